@@ -33,8 +33,9 @@ std::vector<std::string> offending_includes(const fs::path& dir, const std::rege
 
 TEST(Layering, RulesAndTextStayHeadless) {
   fs::path root = test_paths::source_root();
-  // Only the pure platform services may be used from below the kit.
-  std::regex banned(R"((SDL|GL/|epoxy|\bui/|\bvfx/|platform/(?!(json|files|config_file|rng|clock|process|log|text_util|num)\.h)))");
+  // Only the pure platform services may be used from below the kit; the device-mode switch
+  // sits in ui/ but is built into the text library.
+  std::regex banned(R"((SDL|GL/|epoxy|\bui/(?!mobile_mode\.h)|\bvfx/|platform/(?!(json|files|config_file|rng|clock|process|log|text_util|num)\.h)))");
   for (const char* dir : {"src/core", "i18n"}) {
     SCOPED_TRACE(dir);
     auto hits = offending_includes(root / dir, banned);
