@@ -33,14 +33,29 @@ function(corvalen_layer_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK} ${ARG_SYSTEM})
 endfunction()
 
-# The build folder doubles as the package: data, texts, assets and shaders are linked beside the executable.
+# The build folder doubles as the package: data, texts and sources are linked beside the
+# executable; assets/ is laid out at every build (stage_assets.cmake) so that the system's pixel
+# font can be copied into assets/fonts/ without writing into the source tree.
+set(CORVALEN_FONT_NAME wenquanyi_9pt.pcf)
+find_file(CORVALEN_FONT_FILE ${CORVALEN_FONT_NAME} PATHS /usr/share/fonts/X11/misc NO_DEFAULT_PATH)
 function(corvalen_stage_package)
-  foreach(item data i18n assets)
+  foreach(item data i18n)
     if(EXISTS ${CMAKE_SOURCE_DIR}/${item} AND NOT EXISTS ${CMAKE_BINARY_DIR}/${item})
       file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${item} ${CMAKE_BINARY_DIR}/${item} SYMBOLIC)
     endif()
   endforeach()
   if(NOT EXISTS ${CMAKE_BINARY_DIR}/src)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/src SYMBOLIC)
+  endif()
+  if(NOT CORVALEN_FONT_FILE)
+    message(WARNING "${CORVALEN_FONT_NAME} not found (Debian package xfonts-wqy): the package has no font")
+    set(CORVALEN_FONT_FILE "")
+  endif()
+  add_custom_target(stage_assets ALL
+    COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/assets -DDST=${CMAKE_BINARY_DIR}/assets
+            -DFONT=${CORVALEN_FONT_FILE} -P ${CMAKE_SOURCE_DIR}/cmake/stage_assets.cmake
+    COMMENT "Staging assets" VERBATIM)
+  if(TARGET corvalen)
+    add_dependencies(corvalen stage_assets)
   endif()
 endfunction()
