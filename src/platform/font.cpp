@@ -28,6 +28,8 @@ bool& _game_font_tried() {
 }  // namespace
 
 Font::Font(_TTF_Font* font) : _font(font) {
+  static uint64_t next_id = 0;
+  _id = ++next_id;
   _height = TTF_FontHeight(_font);
   _ascent = TTF_FontAscent(_font);
 }

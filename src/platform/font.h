@@ -52,11 +52,14 @@ class Font {
   int ascent(int size = BASE_SIZE) const;
   // Glyph of a code point (a missing one gives the font's replacement glyph), cached.
   const Glyph& glyph(char32_t code_point) const;
+  // A number no other font of the run shares (caches key glyphs by it).
+  uint64_t id() const { return _id; }
 
  private:
   explicit Font(_TTF_Font* font);
 
   _TTF_Font* _font;
+  uint64_t _id;
   int _height = 0, _ascent = 0;
   mutable std::unordered_map<char32_t, Glyph> _glyphs;
 };
