@@ -53,6 +53,16 @@ class TextFixture : public ::testing::Test {
     write_package("i18n/zh_CN.json", json::dump_pretty(zh));
     write_package("i18n/en.json", json::dump_pretty(en));
   }
+  // Catalogues from their strings; English with the stage "reviewed" unless told.
+  void write_strings(const Json& zh_strings, const Json& en_strings, const Json& demo_ids = Json::array(),
+                     const std::string& stage = "reviewed") {
+    write_catalogs(Json{{"stage", "source"}, {"strings", zh_strings}, {"demo_ids", demo_ids}},
+                   Json{{"stage", stage}, {"strings", en_strings}});
+  }
+  void write_preference(const std::string& code) {
+    std::filesystem::create_directories(root_ / "user");
+    ASSERT_TRUE(files::write(preference_path(), "[language]\ncode=\"" + code + "\"\n"));
+  }
   void features(std::vector<std::string> tags) { process::set_features_override(std::move(tags)); }
   void args(std::vector<std::string> list) { process::set_args(std::move(list)); }
   std::filesystem::path preference_path() const { return root_ / "user" / "language.cfg"; }
