@@ -54,6 +54,17 @@ const Json& idle();
 // at a dotted field path in it ("skill.text", "stars.5.text", "orders.0.text"), or nullptr.
 const Json* field(const Json& record, std::string_view path);
 
+// Data texts in the current language, looked up by their text ids with the record's Chinese
+// field at the dotted path as the source; "" when the record or the field is missing.
+std::string card_text(std::string_view card_id, std::string_view path);
+std::string hero_text(std::string_view hero_id, std::string_view path);
+std::string leader_text(std::string_view leader_id, std::string_view path);
+// The element's name; "" when the element table's "names" lacks it.
+std::string element_text(std::string_view element_id);
+// The caption on a card face: the English short caption when the catalogue gives one, else
+// the card's "short", else its "name".
+std::string card_caption(std::string_view card_id);
+
 // The ability modifier: floor((score - 10) / 2).
 int modifier(double score);
 
