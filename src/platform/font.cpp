@@ -94,7 +94,10 @@ const Font::Glyph& Font::glyph(char32_t code_point) const {
       // A solid render is 8-bit palettised: index 0 is the background, anything else ink.
       for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x)
-          if (px[static_cast<size_t>(y) * s->pitch + x] != 0) g.mask[static_cast<size_t>(y) * s->w + x] = 255;
+          if (px[static_cast<size_t>(y) * s->pitch + x] != 0) {
+            g.mask[static_cast<size_t>(y) * s->w + x] = 255;
+            g.has_ink = true;
+          }
       SDL_UnlockSurface(s);
       SDL_FreeSurface(s);
     }

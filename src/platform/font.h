@@ -29,6 +29,7 @@ class Font {
     int advance = 0;
     int width = 0, height = 0;
     std::vector<uint8_t> mask;
+    bool has_ink = false;
   };
 
   ~Font();
