@@ -23,8 +23,13 @@
 //
 //   build/test/tools/i18n_check/i18n-check --write
 //
-// which adds every missing id to i18n/zh_CN.json and an untranslated "" entry to i18n/en.json;
-// then write its English into en.json. Data texts get their "D:" ids the same way.
+// (or `i18n-check --write` from any build folder), which adds every missing id to
+// i18n/zh_CN.json and an untranslated "" entry to i18n/en.json; then write its English into
+// en.json by hand ("" passes the check but shows Chinese in English). Data texts get their
+// "D:" ids the same way. The tool never invents texts: an id used alone (a message record's
+// id) goes into both catalogues by hand, and a changed Chinese text is reported, not rewritten.
+// A Chinese text handed over without an id (to `display`, `data_value`) reads in English only
+// when some catalogue entry carries exactly that text.
 #pragma once
 
 #include <functional>

@@ -154,6 +154,15 @@ TEST_F(GameTextRemember, AFailedRenameChangesNothing) {
   EXPECT_FALSE(language_error_text(LanguageError::cant_rename).empty());
 }
 
+TEST_F(GameTextRemember, AnUnusableDataFolderIsAWriteError) {
+  write_strings(ZH, EN);
+  features({"editor"});
+  ASSERT_TRUE(files::write(root_ / "blocker", "a file, not a folder"));
+  files::set_user_dir(root_ / "blocker" / "corvalen");
+  EXPECT_EQ(GameText::remember("zh_CN"), LanguageError::cant_write);
+  EXPECT_EQ(GameText::locale(), GameText::CHINESE);
+}
+
 using GameTextEnglish = TextFixture;
 
 TEST_F(GameTextEnglish, LookupFallsBackAndNotesTheMiss) {

@@ -1,14 +1,24 @@
 #include "data_texts.h"
 
+#include <algorithm>
+
 #include "i18n/catalog.h"
 
 namespace {
+
+// A post of the formation file is named by its square alone: "posts.<row>.<column>".
+std::string _text_id(const std::string& prefix, const std::string& path) {
+  if (prefix == "D:formation:" && path.starts_with("posts.") && path.ends_with(".name") &&
+      std::count(path.begin(), path.end(), '.') == 3)
+    return prefix + path.substr(0, path.size() - 5);
+  return prefix + path;
+}
 
 void _walk(const Json& value, const std::string& prefix, const std::string& path, std::vector<DataText>& out) {
   auto step = [&](const std::string& part) { return path.empty() ? part : path + "." + part; };
   if (value.is_string()) {
     const std::string& text = value.get_ref<const std::string&>();
-    if (!path.empty() && Catalog::has_han(text)) out.push_back({prefix + path, text});
+    if (!path.empty() && Catalog::has_han(text)) out.push_back({_text_id(prefix, path), text});
   } else if (value.is_object()) {
     for (const auto& [key, item] : value.items()) _walk(item, prefix, step(key), out);
   } else if (value.is_array()) {

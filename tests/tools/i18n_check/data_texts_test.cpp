@@ -21,6 +21,9 @@ TEST(DataTexts, IdsFollowTheFileShape) {
                                       "D:heroes:leaders.songjiang.guards.name=亲卫", "D:heroes:roles.tank=坚守"}));
   EXPECT_EQ(ids_of("encounters", R"({"road": [{"title": "上山"}], "hard": {"name": "险"}, "seed": "abc"})"),
             (std::vector<std::string>{"D:encounters:road.0.title=上山", "D:encounters:hard.name=险"}));
+  EXPECT_EQ(ids_of("formation", R"({"posts": {"front": [{"name": "先锋", "branch": ["infantry"]}]},
+                                    "branches": {"cavalry": "骑兵"}})"),
+            (std::vector<std::string>{"D:formation:posts.front.0=先锋", "D:formation:branches.cavalry=骑兵"}));
   EXPECT_TRUE(ids_of("cards", R"({"fire": "火"})").empty());
 }
 
