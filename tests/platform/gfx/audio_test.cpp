@@ -65,7 +65,9 @@ class AudioTest : public ::testing::Test {
   void open_with(const char* driver) {
     setenv("SDL_AUDIODRIVER", driver, 1);
     Audio::get().reopen();
-    root = test_paths::output() / "audio_pkg";
+    // One folder per test: CTest runs them side by side, and a run must not see the last one's files.
+    root = test_paths::output() / (std::string("audio_pkg_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "assets/audio/sfx");
     _write_wav(root / "assets/audio/sfx/ramp.wav", 4410);
     files::set_package_root(root);
