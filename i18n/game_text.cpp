@@ -103,6 +103,19 @@ TextMap _string_map(const Json& object) {
   return out;
 }
 
+bool _load_catalogs();
+
+// A broken source catalogue is logged once: with the checks of both catalogues when English
+// is on offer, else alone.
+void _report_source_errors(const std::vector<std::string>& errors) {
+  if (errors.empty()) return;
+  if (available()) {
+    _load_catalogs();
+  } else {
+    _log_errors(errors);
+  }
+}
+
 void _build_source() {
   State& s = _state();
   if (s.source_built) return;
@@ -110,7 +123,7 @@ void _build_source() {
   std::vector<std::string> errors;
   auto text = files::read_packaged(ZH_FILE);
   Json zh = Catalog::parse(text.value_or(""), errors);
-  _log_errors(errors);
+  _report_source_errors(errors);
   for (const auto& [id, value] : json::obj(zh, "strings").items()) {
     if (!value.is_string()) continue;
     s.source.emplace(id, value.get<std::string>());
@@ -154,7 +167,6 @@ bool _load_catalogs() {
     for (auto& [id, why] : absent) s.missing[id] = why;
   }
   if (!s.errors.empty()) {
-    s.logged = false;
     _log_errors(s.errors);
     s.loaded = false;
     return false;

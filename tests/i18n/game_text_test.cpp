@@ -105,6 +105,19 @@ TEST_F(GameTextBroken, EveryMessageOfTheChecksGoesOnOneLine) {
   EXPECT_EQ(GameText::errors().size(), 3u);
 }
 
+TEST_F(GameTextBroken, OneLogLineWhicheverTableIsBuiltFirst) {
+  write_package("i18n/zh_CN.json", R"({"stage": "source", "strings": {"G:t:1:0": "武松"}, "demo_ids": [], "stage": "x"})");
+  write_package("i18n/en.json", json::dump(Json{{"stage", "reviewed"}, {"strings", EN}}));
+  features({"editor"});
+  EXPECT_EQ(GameText::source("G:t:1:0"), "G:t:1:0");
+  EXPECT_EQ(GameText::remember("en"), LanguageError::invalid_data);
+  EXPECT_EQ(log_, (std::vector<std::string>{"Localization catalog: Duplicate key: stage"}));
+  features({});
+  forget();
+  EXPECT_EQ(GameText::source("G:t:1:0"), "G:t:1:0");
+  EXPECT_EQ(log_.size(), 2u);
+}
+
 TEST_F(GameTextBroken, MissingOrGarbledFilesNeverCrash) {
   features({"intl_demo"});
   write_package("i18n/en.json", "{\"stage\": ");
