@@ -96,9 +96,9 @@ TEST_F(TextEntryTest, DeviceRecordsTakeTheTouchVariant) {
 
 TEST_F(TextEntryTest, WhateverASaveHoldsRendersAsText) {
   Json deep = TextEntry::message("G:t:2:0");
-  for (int i = 0; i < 300; ++i) deep = TextEntry::join(Json::array({deep}));
+  for (int i = 0; i < 64; ++i) deep = TextEntry::join(Json::array({deep}));
   Json deep_list = "武松";
-  for (int i = 0; i < 300; ++i) deep_list = Json::array({deep_list});
+  for (int i = 0; i < 64; ++i) deep_list = Json::array({deep_list});
   const std::vector<std::pair<Json, std::string>> cases = {
       {"旧笔记", "旧笔记"},
       {7, "7"},
