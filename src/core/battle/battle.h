@@ -1,0 +1,413 @@
+// The battle engine: one `Battle` object plays one battle between the player (side 0) and the
+// enemy (side 1). It owns the BattleState, the battle's seeded Dice, the events of its last
+// operation and the BattleRecord of every accepted command. Every change goes through `apply`,
+// which accepts only a command that `legal_commands` lists now; a refusal never throws and
+// changes nothing (state, generator, record). Queries read only the state and the data files,
+// so a second engine over a copied state answers the same questions. The uid order, the list
+// order and the order of random draws are fixed: the same inputs and commands give the same
+// states and events, which is what `replay` relies on.
+//
+// The object is one class split by concern over several source files: battle_state (records),
+// battle_setup (start, units, board lookups), battle_commands (listing and apply),
+// battle_turns (opening, parley, turns, falls, the end), battle_events, and the rule slices
+// battle_combat* (strikes, movement, damage) and battle_effects*, battle_cards, battle_duels,
+// battle_stars (effects, cards, duels, seven stars).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/battle/battle_events.h"
+#include "core/battle/battle_state.h"
+#include "core/content/records.h"
+#include "core/dice.h"
+#include "platform/json.h"
+
+// One option of the engine: {"kind", ...keys}. Units and cards by uid, squares by row and column.
+using Command = Json;
+
+struct ApplyResult {
+  bool ok = false;
+  std::string error;  // Chinese message, "" on success
+  std::vector<BattleEvent> events;
+};
+
+// One side's tally of a battle, for the report, the result screen and the journal.
+struct BattleReview {
+  int turns = 0;
+  int bare = 0;
+  int orders = 0;
+  int unspent = 0;
+  int links = 0;
+  std::vector<std::string> unblooded;
+  int rolls = 0;
+  double roll_mean = 0.0;
+};
+
+// What a damage, a tick or a fall is dealt with.
+struct DamageContext {
+  std::string why;
+  std::string element;
+  int source_side = -1;
+  int source_uid = 0;  // the unit the damage comes from, 0 for none
+  int relation = 0;
+  bool no_rescue = false;
+  bool tick = false;
+  bool duel = false;
+  bool capture = false;
+  bool defer_victory = false;
+};
+
+// ---- combat records -------------------------------------------------------------------
+
+struct CounterForecast {
+  double share = 0.0;
+  double blunt = 1.0;
+  std::vector<std::string> reasons;
+};
+
+struct UnitePlan {
+  std::string name;
+  std::vector<std::string> names;
+  std::vector<std::string> kinds;
+  double share = 0.0;
+  int damage = 0;
+  int posture = 0;
+  std::string link;
+  Json ailments = Json::array();  // each [helper uid, ailment, turns, save]
+};
+
+// ---- effects, cards, duels, stars records -------------------------------------------------
+
+// What a list of effect operations runs with; the run adds `hit_targets`, `dodged` and covers.
+struct OpContext {
+  int side = 0;
+  int owner = 0;    // uid, 0 for none
+  int target = 0;   // uid, 0 for none
+  int trigger = 0;  // uid, 0 for none
+  std::string row;
+  bool cancel = false;
+  bool boosted = false;
+  std::string hero;
+  std::string name;
+  std::set<int> hit_targets;
+  std::vector<int> dodged;
+  std::map<int, int> covers;  // hostile leader uid -> covering guard uid (0 for none)
+};
+
+struct CardSignature {
+  bool boosted = false;
+  int owner = 0;  // uid of the card's hero on the board, 0 for none
+};
+
+struct DuelOdds {
+  double win = 0.0;
+  double lose = 0.0;
+  double draw = 0.0;
+};
+
+struct StarSource {
+  std::string what;  // "blow", "answer", "skill", "order", "great", "troop", "card"
+  std::string name;
+  std::string who;
+  std::string where;
+};
+
+struct StarsAhead {
+  std::vector<std::string> can;
+  std::vector<std::string> cannot;
+};
+
+class Battle {
+ public:
+  static constexpr std::array<std::string_view, 3> ROWS = {"front", "back", "camp"};
+  static constexpr std::array<std::string_view, 2> FIELD = {"front", "back"};
+  static constexpr int RETREAT_TURNS = 2;
+  static constexpr int MAX_MORALE = 2;
+  static constexpr int MAX_COMMAND = 8;
+  static constexpr int HAND_LIMIT = 8;
+  static constexpr int MAX_AMBUSH = 2;
+  static constexpr int MAX_TURNS = 60;
+  static constexpr int PROFICIENCY = 2;
+  static constexpr std::array<std::string_view, 17> TIMED = {
+      "asleep", "bound", "routed", "frightened", "poisoned", "burning", "drunk", "drugged", "wet",
+      "gust", "loose", "frozen", "paralyzed", "bleeding", "fractured", "disarrayed", "ward"};
+  static constexpr std::array<std::string_view, 4> DISABLING = {"asleep", "bound", "routed", "frozen"};
+  static constexpr std::array<std::string_view, 3> NEXT_ACTION = {"frozen", "paralyzed", "disarrayed"};
+  static constexpr std::array<std::string_view, 8> ACTIVE = {"attack", "duel",     "move",  "guard",
+                                                             "skill",  "ultimate", "retreat", "unite"};
+  static constexpr std::array<std::string_view, 2> HELD_BLOW = {"atk", "dmg"};
+  static constexpr std::array<std::string_view, 1> HELD_STRUCK = {"ac"};
+  // How near each place of a star source is (hand and board now, seat soon, deck later).
+  static const std::map<std::string, int>& SOURCE_NEAR();
+  // Uids of substitute duelists start here; board units stay below it.
+  static constexpr int STAND_IN_UID = 900000;
+
+  // An empty engine: no state, a fresh Dice, no events, no record.
+  Battle() = default;
+
+  // ---- setup -------------------------------------------------------------------------------
+  // Sets up a battle. False, with nothing changed, for an unknown encounter, a party that is
+  // not three distinct known heroes, or an engine already started.
+  [[nodiscard]] bool start(const std::string& encounter_id, const std::vector<std::string>& party,
+                           int64_t seed_value, const Json& levels = Json::object(),
+                           const Json& pack = Json::object());
+
+  // ---- commands ------------------------------------------------------------------------------
+  std::vector<Command> legal_commands() const;
+  [[nodiscard]] ApplyResult apply(const Command& command);
+  // The command as JSON with sorted keys; equal keys mean the same command.
+  static std::string command_key(const Command& command);
+  // Whole reals become integers, arrays and objects element by element.
+  static Json whole_numbers(const Json& value);
+  // A new engine that started from the record and applied its commands (the first `upto`
+  // when 0 or more); none when the start or any command is refused.
+  using ReplaySeen = std::function<void(const Battle&, int, const Command&, const std::vector<BattleEvent>&)>;
+  static std::optional<Battle> replay(const Json& record, int upto = -1, const ReplaySeen& seen = {});
+  BattleState snapshot() const { return state_; }
+  // Loads a copied state; the generator follows the state's `rng`; events and record empty.
+  void restore(const BattleState& saved);
+  void force_rolls(const Json& values);
+
+  bool can_act(const UnitRecord& unit) const;
+  std::string play_block_reason(int index, const CardInstance& card) const;
+  std::vector<Json> _card_targets(int index, const Json& definition, const UnitRecord* owner) const;
+  void _append_unit_actions(std::vector<Command>& out, int index, const UnitRecord& unit, int budget) const;
+  std::vector<Command> unfunded_unit_options(const UnitRecord& unit) const;
+  std::map<std::string, int> unfunded_action_costs(const UnitRecord& unit) const;
+
+  // ---- members -------------------------------------------------------------------------------
+  const BattleState& state() const { return state_; }
+  const std::vector<BattleEvent>& events() const { return events_; }
+  const BattleRecord& record() const { return record_; }
+  const Dice& dice() const { return dice_; }
+
+  // ---- board lookups -------------------------------------------------------------------------
+  const SideRecord& side(int i) const { return state_.sides[static_cast<size_t>(i & 1)]; }
+  std::vector<const UnitRecord*> units(int i) const;
+  const UnitRecord* find_unit(int uid) const;
+  const UnitRecord* unit_at(int i, std::string_view row, int col) const;
+  const UnitRecord* hero_unit(int i, std::string_view hero_id) const;
+  std::vector<std::pair<std::string, int>> free_slots(int i) const;
+  std::vector<std::pair<std::string, int>> slots_for(int i, std::string_view branch) const;
+  const PostRecord& post(std::string_view row, int col) const;
+  bool on_post(const UnitRecord& unit) const;
+  int _post_mod(const UnitRecord* unit, std::string_view stat) const;
+  // The hero's record as it fights for side `i`.
+  HeroDef hero_source(int i, const std::string& hero_id) const;
+  int hero_cost(int i, const std::string& hero_id) const;
+  double hard_rule(std::string_view name) const;
+
+  // ---- opening, parley, turns ------------------------------------------------------------------
+  std::optional<BattleReview> review(int i) const;
+  bool can_retreat(int i) const;
+  ApplyResult pass_parley();
+
+  // ---- combat queries (filled by the combat slice) -----------------------------------------------
+  std::vector<std::string> keywords(const UnitRecord& unit) const;
+  int _stat(const UnitRecord& unit, std::string_view stat) const;
+  int armor(const UnitRecord& unit) const;
+  int attack_bonus(const UnitRecord& unit) const;
+  DiceSpec damage_dice(const UnitRecord& unit) const;
+  DiceSpec blow_dice(const UnitRecord& attacker, const UnitRecord& target) const;
+  DiceSpec crit_dice(const UnitRecord& unit) const;
+  int crit_from(const UnitRecord& unit) const;
+  double status_power(const UnitRecord* owner) const;
+  const Json& _mods(const UnitRecord& unit, const std::string& card_id) const;
+  bool _equipment_has(const UnitRecord& unit, std::string_view key, std::string_view value = {}) const;
+  bool can_cover(const UnitRecord* unit) const;
+  int fate(const UnitRecord* unit) const;
+  int role_fate(const UnitRecord* unit, std::string_view role) const;
+  int relation(const UnitRecord* unit, std::string_view element) const;
+  int branch_relation(const UnitRecord* attacker, const UnitRecord* defender) const;
+  int unit_level(const UnitRecord* unit) const;
+  int wrath(int side) const;
+  int wrath_bonus(const UnitRecord& unit, std::string_view stat) const;
+  bool last_stand_ready(const UnitRecord& unit) const;
+  bool stands_fast(const UnitRecord& unit) const;
+  std::string linkage(const UnitRecord& unit, std::string_view element, bool takes_posture = true) const;
+  bool ultimate_ready(const UnitRecord& unit) const;
+  int overheal_room(const UnitRecord& unit) const;
+  bool column_cover() const;
+  static std::string range_kind(const std::vector<std::string>& words);
+  std::string weapon_range_kind(const UnitRecord& unit) const;
+  int attack_range(const UnitRecord& unit) const;
+  bool _row_empty(int side, std::string_view row) const;
+  bool _row_full(int side, std::string_view row) const;
+  std::vector<std::string> depth(const UnitRecord& unit) const;
+  const UnitRecord* column_blocker(int side, std::string_view row, int col) const;
+  bool exposed(const UnitRecord& unit) const;
+  std::vector<int> attack_targets(const UnitRecord& unit) const;
+  bool screened(const UnitRecord& attacker, const UnitRecord& defender) const;
+  std::string blocker_words(const UnitRecord& target) const;
+  std::string attack_block_reason(const UnitRecord& unit, const UnitRecord& target) const;
+  std::vector<const UnitRecord*> _adjacent(const UnitRecord& unit) const;
+  bool _drill() const;
+  bool _spared(std::string_view rule) const;
+  int camp_rule(std::string_view name) const;
+  int grace_turns() const;
+  int grace_left() const;
+  std::string camp_wall(int side) const;
+  bool camp_shut(int side) const;
+  bool camp_open(int side) const;
+  bool line_broken(int side) const;
+  int middles_held(int side) const;
+  int worth_in_middle(bool is_hero, std::string_view role, const std::vector<std::string>& words) const;
+  int middle_worth(const UnitRecord* unit) const;
+  int middles_worth(int side) const;
+  int camp_ward(int side) const;
+  int warded(const UnitRecord& unit, int amount) const;
+  const UnitRecord* cover_for(const UnitRecord& target, const UnitRecord* attacker = nullptr) const;
+  const UnitRecord* leader_unit(int side) const;
+  int guards_left(int side) const;
+  bool seated(const UnitRecord& unit) const;
+  bool may_sortie(int side) const;
+  bool out_to_fight(const UnitRecord& unit) const;
+  bool may_all_out(int side) const;
+  std::vector<std::string> formation_rows(int side) const;
+  std::vector<const UnitRecord*> formation_guards(const UnitRecord& chief) const;
+  std::vector<std::string> formation_moves(int side) const;
+  int _mount_move_limit(const UnitRecord& unit) const;
+  int mount_moves_left(const UnitRecord& unit) const;
+  int _attack_mode(const UnitRecord& attacker, const UnitRecord& target) const;
+  CounterForecast counter_strength(const UnitRecord& attacker, const UnitRecord& defender) const;
+  bool can_counter(const UnitRecord& defender, const UnitRecord& attacker) const;
+  static const Json& unite_rules();
+  std::vector<Command> unite_options(int side, int budget = -1) const;
+  std::string unite_pairing(std::string_view lead_kind, std::string_view helper_kind) const;
+  std::string ailment_of(std::string_view kind) const;
+  UnitePlan unite_plan(const UnitRecord& lead, const std::vector<const UnitRecord*>& helpers) const;
+  double heal_scale(const UnitRecord* owner) const;
+  int heal_amount(const UnitRecord* owner, int rolled) const;
+  std::map<std::string, std::map<std::string, int>> held(const UnitRecord& unit) const;
+  std::map<std::string, std::map<std::string, int>> running(const UnitRecord& unit) const;
+  bool _warded_kind(const UnitRecord& unit) const;
+  int _difficulty(int side, const UnitRecord* owner) const;
+
+  // ---- effects, cards, duels, stars queries (filled by the effects slices) -------------------
+  CardSignature signature(int index, const Json& definition, const UnitRecord* target) const;
+  const SkillRecord* skill_of(const UnitRecord& unit, const Command& command) const;
+  int skill_cost(int index, const SkillRecord& skill) const;
+  bool order_ready(int index, const SkillRecord& order) const;
+  const Json& mend_rules() const;
+  std::vector<std::string> mendable(int index) const;
+  const Json& relic_rules(int index) const;
+  int _relic_aura(int index, std::string_view stat, const UnitRecord& unit, const UnitRecord* target) const;
+  std::optional<UnitRecord> duelist(int index) const;
+  bool parley_possible() const;
+  int morale(int index) const;
+  DuelOdds duel_odds(const UnitRecord& challenger, const UnitRecord& defender) const;
+  int duel_record() const;
+  Json seven_rule(int index) const;
+  std::vector<std::string> kinds_lit(int index) const;
+  bool seven_ready(int index) const;
+  static std::vector<std::string> kinds_named(const Json& definition, std::string_view owner_kind = "metal",
+                                              bool boosted = false);
+  std::map<std::string, std::vector<StarSource>> star_sources(int index) const;
+  StarsAhead stars_ahead(int index) const;
+  std::vector<int> seven_targets(int index, const Command& command) const;
+  std::vector<std::string> wanted_stars(int index) const;
+  std::vector<std::string> card_kinds(int index, const std::string& card_id) const;
+  int _draw_at(int index) const;
+  std::vector<std::string> fate_stars(int index) const;
+  bool fated(const UnitRecord& attacker) const;
+
+ private:
+  // ---- core: setup, commands, turns, events (battle_setup/commands/turns/events.cpp) ---------
+  int _next_uid() { return ++state_.uid; }
+  SideRecord _new_side(const std::string& leader_id, const std::vector<std::string>& hero_ids,
+                       const std::vector<std::string>& deck_ids, bool in_order);
+  void _raise_camp(int i);
+  // Builds a unit on an empty square and returns its uid; 0 (nothing changed, an error
+  // logged) when the square is taken or not a square. `hero` gives a hero's skill, ultimate
+  // and orders.
+  int _new_unit(int i, const std::string& kind, const std::string& id, const UnitDef& source,
+                const std::string& name, const std::string& row, int col, const HeroDef* hero = nullptr);
+  void _place_at_start(const StartPiece& placed);
+  void _party_at_start(int count, const Json& status);
+  void _prepare_enemy_hero(UnitRecord& unit) const;
+  void _deploy(int i, const std::string& hero_id, const std::string& row, int col);
+  UnitRecord* _unit(int uid);
+  void _remove_from_board(int uid);
+  const EncounterDef& _encounter() const;
+
+  ApplyResult _refuse(std::string error);
+  void _perform(const Command& command);
+
+  void _mulligan(const std::vector<int>& uids);
+  void _open_parley();
+  void _parley(const std::string& word);
+  void _close_parley();
+  void _start_fight();
+  void _draw(int side, int count);
+  void _begin_turn(int i);
+  void _end_turn(int i);
+  void _tick(int uid, const std::string& name, int source_side);
+  void _bleed(int uid);
+  void _retreat(int leader_uid);
+  void _defeat(int uid, const DamageContext& context);
+  void _guards_lost(int i);
+  void _finish(int winner, const std::string& reason);
+  void _check_leaders();
+  void _note(const std::string& key, int i, int64_t amount = 1);
+  void _rolled(int i, const D20Roll& roll);
+  bool _over() const { return state_.phase == "over"; }
+
+  void _emit(BattleEvent event) { events_.push_back(std::move(event)); }
+
+  // ---- combat handlers (battle_combat*.cpp) ------------------------------------------------
+  std::string _combo(int uid, std::string_view element, bool takes_posture);
+  void _linked(int uid, const std::string& combo, int source_uid);
+  void _hit_posture(int uid, int loss, int by_uid);
+  void _gain(int uid, std::string_view what);
+  void _relocate(int uid, const std::string& row, int col);
+  void _move_command(int uid, const std::string& row, int col);
+  void _go_out(int chief_uid, const std::string& row);
+  void _guard_command(int uid, int target_uid);
+  int _posture_taken(const UnitRecord& target, int base, int rel) const;
+  void _used_action(int uid);
+  bool _attack_command(int attacker_uid, int target_uid);
+  void _counter(int defender_uid, int attacker_uid);
+  bool _unite_command(int lead_uid, const Command& command);
+  int _damage(int uid, int amount, const DamageContext& context);
+  void _heal(int uid, int amount, int healer_uid = 0);
+  void _add_status(int uid, const std::string& name, int turns, int source_uid = 0);
+  void _disarray(int uid);
+  void _clear_status(int uid, const std::string& name);
+  void _cure(int uid, const std::string& element);
+  bool _save(int uid, const std::string& ability, int dc);
+  void _use_held(int uid, const std::vector<std::string>& stats);
+  // Damage of one tick of `ailment` on a unit that has no dose of it laid.
+  int _plain_dose(const UnitRecord& unit, const std::string& ailment) const;
+
+  // ---- effects, cards, duels, stars handlers (battle_effects*, cards, duels, stars.cpp) -----
+  void _run_ops(const Json& ops, OpContext& context);
+  std::vector<int> _op_units(const Json& op, const OpContext& context) const;
+  void _run_unit_op(const Json& op, int uid, OpContext& context);
+  void _play(int index, const Command& command);
+  void _skill(int uid, const Command& command);
+  void _ultimate(int uid, const Command& command);
+  bool _spring_ambush(int owner_side, const std::string& trigger, int uid);
+  void _arrive(int uid);
+  void _scout(int uid);
+  OpContext _relic_context(int index, int killer_uid, int target_uid) const;
+  void _relic_start(int index);
+  void _relic_turn_start(int index);
+  void _kill_reward(const UnitRecord& defeated, const DamageContext& context);
+  void _duel(const UnitRecord& challenger, const UnitRecord& defender);
+  void _parley_duel();
+  void _light(int index, const std::string& kind);
+  void _seven(int index, const Command& command);
+  void _fate_call(int index, const std::string& star);
+
+  BattleState state_;
+  Dice dice_;
+  std::vector<BattleEvent> events_;
+  BattleRecord record_;
+};
