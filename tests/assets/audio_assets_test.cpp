@@ -1,10 +1,9 @@
 // The packaged sounds: every effect and track in assets/audio/sounds.json, and every name the
 // code plays, is a file SDL_mixer loads; effects are short, clean-edged mono WAVs of even
 // loudness; looping tracks join end to start without a jump.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>

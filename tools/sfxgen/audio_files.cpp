@@ -33,7 +33,7 @@ void _append_page(std::string& out, const ogg_page& page) {
 }
 
 // Owns the encoder state so every exit path releases it.
-struct _Encoder {
+struct Encoder {
   vorbis_info info{};
   vorbis_comment comment{};
   vorbis_dsp_state dsp{};
@@ -41,11 +41,11 @@ struct _Encoder {
   ogg_stream_state stream{};
   bool dsp_ready = false;
   bool stream_ready = false;
-  _Encoder() {
+  Encoder() {
     vorbis_info_init(&info);
     vorbis_comment_init(&comment);
   }
-  ~_Encoder() {
+  ~Encoder() {
     if (stream_ready) ogg_stream_clear(&stream);
     if (dsp_ready) {
       vorbis_block_clear(&block);
@@ -54,8 +54,8 @@ struct _Encoder {
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
   }
-  _Encoder(const _Encoder&) = delete;
-  _Encoder& operator=(const _Encoder&) = delete;
+  Encoder(const Encoder&) = delete;
+  Encoder& operator=(const Encoder&) = delete;
 };
 
 }  // namespace
@@ -84,7 +84,7 @@ bool write_wav(const std::filesystem::path& path, const synth::Samples& s) {
 
 bool write_ogg(const std::filesystem::path& path, const synth::Samples& s, double quality, bool looped,
                const std::string& title) {
-  _Encoder enc;
+  Encoder enc;
   if (vorbis_encode_init_vbr(&enc.info, 1, synth::RATE, float(quality)) != 0) return false;
   vorbis_comment_add_tag(&enc.comment, "TITLE", title.c_str());
   if (looped) {

@@ -15,7 +15,7 @@ namespace audio_files {
 
 // Variable-bitrate Vorbis at `quality` (-0.1 .. 1). A looping track gets LOOPSTART/LOOPLENGTH
 // comments covering the whole stream.
-[[nodiscard]] bool write_ogg(const std::filesystem::path& path, const synth::Samples& s, double quality,
-                             bool looped, const std::string& title);
+[[nodiscard]] bool write_ogg(const std::filesystem::path& path, const synth::Samples& s, double quality, bool looped,
+                             const std::string& title);
 
 }  // namespace audio_files

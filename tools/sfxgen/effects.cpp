@@ -9,11 +9,11 @@ namespace effects {
 
 namespace {
 
-using synth::Samples;
 using synth::mix;
 using synth::note_hz;
 using synth::PI;
 using synth::RATE;
+using synth::Samples;
 using synth::scale;
 using Recipe = std::function<Samples(Rng&)>;
 
@@ -160,9 +160,7 @@ Samples _crit(Rng& rng) {
   return s;
 }
 
-Samples _thud(Rng& rng) {
-  return _lowpassed(synth::drum({58, 0.12, 0.8, 0.2, 1.2, 0}, rng), 1500);
-}
+Samples _thud(Rng& rng) { return _lowpassed(synth::drum({58, 0.12, 0.8, 0.2, 1.2, 0}, rng), 1500); }
 
 Samples _clang(Rng& rng) {
   Samples s = synth::bell(1240, 0.22, 0.9, rng);
@@ -445,10 +443,8 @@ Samples _defeat_unit(Rng& rng) {
 
 Samples _dying(Rng& rng) {
   synth::BowTone bow{0.012, 0.08, 0.06, 0.2, 950};
-  Samples s = synth::bowed({{0.0, 0.22, note_hz("A4"), 0.9},
-                            {0.22, 0.22, note_hz("F#4"), 0.8},
-                            {0.44, 0.5, note_hz("D4"), 0.6}},
-                           bow, rng);
+  Samples s = synth::bowed(
+      {{0.0, 0.22, note_hz("A4"), 0.9}, {0.22, 0.22, note_hz("F#4"), 0.8}, {0.44, 0.5, note_hz("D4"), 0.6}}, bow, rng);
   return synth::reverb(s, 0.5, 0.3);
 }
 
@@ -511,8 +507,8 @@ Samples _zx_fall(Rng& rng) {
 }
 
 Samples _xp_fill(Rng& rng) {
-  Samples s = _arpeggio(rng, {"D5", "E5", "F#5", "A5", "B5", "D6", "E6", "F#6", "A6", "B6"}, 0.07,
-                        _zheng(0.25), 0.3, 0.0);
+  Samples s =
+      _arpeggio(rng, {"D5", "E5", "F#5", "A5", "B5", "D6", "E6", "F#6", "A6", "B6"}, 0.07, _zheng(0.25), 0.3, 0.0);
   scale(s, 0.7);
   mix(s, synth::glide_tone(0.72, 400, 900, 0.1, 0.3), 0, 0.15);
   return s;
@@ -521,31 +517,65 @@ Samples _xp_fill(Rng& rng) {
 // Effects are short; the few that carry a show's big moments may ring longer.
 double _longest(std::string_view name) {
   static const std::map<std::string, double, std::less<>> LONGER = {
-      {"charged", 1.4}, {"drums", 1.2},   {"duel_start", 2.0}, {"dying", 1.4},    {"levelup", 1.4},
-      {"heal", 1.2},    {"ultimate", 2.2}, {"zx_crack", 1.5},  {"zx_fall", 1.2}, {"zx_rise", 1.62}};
+      {"charged", 1.4}, {"drums", 1.2},    {"duel_start", 2.0}, {"dying", 1.4},   {"levelup", 1.4},
+      {"heal", 1.2},    {"ultimate", 2.2}, {"zx_crack", 1.5},   {"zx_fall", 1.2}, {"zx_rise", 1.62}};
   auto it = LONGER.find(name);
   return it == LONGER.end() ? 0.8 : it->second;
 }
 
 const std::map<std::string, Recipe, std::less<>>& _recipes() {
   static const std::map<std::string, Recipe, std::less<>> RECIPES = {
-      {"ambush", _ambush},         {"arrow_hit", _arrow_hit},   {"banner", _banner},
-      {"bleed", _bleed},           {"bow", _bow},               {"card_pick", _card_pick},
-      {"card_play", _card_play},   {"cash", _cash},             {"charged", _charged},
-      {"clang", _clang},           {"click", _click},           {"coin", _coin},
-      {"crack", _crack},           {"crit", _crit},             {"cure", _cure},
-      {"defeat_unit", _defeat_unit}, {"deploy", _deploy},       {"dice_high", _dice_high},
-      {"dice_land", _dice_land},   {"dice_low", _dice_low},     {"dice_roll", _dice_roll},
-      {"drums", _drums},           {"duel_round", _duel_round}, {"duel_start", _duel_start},
-      {"dying", _dying},           {"end_turn", _end_turn},     {"error", _error},
-      {"fire", _fire},             {"freeze", _freeze},         {"graze", _graze},
-      {"heal", _heal},             {"hex", _hex},               {"hit", _hit},
-      {"levelup", _levelup},       {"poison", _poison},         {"rend", _rend},
-      {"scatter", _scatter},       {"shatter", _shatter},       {"shield", _shield},
-      {"slash", _slash},           {"status", _status},         {"tally", _tally},
-      {"thud", _thud},             {"turn_start", _turn_start}, {"ultimate", _ultimate},
-      {"whoosh", _whoosh},         {"xp_fill", _xp_fill},       {"zap", _zap},
-      {"zx_crack", _zx_crack},     {"zx_fall", _zx_fall},       {"zx_rise", _zx_rise},
+      {"ambush", _ambush},
+      {"arrow_hit", _arrow_hit},
+      {"banner", _banner},
+      {"bleed", _bleed},
+      {"bow", _bow},
+      {"card_pick", _card_pick},
+      {"card_play", _card_play},
+      {"cash", _cash},
+      {"charged", _charged},
+      {"clang", _clang},
+      {"click", _click},
+      {"coin", _coin},
+      {"crack", _crack},
+      {"crit", _crit},
+      {"cure", _cure},
+      {"defeat_unit", _defeat_unit},
+      {"deploy", _deploy},
+      {"dice_high", _dice_high},
+      {"dice_land", _dice_land},
+      {"dice_low", _dice_low},
+      {"dice_roll", _dice_roll},
+      {"drums", _drums},
+      {"duel_round", _duel_round},
+      {"duel_start", _duel_start},
+      {"dying", _dying},
+      {"end_turn", _end_turn},
+      {"error", _error},
+      {"fire", _fire},
+      {"freeze", _freeze},
+      {"graze", _graze},
+      {"heal", _heal},
+      {"hex", _hex},
+      {"hit", _hit},
+      {"levelup", _levelup},
+      {"poison", _poison},
+      {"rend", _rend},
+      {"scatter", _scatter},
+      {"shatter", _shatter},
+      {"shield", _shield},
+      {"slash", _slash},
+      {"status", _status},
+      {"tally", _tally},
+      {"thud", _thud},
+      {"turn_start", _turn_start},
+      {"ultimate", _ultimate},
+      {"whoosh", _whoosh},
+      {"xp_fill", _xp_fill},
+      {"zap", _zap},
+      {"zx_crack", _zx_crack},
+      {"zx_fall", _zx_fall},
+      {"zx_rise", _zx_rise},
       {"zx_slash", _zx_slash},
   };
   return RECIPES;

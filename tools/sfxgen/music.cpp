@@ -10,8 +10,8 @@ namespace music {
 
 namespace {
 
-using synth::Samples;
 using synth::note_hz;
+using synth::Samples;
 
 constexpr double PEAK = 0.84;
 
@@ -21,8 +21,8 @@ constexpr std::array<int, 5> YU = {0, 3, 5, 7, 10};   // minor: E G A B D
 
 // The note `steps` scale steps above `root` (which must lie in the scale) in the mode on `tonic`.
 std::string _degree(std::string_view tonic, const std::array<int, 5>& mode, std::string_view root, int steps) {
-  static constexpr std::array<const char*, 12> NAMES = {"C", "C#", "D", "D#", "E", "F",
-                                                        "F#", "G", "G#", "A", "A#", "B"};
+  static constexpr std::array<const char*, 12> NAMES = {"C",  "C#", "D",  "D#", "E",  "F",
+                                                        "F#", "G",  "G#", "A",  "A#", "B"};
   int t = int(synth::note_midi(std::string(tonic) + "0")) % 12;
   std::vector<int> notes;
   for (int m = 24; m < 110; ++m) {
@@ -45,9 +45,9 @@ std::vector<std::string> _tokens(std::string_view text) {
 }
 
 // A score on a step grid: parts are mixed into one buffer that may run past the last bar.
-class _Score {
+class Score {
  public:
-  _Score(double bpm, int steps_per_beat, int steps_per_bar, uint64_t seed)
+  Score(double bpm, int steps_per_beat, int steps_per_bar, uint64_t seed)
       : step_(60.0 / bpm / steps_per_beat), steps_per_bar_(steps_per_bar), rng_(seed) {}
 
   double step() const { return step_; }
@@ -85,8 +85,7 @@ class _Score {
 
   // A percussion row: one character a step, 'X' an accent, 'x' a soft stroke, anything else
   // nothing; the row repeats over `bars` bars from `at_bar`.
-  void row(std::string_view pattern, int at_bar, int bars, const std::function<Samples(Rng&)>& voice,
-           double gain) {
+  void row(std::string_view pattern, int at_bar, int bars, const std::function<Samples(Rng&)>& voice, double gain) {
     for (int b = 0; b < bars; ++b)
       for (size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] != 'X' && pattern[i] != 'x') continue;
@@ -180,7 +179,7 @@ Samples _naobo_short(Rng& rng) { return synth::cymbal(0.18, 0.5, rng); }
 // ---- Title: calm and wide, D major pentatonic, 76 beats a minute, 24 bars ----
 
 Track _title() {
-  _Score sc(76, 2, 8, fnv1a64("title"));
+  Score sc(76, 2, 8, fnv1a64("title"));
   const std::string a_melody =
       "A4 - - - B4 - D5 - | E5 - - - D5 B4 A4 - | F#4 - A4 - B4 - - - | A4 - - - - - . . |"
       "D5 - - E5 F#5 - E5 D5 | E5 - - - B4 - A4 - | B4 - A4 F#4 E4 - F#4 - | D4 - - - - - . .";
@@ -226,7 +225,7 @@ Track _title() {
 // ---- Battle: driving, E minor pentatonic, 138 beats a minute, 40 bars ----
 
 Track _battle() {
-  _Score sc(138, 2, 8, fnv1a64("battle"));
+  Score sc(138, 2, 8, fnv1a64("battle"));
   const std::string a_melody =
       "E5 - - D5 B4 - A4 - | B4 - - - G4 - A4 - | B4 - D5 - E5 - G5 - | E5 - - - - - D5 - |"
       "E5 - G5 - A5 - G5 E5 | D5 - B4 - A4 - B4 - | G4 - A4 - B4 D5 B4 A4 | E4 - - - - - . .";
@@ -283,7 +282,7 @@ Track _battle() {
 // ---- Victory: a short fanfare that lands on the tonic ----
 
 Track _victory() {
-  _Score sc(120, 4, 16, fnv1a64("victory"));
+  Score sc(120, 4, 16, fnv1a64("victory"));
   for (int i = 0; i < 8; ++i) {
     double u = i / 7.0;
     sc.add(_tanggu_soft(sc.rng()), 0.5 * (1 - (1 - u) * (1 - u)), 0.3 + 0.4 * u);
@@ -314,7 +313,7 @@ Track _victory() {
 // ---- Defeat: a slow falling erhu line in A minor pentatonic over a muffled drum ----
 
 Track _defeat() {
-  _Score sc(72, 2, 8, fnv1a64("defeat"));
+  Score sc(72, 2, 8, fnv1a64("defeat"));
   sc.bowed("E5 - D5 C5 A4 - - G4 | A4 - - - - - . .", 0, {0.012, 0.09, 0.08, 0.4, 900}, 0.6);
   sc.add(synth::bowed({{0.0, 6.2, note_hz("A2"), 0.8}}, ZHONGHU, sc.rng()), 0, 0.35);
   sc.row("X...X...", 0, 1, _tanggu_soft, 0.45);

@@ -24,15 +24,14 @@ double _poly_blep(double t, double dt) {
 
 // Per-sample level and pitch of a monophonic phrase: level eases toward the sounding note's
 // gain (attack or release speed), the pitch slides when a note follows while still sounding.
-struct _PhraseTrack {
+struct PhraseTrack {
   std::vector<float> level;
   std::vector<float> hz;
   std::vector<float> since;  // seconds since the current note began
 };
 
-_PhraseTrack _track_phrase(const std::vector<Note>& phrase, double attack, double release,
-                           double glide, size_t length) {
-  _PhraseTrack tr;
+PhraseTrack _track_phrase(const std::vector<Note>& phrase, double attack, double release, double glide, size_t length) {
+  PhraseTrack tr;
   tr.level.assign(length, 0.f);
   tr.hz.assign(length, 0.f);
   tr.since.assign(length, 0.f);
@@ -235,7 +234,7 @@ Samples pluck(double hz, double seconds, const PluckTone& tone, Rng& rng) {
 Samples bowed(const std::vector<Note>& phrase, const BowTone& tone, Rng& rng) {
   size_t length = _phrase_length(phrase, tone.release);
   if (phrase.empty() || length == 0) return {};
-  _PhraseTrack tr = _track_phrase(phrase, tone.attack, tone.release, tone.glide, length);
+  PhraseTrack tr = _track_phrase(phrase, tone.attack, tone.release, tone.glide, length);
   Samples out(length, 0.f);
   double phase = 0, vib_phase = rng.real();
   Biquad noise_band;
@@ -266,7 +265,7 @@ Samples bowed(const std::vector<Note>& phrase, const BowTone& tone, Rng& rng) {
 Samples flute(const std::vector<Note>& phrase, const FluteTone& tone, Rng& rng) {
   size_t length = _phrase_length(phrase, tone.release);
   if (phrase.empty() || length == 0) return {};
-  _PhraseTrack tr = _track_phrase(phrase, tone.attack, tone.release, 0.02, length);
+  PhraseTrack tr = _track_phrase(phrase, tone.attack, tone.release, 0.02, length);
   Samples out(length, 0.f);
   double phase = 0, vib_phase = rng.real();
   Biquad breath_band;
@@ -320,12 +319,9 @@ Samples drum(const DrumTone& tone, Rng& rng) {
 }
 
 Samples gong(const GongTone& tone, Rng& rng) {
-  static constexpr std::array<double, 12> RATIO = {1.0,  1.48, 1.98, 2.44, 2.99, 3.57,
-                                                   4.09, 4.66, 5.3,  6.02, 6.88, 7.6};
-  static constexpr std::array<double, 12> LEVEL = {1.0, 0.7,  0.55, 0.5,  0.42, 0.35,
-                                                   0.3, 0.25, 0.2,  0.16, 0.12, 0.1};
-  static constexpr std::array<double, 12> LAST = {1.0, 0.85, 0.7,  0.6,  0.52, 0.45,
-                                                  0.4, 0.35, 0.3,  0.26, 0.22, 0.2};
+  static constexpr std::array<double, 12> RATIO = {1.0, 1.48, 1.98, 2.44, 2.99, 3.57, 4.09, 4.66, 5.3, 6.02, 6.88, 7.6};
+  static constexpr std::array<double, 12> LEVEL = {1.0, 0.7, 0.55, 0.5, 0.42, 0.35, 0.3, 0.25, 0.2, 0.16, 0.12, 0.1};
+  static constexpr std::array<double, 12> LAST = {1.0, 0.85, 0.7, 0.6, 0.52, 0.45, 0.4, 0.35, 0.3, 0.26, 0.22, 0.2};
   Samples out(frames(std::min(tone.decay * 3.5, 6.0) + 0.05), 0.f);
   std::array<double, 24> phase{};
   for (double& p : phase) p = rng.real();
@@ -439,8 +435,8 @@ Samples noise_sweep(double seconds, double f_from, double f_to, double q, double
       band1.bandpass(f, q);
       band2.bandpass(f, q);
     }
-    double env = t < attack ? std::pow(std::sin(PI / 2 * t / attack), 2)
-                            : std::pow(1 - (t - attack) / (seconds - attack), 2);
+    double env =
+        t < attack ? std::pow(std::sin(PI / 2 * t / attack), 2) : std::pow(1 - (t - attack) / (seconds - attack), 2);
     out[i] = float(band2.run(band1.run(white(rng))) * env * 2.0);
   }
   return out;

@@ -51,10 +51,10 @@ class Biquad {
 
 // Plucked string (pipa, guzheng, bowstring), a Karplus-Strong loop with a tuned fractional delay.
 struct PluckTone {
-  double decay = 1.2;       // seconds to fall 60 dB at the fundamental
-  double bright = 0.6;      // 0 soft fingertip .. 1 hard plectrum
-  double position = 0.18;   // where the string is plucked, as a part of its length
-  double damp = 0.5;        // loop lowpass weight: higher loses the top faster
+  double decay = 1.2;      // seconds to fall 60 dB at the fundamental
+  double bright = 0.6;     // 0 soft fingertip .. 1 hard plectrum
+  double position = 0.18;  // where the string is plucked, as a part of its length
+  double damp = 0.5;       // loop lowpass weight: higher loses the top faster
 };
 Samples pluck(double hz, double seconds, const PluckTone& tone, Rng& rng);
 
@@ -68,11 +68,11 @@ struct Note {
 
 // Bowed string (erhu): a legato voice that slides between touching notes, with a nasal body.
 struct BowTone {
-  double vibrato = 0.007;   // depth as a part of the pitch
-  double glide = 0.045;     // seconds of portamento between touching notes
+  double vibrato = 0.007;  // depth as a part of the pitch
+  double glide = 0.045;    // seconds of portamento between touching notes
   double attack = 0.06;
   double release = 0.12;
-  double body_hz = 950;     // the main body resonance
+  double body_hz = 950;  // the main body resonance
 };
 Samples bowed(const std::vector<Note>& phrase, const BowTone& tone, Rng& rng);
 
@@ -90,10 +90,10 @@ Samples flute(const std::vector<Note>& phrase, const FluteTone& tone, Rng& rng);
 struct DrumTone {
   double hz = 70;
   double decay = 0.35;
-  double sweep = 1.2;       // starting pitch is hz * (1 + sweep)
+  double sweep = 1.2;  // starting pitch is hz * (1 + sweep)
   double click = 0.5;
   double skin = 0.3;
-  double snare = 0;         // rattle of a small drum's head
+  double snare = 0;  // rattle of a small drum's head
 };
 Samples drum(const DrumTone& tone, Rng& rng);
 
@@ -102,9 +102,9 @@ Samples drum(const DrumTone& tone, Rng& rng);
 struct GongTone {
   double hz = 180;
   double decay = 2.5;
-  double bend = -0.06;      // final pitch change as a part of the pitch
+  double bend = -0.06;  // final pitch change as a part of the pitch
   double bright = 0.5;
-  double bloom = 0.08;      // seconds for the upper partials to swell
+  double bloom = 0.08;  // seconds for the upper partials to swell
 };
 Samples gong(const GongTone& tone, Rng& rng);
 
