@@ -1,4 +1,28 @@
 // Sanitizer settings for every test program, so that a test run by hand behaves as under CTest.
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 extern "C" const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 extern "C" const char* __lsan_default_options() { return "suppressions=" CORVALEN_LSAN_SUPP ":print_suppressions=0"; }
+
+namespace {
+
+// Runs the leak check once the tests are done, while the GL driver's worker threads are still
+// parked: the check that would otherwise run during process exit races their teardown and
+// crashes the checker. A leak still fails the program.
+class LeakCheckAtEnd : public ::testing::Environment {
+ public:
+  void TearDown() override {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+  }
+};
+
+[[maybe_unused]] const auto* const g_leak_check = ::testing::AddGlobalTestEnvironment(new LeakCheckAtEnd);
+
+}  // namespace
