@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/content/content.h"
+#include "i18n/text_entry.h"
 #include "platform/num.h"
 
 namespace Loot {
@@ -16,6 +17,14 @@ int* _gift_slot(StatMods& mods, std::string_view key) {
   if (key == "fate") return &mods.fate;
   return nullptr;
 }
+
+// The gift labels with their ids, so that English finds them when they arrive as arguments.
+[[maybe_unused]] constexpr std::pair<std::string_view, std::string_view> GIFT_LABEL_IDS[] = {
+    {"G:src/core/loot:30:0", "体力上限"},
+    {"G:src/core/loot:30:1", "攻击"},
+    {"G:src/core/loot:30:2", "防"},
+    {"G:src/core/loot:30:3", "天命"},
+};
 
 }  // namespace
 
@@ -183,5 +192,18 @@ BoonTable used(const BoonTable& boons, std::string_view hero_id, std::string_vie
   if (mods == StatMods{}) out.heroes.erase(std::string(hero_id));
   return out;
 }
+
+Json gift_entry(std::string_view boon_id) {
+  Json parts = Json::array();
+  if (const BoonDef* boon = rules().rare.find(boon_id)) {
+    for (auto [key, label] : GIFTS) {
+      if (int amount = gift_amount(boon->gives, key))
+        parts.push_back(TextEntry::message("G:src/core/loot:121:0:fmt", Json::array({label, amount})));
+    }
+  }
+  return TextEntry::join(parts, " ");
+}
+
+std::string gift_words(std::string_view boon_id) { return TextEntry::render(gift_entry(boon_id)); }
 
 }  // namespace Loot

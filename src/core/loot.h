@@ -58,5 +58,8 @@ std::vector<std::string> common_options(Rng& rng, const std::vector<std::string>
 // The drop with the option at `index` taken (-1 or any index outside the options declines).
 LootDrop taken(const LootDrop& drop, int index);
 BoonTable used(const BoonTable& boons, std::string_view hero_id, std::string_view boon_id);
+// What the boon gives, as a deferred text ("体力上限 +2 天命 +1").
+Json gift_entry(std::string_view boon_id);
+std::string gift_words(std::string_view boon_id);
 
 }  // namespace Loot

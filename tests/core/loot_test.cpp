@@ -108,3 +108,15 @@ TEST_F(LootTest, GivingBoonsAddsUpAndRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LootTest, GiftWordsNameEachGiftInOrder) {
+  EXPECT_EQ(Loot::gift_words("jade"), "体力上限 +2 天命 +1");
+  EXPECT_EQ(Loot::gift_words("bow"), "攻击 +1");
+  EXPECT_EQ(Loot::gift_words("nothing"), "");
+  Json entry = Loot::gift_entry("jade");
+  EXPECT_EQ(json::str(entry, "parts.0.id"), "G:src/core/loot:121:0:fmt");
+}
+
+}  // namespace
