@@ -162,16 +162,19 @@ Strip _rally() {
 }
 
 Strip _dust() {
-  Strip s = _strip("px_dust", 6, 32, 16, 16, false, [](Canvas& c, int, double t) {
-    double a = 1.0 - t * 0.85;
+  Strip s = _strip("px_dust", 6, 40, 20, 16, false, [](Canvas& c, int, double t) {
+    // Puffs kicked up to both sides of a foot, rolling outward and thinning.
+    double a = 1.0 - t * 0.8;
     for (int side = -1; side <= 1; side += 2)
       for (int k = 0; k < 3; ++k) {
-        double x = 16 + side * (3 + t * 10 + k * 3), y = 12 - t * 3 - k * 1.5;
-        double r = 2 + t * 2.5 - k * 0.5;
-        c.disc(x, y, r, (k == 0 ? DUST : PAPER_SHADOW).with_alpha(_alpha(a * 0.85)));
+        double x = 20 + side * (4 + t * 12 + k * 4), y = 15 - t * 4 - k * 1.5;
+        double r = 2.5 + t * 3.0 - k * 0.6;
+        c.disc(x, y, r + 1, PAPER_SHADOW.with_alpha(_alpha(a * 0.8)));
+        c.disc(x - side * 0.5, y - 0.8, r, DUST.with_alpha(_alpha(a)));
+        c.disc(x - side, y - 1.5, r * 0.45, SLIP.with_alpha(_alpha(a)));
       }
   });
-  return _anchored(s, 16, 15);
+  return _anchored(s, 20, 19);
 }
 
 Strip _crit() {

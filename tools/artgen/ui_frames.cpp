@@ -37,20 +37,24 @@ Canvas _frame(int w, int h, int margin, const std::function<Rgba(Near)>& look) {
 Canvas _panel_paper() {
   return _frame(64, 64, 20, [](Near n) {
     int d = std::min(n.dx, n.dy);
-    bool corner = n.dx < 6 && n.dy < 6;
+    // Gilt corner plates: an L along both edges with a rivet at the turn.
+    bool plate = (n.dx <= 10 && n.dy <= 4) || (n.dy <= 10 && n.dx <= 4);
     if (n.dx == 0 && n.dy == 0) return CLEAR;
     if (d == 0) return LINE_DIM;
-    if (d <= 3) {
-      if (corner) return d == 1 ? GILT_LIGHT : GILT;
-      return d == 1 ? LINE : RIM_BROWN;
+    if (plate && d <= 4) {
+      if (n.dx == 2 && n.dy == 2) return GILT_LIGHT;
+      if (d == 4 || n.dx == 10 || n.dy == 10) return GILT_DARK;
+      return d == 1 ? GILT_LIGHT : GILT;
     }
+    if (d == 1) return LINE;
+    if (d <= 3) return RIM_BROWN;
     if (d == 4) return LINE_DIM;
     if (d == 5) return PAPER_SHADOW;
-    // The inner rule turns in at each corner round a cinnabar lozenge.
-    if (std::abs(n.dx - 11) + std::abs(n.dy - 11) <= 1) return CINNABAR;
-    bool rule = (n.dy == 9 && n.dx >= 14) || (n.dx == 9 && n.dy >= 14) ||
-                (n.dx == 14 && n.dy >= 9 && n.dy <= 14) || (n.dy == 14 && n.dx >= 9 && n.dx <= 14);
-    if (rule) return SLIP_EDGE;
+    // The inner rule steps in at each corner round a cinnabar seal.
+    if (n.dx >= 10 && n.dx <= 12 && n.dy >= 10 && n.dy <= 12) return (n.dx == 11 && n.dy == 11) ? SLIP : CINNABAR;
+    bool rule = (n.dy == 8 && n.dx >= 15) || (n.dx == 8 && n.dy >= 15) ||
+                (n.dx == 15 && n.dy >= 8 && n.dy <= 15) || (n.dy == 15 && n.dx >= 8 && n.dx <= 15);
+    if (rule) return LINE;
     return GROUND;
   });
 }
@@ -174,16 +178,19 @@ Canvas _lacquer(const LacquerInk& k) {
       else if (d <= 10.5 && d > 9.5) out.set(x, y, k.outline);
       else if (d <= 9.5) out.set(x, y, k.knot_field);
     }
-  // The endless knot: a lozenge lattice inside the medallion.
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < 30; ++x) {
-      double u = x + 0.5 - cx, v = y + 0.5 - cy;
-      if (std::hypot(u, v) > 8.5) continue;
-      int a = int(std::lround(u + v)), b = int(std::lround(u - v));
-      bool lattice = (std::abs(a) == 4 || std::abs(a) == 0 || std::abs(b) == 4 || std::abs(b) == 0) &&
-                     std::abs(a) <= 4 && std::abs(b) <= 4;
-      if (lattice) out.set(x, y, (u + v < 0) ? k.knot_light : k.knot);
-    }
+  // The endless knot: a woven lozenge in the medallion's field.
+  stamp(out, 8, 9,
+        {"....#....",
+         "...#.#...",
+         "..#.#.#..",
+         ".#.#.#.#.",
+         "#.#.#.#.#",
+         ".#.#.#.#.",
+         "..#.#.#..",
+         "...#.#...",
+         "....#...."},
+        {{'#', k.knot_light}});
+  out.set(12, 8, k.knot), out.set(12, 18, k.knot);
   // A short gilt collar where the medallion meets the bar.
   for (int y = 3; y < h - 3; ++y) out.set(26, y, k.knot);
   return out;

@@ -168,10 +168,15 @@ void _earth(Canvas& c, Rgba hue) {
   Rgba ink = mix(hue, INK, 0.3);
   _mountains(c, mix(GROUND, ink, 0.25), 100, 60, 61, 22.0);
   _mountains(c, mix(GROUND, ink, 0.5), 140, 40, 63, 16.0);
-  // Rocks on the floor's edge.
-  c.disc(16, FLOOR + 2, 9, mix(ink, INK, 0.2));
-  c.disc(112, FLOOR + 4, 7, mix(ink, INK, 0.2));
-  c.disc(14, FLOOR - 1, 4, mix(ink, GROUND, 0.3));
+  // Angular rocks on the floor's edge, lit from the upper left.
+  auto rock = [&c, ink](std::vector<Point> outline, double lit_x) {
+    c.polygon(outline, mix(ink, INK, 0.25));
+    std::vector<Point> face;
+    for (Point p : outline) face.push_back({std::min(p.x, lit_x), p.y});
+    c.polygon(face, mix(ink, GROUND, 0.2));
+  };
+  rock({{4, FLOOR + 10.0}, {8, FLOOR - 6.0}, {16, FLOOR - 10.0}, {24, FLOOR - 2.0}, {26, FLOOR + 10.0}}, 14);
+  rock({{100, FLOOR + 8.0}, {106, FLOOR - 4.0}, {114, FLOOR - 7.0}, {122, FLOOR + 8.0}}, 109);
 }
 
 Canvas _scene(const Scene& s) {
