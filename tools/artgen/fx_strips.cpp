@@ -40,6 +40,17 @@ Strip _anchored(Strip s, int x, int y) {
 }
 
 // Opacity in eight steps, so a fading strip stays within a small palette.
+// Gives every frame a dark rim, so that pale effects still read on the light grounds of
+// portraits and paper; faded pixels (below half opacity) get none and fade out clean.
+Strip _rimmed(Strip s, Rgba rim) {
+  for (int i = 0; i < s.frames; ++i) {
+    Canvas cell = s.sheet.crop(i * s.w, 0, s.w, s.h);
+    cell.outline(rim);
+    s.sheet.copy(cell, 0, 0, s.w, s.h, i * s.w, 0);
+  }
+  return s;
+}
+
 uint8_t _alpha(double a) { return uint8_t(std::lround(std::clamp(a, 0.0, 1.0) * 8) * 255 / 8); }
 
 Point _turn(Point p, double angle) {
@@ -148,7 +159,7 @@ Strip _blunt() {
 Strip _rally() {
   return _strip("px_rally", 8, 48, 48, 16, false, [](Canvas& c, int, double t) {
     double a = t < 0.7 ? 1.0 : 1.0 - (t - 0.7) / 0.3;
-    c.ring(24, 40, 4 + t * 16, 5.5 + t * 16, GOLD.with_alpha(_alpha(a * 0.7)));
+    c.ring(24, 38, 3 + t * 11, 4.5 + t * 11, GOLD.with_alpha(_alpha(a * 0.7)));
     for (int k = 0; k < 3; ++k) {
       double y = 36 - t * 26 - k * 8;
       double s = 5 + k;
@@ -557,10 +568,10 @@ Strip _aim_head() {
 }  // namespace
 
 std::vector<Strip> effect_strips() {
-  return {_slash(),      _spark(),       _parry(),       _blunt(),      _rally(),       _dust(),
-          _crit(),       _zap(),         _frost(),       _gale(),       _crack(),       _claw(),
-          _guard(),      _smoke(),       _gain(),        _charged(),    _frost_mark(),  _burn_mark(),
-          _poison_mark(), _shock_mark(), _bleed_mark(),  _whirl_mark(), _guide_arrow(), _arrow(),
+  return {_slash(),      _rimmed(_spark(), Rgba::hex(0x1f3a5a, 200)),       _parry(),       _rimmed(_blunt(), Rgba::hex(0x6e4420, 200)),      _rimmed(_rally(), Rgba::hex(0x6e4420, 200)),       _dust(),
+          _crit(),       _rimmed(_zap(), Rgba::hex(0x3a2060, 200)),         _rimmed(_frost(), Rgba::hex(0x1f3a5a, 200)),       _gale(),       _crack(),       _claw(),
+          _guard(),      _smoke(),       _rimmed(_gain(), Rgba::hex(0x6e4420, 200)),        _charged(),    _rimmed(_frost_mark(), Rgba::hex(0x1f3a5a, 200)),  _rimmed(_burn_mark(), Rgba::hex(0x7a1f1c, 200)),
+          _poison_mark(), _rimmed(_shock_mark(), Rgba::hex(0x3a2060, 200)), _rimmed(_bleed_mark(), Rgba::hex(0x4a1010, 200)),  _rimmed(_whirl_mark(), Rgba::hex(0x143c3e, 200)), _guide_arrow(), _arrow(),
           _knife(),      _aim_wedge(),   _aim_head()};
 }
 
