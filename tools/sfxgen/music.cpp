@@ -120,22 +120,8 @@ class Score {
     bowed(line, at_bar, tone, gain);
   }
 
-  // One exact cycle of `bars` bars: the overhang is folded onto the start and the room is
-  // rendered in its steady state, so the end meets the start without a seam.
   Samples loop(int bars, double room, double wet) const {
-    size_t length = synth::frames(bar(bars));
-    Samples cycle(length, 0.f);
-    for (size_t i = 0; i < mix_.size(); ++i) cycle[i % length] += mix_[i];
-    Samples twice(cycle);
-    twice.insert(twice.end(), cycle.begin(), cycle.end());
-    Samples wet_twice = synth::reverb(twice, room, wet);
-    Samples out(wet_twice.begin() + long(length), wet_twice.begin() + long(2 * length));
-    for (size_t i = 2 * length; i < wet_twice.size(); ++i) out[i - 2 * length] += wet_twice[i];
-    double mean = 0;
-    for (float x : out) mean += x;
-    mean /= double(out.size());
-    for (float& x : out) x = float(x - mean);
-    return out;
+    return loop_cycle(mix_, synth::frames(bar(bars)), room, wet);
   }
 
   Samples once(double room, double wet) const {
@@ -350,6 +336,23 @@ std::vector<synth::Note> parse_line(std::string_view text, double step, double s
     }
     t += step;
   }
+  return out;
+}
+
+synth::Samples loop_cycle(const synth::Samples& mix, size_t length, double room, double wet) {
+  if (length == 0) return {};
+  Samples cycle(length, 0.f);
+  for (size_t i = 0; i < mix.size(); ++i) cycle[i % length] += mix[i];
+  // Two cycles through the room: the second holds its own echo and the echo of the one before,
+  // as every later pass does (the room dies out well within a cycle).
+  Samples twice(cycle);
+  twice.insert(twice.end(), cycle.begin(), cycle.end());
+  Samples wet_twice = synth::reverb(twice, room, wet);
+  Samples out(wet_twice.begin() + long(length), wet_twice.begin() + long(2 * length));
+  double mean = 0;
+  for (float x : out) mean += x;
+  mean /= double(out.size());
+  for (float& x : out) x = float(x - mean);
   return out;
 }
 

@@ -24,6 +24,11 @@ std::vector<std::string> names();
 // The rendered track, or nullopt for a name with no score.
 std::optional<Track> make(std::string_view name);
 
+// One exact cycle of `length` samples from a mix that may run past it: the overhang is added
+// onto the start, the room (synth::reverb) is heard in its steady state, and DC is removed, so
+// the cycle's last sample leads into its first as any two neighbours do.
+synth::Samples loop_cycle(const synth::Samples& mix, size_t length, double room, double wet);
+
 // One voice's line on the step grid: whitespace-separated tokens, a note name ("D5", "F#4")
 // starting a note, "-" holding the previous one a step longer, "." a rest, "|" a bar line
 // (ignored). Notes start at `start` seconds; each step lasts `step` seconds.

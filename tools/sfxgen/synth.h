@@ -128,7 +128,8 @@ Samples glide_tone(double seconds, double f_from, double f_to, double attack, do
 void decay_env(Samples& s, double tau);
 void fade_edges(Samples& s, double fade_in, double fade_out);
 
-// Simple feedback-delay reverb (four combs, two allpasses) mixed in at `wet`.
+// Simple feedback-delay reverb (four combs, two allpasses) mixed in at `wet`; the result is
+// longer than `dry` by the time the room takes to fall 60 dB, 0.4 + 2.2 × room seconds.
 Samples reverb(const Samples& dry, double room, double wet);
 
 // Finishing: removes DC, cuts the tail once it is near silence (and at `max_seconds` at the
