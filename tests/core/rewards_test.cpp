@@ -3,6 +3,9 @@
 #include "core/battle/battle.h"
 #include "core/content/content.h"
 #include "core/rewards.h"
+#include "i18n/game_text.h"
+#include "platform/files.h"
+#include "platform/process.h"
 #include "test_paths.h"
 
 namespace {
@@ -179,6 +182,39 @@ TEST_F(RewardsTest, ChineseLabelsShowAsStoredWhateverTheWidth) {
   line.label = "活捉呼延灼、董平";
   line.captured_ids = {"a", "c"};
   EXPECT_EQ(Rewards::display_label(line, [](std::string_view) { return 1000; }, 10), line.label);
+}
+
+// English comes from the project's own catalogue, offered under the "intl_demo" tag.
+class RewardsEnglishTest : public RewardsTest {
+ protected:
+  void SetUp() override {
+    RewardsTest::SetUp();
+    process::set_features_override(std::vector<std::string>{"intl_demo"});
+    files::set_package_root(test_paths::source_root());
+    files::set_user_dir(test_paths::output() / "rewards-english-user");
+    GameText::reset();
+  }
+  void TearDown() override {
+    process::set_features_override(std::nullopt);
+    files::set_package_root({});
+    files::set_user_dir({});
+    GameText::reset();
+    RewardsTest::TearDown();
+  }
+};
+
+TEST_F(RewardsEnglishTest, LabelsAreWordedAndCapturesFallBackToTheCount) {
+  ASSERT_TRUE(GameText::is_english());
+  auto width = [](std::string_view text) { return int(text.size()) * 6; };
+  RewardLine win{"得胜", 1, 0, 0, {}, false, true};
+  win.label = "重打 · 得胜";
+  EXPECT_EQ(Rewards::display_label(win, width, 500), "Replay · Victory");
+  RewardLine hard{"恶战得胜", 1, 0, 0, {}, true, false};
+  EXPECT_EQ(Rewards::display_label(hard, width, 500), "Hard victory");
+  RewardLine caught{"活捉呼延灼、董平", 1, 0, 0, {"a", "c"}, false, false};
+  std::string wide = Rewards::display_label(caught, width, 500);
+  EXPECT_EQ(wide.rfind("Captured ", 0), 0u) << wide;
+  EXPECT_EQ(Rewards::display_label(caught, width, 60), "Captured 2");
 }
 
 }  // namespace
