@@ -41,7 +41,8 @@ std::vector<Named> _interface_pictures() {
   };
   frame("panel_paper", {20, 20, 20, 20});
   frame("frame_paper_fret", {22, 22, 22, 22});
-  for (const char* k : {"frame_paper", "frame_wood", "frame_jade", "frame_red", "frame_gold", "frame_grey", "frame_teal"})
+  for (const char* k :
+       {"frame_paper", "frame_wood", "frame_jade", "frame_red", "frame_gold", "frame_grey", "frame_teal"})
     frame(k, {7, 7, 7, 7});
   frame("card_paper", {3, 3, 3, 3});
   // Lacquer buttons are only ever drawn 26 high.
@@ -65,11 +66,11 @@ std::vector<Named> _interface_pictures() {
   return out;
 }
 
-const std::vector<std::string> ONE_SHOT = {"px_slash", "px_spark", "px_parry", "px_blunt", "px_rally", "px_dust",
-                                           "px_crit",  "px_zap",   "px_frost", "px_gale",  "px_crack", "px_claw",
+const std::vector<std::string> ONE_SHOT = {"px_slash", "px_spark", "px_parry", "px_blunt",  "px_rally", "px_dust",
+                                           "px_crit",  "px_zap",   "px_frost", "px_gale",   "px_crack", "px_claw",
                                            "px_guard", "px_smoke", "px_gain",  "px_charged"};
-const std::vector<std::string> LOOPING = {"px_frost_mark", "px_burn_mark", "px_poison_mark", "px_shock_mark",
-                                          "px_bleed_mark", "px_whirl_mark", "guide_arrow", "knife"};
+const std::vector<std::string> LOOPING = {"px_frost_mark", "px_burn_mark",  "px_poison_mark", "px_shock_mark",
+                                          "px_bleed_mark", "px_whirl_mark", "guide_arrow",    "knife"};
 const std::vector<std::string> STILLS = {"arrow", "aim_wedge", "aim_head"};
 
 double _luma(Rgba c) { return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0; }
@@ -328,7 +329,8 @@ TEST(ArtPng, WritesAndReadsBackEveryPixel) {
     Canvas c(50, 40);
     for (int i = 0; i < 50 * 40; ++i) {
       int v = i % k.colours;
-      c.set(i % 50, i / 50, Rgba{uint8_t(v * 7), uint8_t(v / 3), uint8_t(255 - v % 256), uint8_t(v % 4 == 0 ? 0 : 40 + v % 200)});
+      c.set(i % 50, i / 50,
+            Rgba{uint8_t(v * 7), uint8_t(v / 3), uint8_t(255 - v % 256), uint8_t(v % 4 == 0 ? 0 : 40 + v % 200)});
     }
     const auto path = test_paths::output() / (std::string("png_round_trip_") + k.name + ".png");
     ASSERT_TRUE(artgen::write_png(path, c));

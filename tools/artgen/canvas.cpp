@@ -13,12 +13,9 @@ Rgba mix(Rgba a, Rgba b, double t) {
 }
 
 Canvas::Canvas(int width, int height, Rgba fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
-      pixels_(size_t(width_) * size_t(height_), fill) {}
+    : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(size_t(width_) * size_t(height_), fill) {}
 
-Rgba Canvas::at(int x, int y) const {
-  return contains(x, y) ? pixels_[size_t(y) * width_ + x] : CLEAR;
-}
+Rgba Canvas::at(int x, int y) const { return contains(x, y) ? pixels_[size_t(y) * width_ + x] : CLEAR; }
 
 void Canvas::set(int x, int y, Rgba c) {
   if (contains(x, y)) pixels_[size_t(y) * width_ + x] = c;
@@ -33,9 +30,7 @@ void Canvas::blend(int x, int y, Rgba c) {
   }
   double sa = c.a / 255.0, da = d.a / 255.0;
   double oa = sa + da * (1 - sa);
-  auto ch = [&](uint8_t s, uint8_t t) {
-    return uint8_t(std::lround((s * sa + t * da * (1 - sa)) / oa));
-  };
+  auto ch = [&](uint8_t s, uint8_t t) { return uint8_t(std::lround((s * sa + t * da * (1 - sa)) / oa)); };
   d = Rgba{ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), uint8_t(std::lround(oa * 255))};
 }
 
@@ -89,9 +84,7 @@ void Canvas::line(int x0, int y0, int x1, int y1, Rgba c) {
   }
 }
 
-void Canvas::disc(double cx, double cy, double radius, Rgba c) {
-  ring(cx, cy, -1.0, radius, c);
-}
+void Canvas::disc(double cx, double cy, double radius, Rgba c) { ring(cx, cy, -1.0, radius, c); }
 
 void Canvas::ring(double cx, double cy, double inner, double outer, Rgba c) {
   int x0 = int(std::floor(cx - outer - 1)), x1 = int(std::ceil(cx + outer + 1));

@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-
 namespace artgen {
 
 struct Rgba {

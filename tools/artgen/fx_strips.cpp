@@ -116,7 +116,8 @@ Strip _spark() {
     for (int r = 0; r < 8; ++r) {
       double a = r * TAU / 8 + 0.2;
       double inner = 2 + t * 9, outer = inner + (r % 2 ? 4 : 7) * (1.0 - t * 0.6);
-      Point p{cx + std::cos(a) * inner, cy + std::sin(a) * inner}, q{cx + std::cos(a) * outer, cy + std::sin(a) * outer};
+      Point p{cx + std::cos(a) * inner, cy + std::sin(a) * inner},
+          q{cx + std::cos(a) * outer, cy + std::sin(a) * outer};
       c.line(int(p.x), int(p.y), int(q.x), int(q.y), (r % 2 ? CYAN : FROST).with_alpha(_alpha(1.0 - t * 0.7)));
     }
     if (i >= 1 && i <= 3) _glint(c, 16, 16, 3 - (i - 1), WHITE, WHITE);
@@ -128,8 +129,10 @@ Strip _parry() {
     const double cx = 20, cy = 20;
     double a = 1.0 - std::max(0.0, t - 0.4) / 0.6;
     double len = 8 + 8 * std::min(1.0, t * 2.5);
-    _stroke(c, {cx - len, cy - len * 0.6}, {cx + len, cy + len * 0.6}, i < 2 ? 1.4 : 0.8, STEEL_LIGHT.with_alpha(_alpha(a)));
-    _stroke(c, {cx - len, cy + len * 0.6}, {cx + len, cy - len * 0.6}, i < 2 ? 1.4 : 0.8, STEEL_LIGHT.with_alpha(_alpha(a)));
+    _stroke(c, {cx - len, cy - len * 0.6}, {cx + len, cy + len * 0.6}, i < 2 ? 1.4 : 0.8,
+            STEEL_LIGHT.with_alpha(_alpha(a)));
+    _stroke(c, {cx - len, cy + len * 0.6}, {cx + len, cy - len * 0.6}, i < 2 ? 1.4 : 0.8,
+            STEEL_LIGHT.with_alpha(_alpha(a)));
     c.ring(cx, cy, 3 + t * 14, 4.5 + t * 14, GOLD.with_alpha(_alpha(a * 0.9)));
     if (i < 3) _glint(c, 20, 20, 6 - i * 2, WHITE, WHITE);
     for (int k = 0; k < 6; ++k) {
@@ -380,8 +383,8 @@ Strip _charged() {
       for (int r = 0; r < 12; ++r) {
         double ang = r * TAU / 12;
         double from = 6 + k * 14, to = from + (r % 2 ? 8 : 14);
-        _stroke(c, {cx + std::cos(ang) * from, cy + std::sin(ang) * from}, {cx + std::cos(ang) * to, cy + std::sin(ang) * to},
-                r % 2 ? 0.5 : 1.0, ray);
+        _stroke(c, {cx + std::cos(ang) * from, cy + std::sin(ang) * from},
+                {cx + std::cos(ang) * to, cy + std::sin(ang) * to}, r % 2 ? 0.5 : 1.0, ray);
       }
       c.ring(cx, cy, 14 + k * 14, 16 + k * 14, ring);
       _glint(c, 32, 32, 6 - i, WHITE, WHITE);
@@ -400,8 +403,10 @@ Strip _frost_mark() {
       Point tip{12 + std::cos(ang) * 7, 12 + std::sin(ang) * 7};
       c.line(12, 12, int(std::lround(tip.x)), int(std::lround(tip.y)), FROST);
       Point side{12 + std::cos(ang) * 4, 12 + std::sin(ang) * 4};
-      c.blend(int(std::lround(side.x + std::cos(ang + 1.2) * 1.5)), int(std::lround(side.y + std::sin(ang + 1.2) * 1.5)), ICE);
-      c.blend(int(std::lround(side.x + std::cos(ang - 1.2) * 1.5)), int(std::lround(side.y + std::sin(ang - 1.2) * 1.5)), ICE);
+      c.blend(int(std::lround(side.x + std::cos(ang + 1.2) * 1.5)),
+              int(std::lround(side.y + std::sin(ang + 1.2) * 1.5)), ICE);
+      c.blend(int(std::lround(side.x + std::cos(ang - 1.2) * 1.5)),
+              int(std::lround(side.y + std::sin(ang - 1.2) * 1.5)), ICE);
     }
     c.set(12, 12, WHITE);
     int tw = i % 4;
@@ -469,7 +474,8 @@ Strip _whirl_mark() {
     double turn = i * TAU / 8;
     for (double s = 0; s < 1.0; s += 0.02) {
       double ang = turn + s * 5.0;
-      c.blend(int(12 + std::cos(ang) * (1 + s * 8)), int(12 + std::sin(ang) * (1 + s * 8) * 0.55), GALE.with_alpha(_alpha(0.3 + 0.7 * s)));
+      c.blend(int(12 + std::cos(ang) * (1 + s * 8)), int(12 + std::sin(ang) * (1 + s * 8) * 0.55),
+              GALE.with_alpha(_alpha(0.3 + 0.7 * s)));
     }
     for (int k = 0; k < 3; ++k) {
       double ang = -turn + k * TAU / 3;
@@ -484,7 +490,8 @@ Strip _guide_arrow() {
     double bob = 3.0 * (0.5 - 0.5 * std::cos(i * TAU / 8));
     const Rgba rim = Rgba::hex(0x0b1226), core = Rgba::hex(0xfff3b0), hot = WHITE;
     double top = 1 + bob;
-    std::vector<Point> arrow{{10, top}, {22, top}, {22, top + 17}, {30, top + 17}, {16, 38}, {2, top + 17}, {10, top + 17}};
+    std::vector<Point> arrow{{10, top}, {22, top},     {22, top + 17}, {30, top + 17},
+                             {16, 38},  {2, top + 17}, {10, top + 17}};
     Canvas fill(32, 38);
     fill.polygon(arrow, core);
     fill.outline(rim);
@@ -509,7 +516,8 @@ Strip _arrow() {
       return Point{q.x + at.x, q.y + at.y};
     };
     Point tail = p(-9, 0), nock = p(6, 0);
-    c.line(int(std::lround(tail.x)), int(std::lround(tail.y)), int(std::lround(nock.x)), int(std::lround(nock.y)), WOOD_LIGHT);
+    c.line(int(std::lround(tail.x)), int(std::lround(tail.y)), int(std::lround(nock.x)), int(std::lround(nock.y)),
+           WOOD_LIGHT);
     c.polygon({p(11, 0), p(5.5, -2.8), p(6.5, 0), p(5.5, 2.8)}, STEEL_LIGHT);
     for (double u = -9; u <= -6; u += 0.5) {
       Point f1 = p(u - 1.5, -2.2), f2 = p(u - 1.5, 2.2);
@@ -546,8 +554,12 @@ Strip _aim_wedge() {
     int size = i / turns, heading = i % turns;
     double ang = heading * TAU / turns, arm = 3.5 + size * 1.5, thick = 1.4 + size * 0.4;
     Point at{7.5, 7.5};
-    std::vector<Point> chevron{{arm * 0.5, 0},           {-arm * 0.5, -arm},          {-arm * 0.5 + thick * 1.6, -arm},
-                               {arm * 0.5 + thick * 1.6, 0}, {-arm * 0.5 + thick * 1.6, arm}, {-arm * 0.5, arm}};
+    std::vector<Point> chevron{{arm * 0.5, 0},
+                               {-arm * 0.5, -arm},
+                               {-arm * 0.5 + thick * 1.6, -arm},
+                               {arm * 0.5 + thick * 1.6, 0},
+                               {-arm * 0.5 + thick * 1.6, arm},
+                               {-arm * 0.5, arm}};
     c.polygon(_placed(chevron, ang, at), WHITE);
     c.outline(Rgba::hex(0x606060, 200));
   });
@@ -568,11 +580,33 @@ Strip _aim_head() {
 }  // namespace
 
 std::vector<Strip> effect_strips() {
-  return {_slash(),      _rimmed(_spark(), Rgba::hex(0x1f3a5a, 200)),       _parry(),       _rimmed(_blunt(), Rgba::hex(0x6e4420, 200)),      _rimmed(_rally(), Rgba::hex(0x6e4420, 200)),       _dust(),
-          _crit(),       _rimmed(_zap(), Rgba::hex(0x3a2060, 200)),         _rimmed(_frost(), Rgba::hex(0x1f3a5a, 200)),       _gale(),       _crack(),       _claw(),
-          _guard(),      _smoke(),       _rimmed(_gain(), Rgba::hex(0x6e4420, 200)),        _charged(),    _rimmed(_frost_mark(), Rgba::hex(0x1f3a5a, 200)),  _rimmed(_burn_mark(), Rgba::hex(0x7a1f1c, 200)),
-          _poison_mark(), _rimmed(_shock_mark(), Rgba::hex(0x3a2060, 200)), _rimmed(_bleed_mark(), Rgba::hex(0x4a1010, 200)),  _rimmed(_whirl_mark(), Rgba::hex(0x143c3e, 200)), _guide_arrow(), _arrow(),
-          _knife(),      _aim_wedge(),   _aim_head()};
+  return {_slash(),
+          _rimmed(_spark(), Rgba::hex(0x1f3a5a, 200)),
+          _parry(),
+          _rimmed(_blunt(), Rgba::hex(0x6e4420, 200)),
+          _rimmed(_rally(), Rgba::hex(0x6e4420, 200)),
+          _dust(),
+          _crit(),
+          _rimmed(_zap(), Rgba::hex(0x3a2060, 200)),
+          _rimmed(_frost(), Rgba::hex(0x1f3a5a, 200)),
+          _gale(),
+          _crack(),
+          _claw(),
+          _guard(),
+          _smoke(),
+          _rimmed(_gain(), Rgba::hex(0x6e4420, 200)),
+          _charged(),
+          _rimmed(_frost_mark(), Rgba::hex(0x1f3a5a, 200)),
+          _rimmed(_burn_mark(), Rgba::hex(0x7a1f1c, 200)),
+          _poison_mark(),
+          _rimmed(_shock_mark(), Rgba::hex(0x3a2060, 200)),
+          _rimmed(_bleed_mark(), Rgba::hex(0x4a1010, 200)),
+          _rimmed(_whirl_mark(), Rgba::hex(0x143c3e, 200)),
+          _guide_arrow(),
+          _arrow(),
+          _knife(),
+          _aim_wedge(),
+          _aim_head()};
 }
 
 Json strip_records(const std::vector<Strip>& strips) {

@@ -47,8 +47,10 @@ void _sky(Canvas& c) {
   for (int y = 40; y < 120; ++y)
     for (int x = 440; x < 540; ++x) {
       double d = std::hypot(x + 0.5 - mx, y + 0.5 - my);
-      if (d <= 13) c.set(x, y, MOON);
-      else if (d <= 26 && (26 - d) / 13 * 0.6 > bayer4(x, y)) c.set(x, y, MOON_HALO);
+      if (d <= 13)
+        c.set(x, y, MOON);
+      else if (d <= 26 && (26 - d) / 13 * 0.6 > bayer4(x, y))
+        c.set(x, y, MOON_HALO);
     }
   // A few streaks of cloud across the moon.
   for (int y = 70; y < 96; y += 7)
@@ -127,7 +129,8 @@ void _water(Canvas& c) {
     double half = 4 + t * 30;
     for (int x = int(488 - half); x < int(488 + half); ++x) {
       double edge = 1.0 - std::abs(x - 488) / half;
-      if (value_noise(x / 3.0, y * 1.3, 41) * edge > 0.42 && (y % 3 != 0)) c.set(x, y, edge > 0.6 ? GLITTER : MIST_LIGHT);
+      if (value_noise(x / 3.0, y * 1.3, 41) * edge > 0.42 && (y % 3 != 0))
+        c.set(x, y, edge > 0.6 ? GLITTER : MIST_LIGHT);
     }
   }
   c.hline(0, W - 1, WATER, MIST);

@@ -17,7 +17,7 @@ using namespace pal;
 
 // Which sides a pixel is near: false in the stretched middle, so the look cannot vary there.
 struct Near {
-  int dx, dy;        // distance to the nearest vertical and horizontal edge, capped at the margin
+  int dx, dy;  // distance to the nearest vertical and horizontal edge, capped at the margin
   bool right, bottom;
 };
 
@@ -25,8 +25,7 @@ Canvas _frame(int w, int h, int margin, const std::function<Rgba(Near)>& look) {
   Canvas out(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      Near n{std::min({x, w - 1 - x, margin}), std::min({y, h - 1 - y, margin}), x > (w - 1) / 2,
-             y > (h - 1) / 2};
+      Near n{std::min({x, w - 1 - x, margin}), std::min({y, h - 1 - y, margin}), x > (w - 1) / 2, y > (h - 1) / 2};
       if (n.dx == margin) n.right = false;
       if (n.dy == margin) n.bottom = false;
       out.set(x, y, look(n));
@@ -52,8 +51,8 @@ Canvas _panel_paper() {
     if (d == 5) return PAPER_SHADOW;
     // The inner rule steps in at each corner round a cinnabar seal.
     if (n.dx >= 10 && n.dx <= 12 && n.dy >= 10 && n.dy <= 12) return (n.dx == 11 && n.dy == 11) ? SLIP : CINNABAR;
-    bool rule = (n.dy == 8 && n.dx >= 15) || (n.dx == 8 && n.dy >= 15) ||
-                (n.dx == 15 && n.dy >= 8 && n.dy <= 15) || (n.dy == 15 && n.dx >= 8 && n.dx <= 15);
+    bool rule = (n.dy == 8 && n.dx >= 15) || (n.dx == 8 && n.dy >= 15) || (n.dx == 15 && n.dy >= 8 && n.dy <= 15) ||
+                (n.dy == 15 && n.dx >= 8 && n.dx <= 15);
     if (rule) return LINE;
     return GROUND;
   });
@@ -159,9 +158,12 @@ Canvas _lacquer(const LacquerInk& k) {
       double cx = w - 4.0, cy = y < h / 2 ? 4.0 : h - 4.0;
       bool in_corner = (y < 4 || y >= h - 4);
       double dist = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-      if (in_corner && dist > 4.0) out.set(x, y, CLEAR);
-      else if (in_corner && dist > 3.0) out.set(x, y, k.outline);
-      else if (x == w - 1) out.set(x, y, k.outline);
+      if (in_corner && dist > 4.0)
+        out.set(x, y, CLEAR);
+      else if (in_corner && dist > 3.0)
+        out.set(x, y, k.outline);
+      else if (x == w - 1)
+        out.set(x, y, k.outline);
     }
   for (int y = 2; y < h - 2; ++y) {
     out.set(w - 8, y, k.knot);
@@ -173,12 +175,17 @@ Canvas _lacquer(const LacquerInk& k) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < 30; ++x) {
       double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-      if (d <= 13.0 && d > 12.0) out.set(x, y, k.outline);
-      else if (d <= 12.0 && d > 10.5) out.set(x, y, (y < cy) ? k.knot_light : k.knot);
-      else if (d <= 10.5 && d > 9.5) out.set(x, y, k.outline);
-      else if (d <= 9.5) out.set(x, y, k.knot_field);
+      if (d <= 13.0 && d > 12.0)
+        out.set(x, y, k.outline);
+      else if (d <= 12.0 && d > 10.5)
+        out.set(x, y, (y < cy) ? k.knot_light : k.knot);
+      else if (d <= 10.5 && d > 9.5)
+        out.set(x, y, k.outline);
+      else if (d <= 9.5)
+        out.set(x, y, k.knot_field);
     }
   // The endless knot: a woven lozenge in the medallion's field.
+  // clang-format off
   stamp(out, 8, 9,
         {"....#....",
          "...#.#...",
@@ -190,6 +197,7 @@ Canvas _lacquer(const LacquerInk& k) {
          "...#.#...",
          "....#...."},
         {{'#', k.knot_light}});
+  // clang-format on
   out.set(12, 8, k.knot), out.set(12, 18, k.knot);
   // A short gilt collar where the medallion meets the bar.
   for (int y = 3; y < h - 3; ++y) out.set(26, y, k.knot);
@@ -199,7 +207,9 @@ Canvas _lacquer(const LacquerInk& k) {
 }  // namespace
 
 void add_frames(std::vector<Artwork>& out) {
-  auto ui = [&out](const char* name, Canvas c) { out.push_back({std::string("assets/ui/") + name + ".png", std::move(c)}); };
+  auto ui = [&out](const char* name, Canvas c) {
+    out.push_back({std::string("assets/ui/") + name + ".png", std::move(c)});
+  };
   ui("panel_paper", _panel_paper());
   ui("frame_paper_fret", _frame_paper_fret());
   ui("frame_paper", _frame7({RIM_BROWN, SLIP, PAPER_DARK, SLIP_EDGE, GROUND, LINE}));
@@ -211,12 +221,12 @@ void add_frames(std::vector<Artwork>& out) {
   ui("frame_teal", _frame7({SHADE, TEAL_LIGHT, TEAL, TEAL_DARK, Rgba::hex(0x1d4a4a), GILT}));
   ui("card_paper", _card_paper());
   ui("button_jade", _lacquer({SHADE, JADE_LIGHT, JADE, JADE_INK, JADE_DARK, GILT, GILT_LIGHT, JADE_DARK}));
-  ui("button_red", _lacquer({SHADE, LACQUER_LIGHT, Rgba::hex(0xb83a2c), LACQUER, LACQUER_DARK, GILT, GILT_LIGHT,
-                             LACQUER_DARK}));
+  ui("button_red",
+     _lacquer({SHADE, LACQUER_LIGHT, Rgba::hex(0xb83a2c), LACQUER, LACQUER_DARK, GILT, GILT_LIGHT, LACQUER_DARK}));
   ui("button_gold", _lacquer({GILT_DARK, GILT_LIGHT, Rgba::hex(0xe8bc58), GILT, GOLD_INK, LACQUER, LACQUER_LIGHT,
                               Rgba::hex(0xe9d08e)}));
-  ui("button_grey", _lacquer({SHADE, Rgba::hex(0x6a6a70), Rgba::hex(0x4e4e54), Rgba::hex(0x404046),
-                              Rgba::hex(0x2e2e34), STEEL, STEEL_LIGHT, Rgba::hex(0x2e2e34)}));
+  ui("button_grey", _lacquer({SHADE, Rgba::hex(0x6a6a70), Rgba::hex(0x4e4e54), Rgba::hex(0x404046), Rgba::hex(0x2e2e34),
+                              STEEL, STEEL_LIGHT, Rgba::hex(0x2e2e34)}));
   ui("thin_jade", _thin(JADE_DARK, JADE, Rgba::hex(0x26584a), JADE_INK));
   ui("thin_red", _thin(LACQUER_DARK, LACQUER_LIGHT, Rgba::hex(0x7a221c), LACQUER));
   ui("thin_paper", _thin(RIM_BROWN, SLIP, PAPER_SHADOW, GROUND));

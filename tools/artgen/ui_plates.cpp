@@ -133,6 +133,7 @@ Canvas _lantern() {
 Canvas _banner_motto() {
   Canvas c(64, 16);
   const std::vector<Key> ink{{'#', BLACK_INK}};
+  // clang-format off
   stamp(c, 0, 0,
         {"................",
          "...##########...",
@@ -205,6 +206,7 @@ Canvas _banner_motto() {
          "................",
          "................"},
         ink);
+  // clang-format on
   return c;
 }
 
@@ -212,13 +214,15 @@ Canvas _banner_motto() {
 // middle left light for the number the dice strip writes over it.
 Canvas _die() {
   Canvas c(32, 32);
-  const Rgba face = Rgba::hex(0xf2e4c0), lower = Rgba::hex(0xd9c79c), facet = Rgba::hex(0xc9b487),
-             rim = RIM_BROWN, rim_dark = Rgba::hex(0x5e4424);
+  const Rgba face = Rgba::hex(0xf2e4c0), lower = Rgba::hex(0xd9c79c), facet = Rgba::hex(0xc9b487), rim = RIM_BROWN,
+             rim_dark = Rgba::hex(0x5e4424);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       double q = std::abs(x - 15.5), p = std::abs(y - 15.5);
-      if (q <= 12.2 && p <= 14.0 - 0.577 * q) c.set(x, y, y < 19 ? face : lower);
-      else if (q <= 13.9 && p <= 16.0 - 0.577 * q) c.set(x, y, y < 16 ? rim : rim_dark);
+      if (q <= 12.2 && p <= 14.0 - 0.577 * q)
+        c.set(x, y, y < 19 ? face : lower);
+      else if (q <= 13.9 && p <= 16.0 - 0.577 * q)
+        c.set(x, y, y < 16 ? rim : rim_dark);
     }
   // Facet edges: the upper triangle of the front face and the spokes to the rim's corners.
   c.line(15, 4, 5, 22, facet);
@@ -362,7 +366,9 @@ Canvas _token_back() {
 }  // namespace
 
 void add_plates(std::vector<Artwork>& out) {
-  auto ui = [&out](const char* name, Canvas c) { out.push_back({std::string("assets/ui/") + name + ".png", std::move(c)}); };
+  auto ui = [&out](const char* name, Canvas c) {
+    out.push_back({std::string("assets/ui/") + name + ".png", std::move(c)});
+  };
   ui("scroll_title", _scroll_title());
   ui("lantern", _lantern());
   ui("banner_motto", _banner_motto());

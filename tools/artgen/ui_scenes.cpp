@@ -197,9 +197,9 @@ Canvas _scene(const Scene& s) {
 }  // namespace
 
 void add_scenes(std::vector<Artwork>& out) {
-  const Scene scenes[] = {{"water", Rgba::hex(0x3f8fd0)}, {"fire", Rgba::hex(0xe2562b)},
+  const Scene scenes[] = {{"water", Rgba::hex(0x3f8fd0)},   {"fire", Rgba::hex(0xe2562b)},
                           {"thunder", Rgba::hex(0x9a6fe0)}, {"poison", Rgba::hex(0x5faa2e)},
-                          {"metal", Rgba::hex(0x7a8494)}, {"wind", Rgba::hex(0x3fa89c)},
+                          {"metal", Rgba::hex(0x7a8494)},   {"wind", Rgba::hex(0x3fa89c)},
                           {"earth", Rgba::hex(0xa8703a)}};
   for (const Scene& s : scenes) out.push_back({std::string("assets/ui/hall_") + s.element + ".png", _scene(s)});
 }
