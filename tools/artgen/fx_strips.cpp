@@ -595,7 +595,7 @@ std::vector<Strip> effect_strips() {
           _guard(),
           _smoke(),
           _rimmed(_gain(), Rgba::hex(0x6e4420, 200)),
-          _charged(),
+          _rimmed(_charged(), Rgba::hex(0x6e4420, 200)),
           _rimmed(_frost_mark(), Rgba::hex(0x1f3a5a, 200)),
           _rimmed(_burn_mark(), Rgba::hex(0x7a1f1c, 200)),
           _poison_mark(),
