@@ -47,11 +47,6 @@ void Canvas::fill_rect(int x, int y, int w, int h, Rgba c) {
     for (int i = x; i < x + w; ++i) set(i, j, c);
 }
 
-void Canvas::blend_rect(int x, int y, int w, int h, Rgba c) {
-  for (int j = y; j < y + h; ++j)
-    for (int i = x; i < x + w; ++i) blend(i, j, c);
-}
-
 void Canvas::frame_rect(int x, int y, int w, int h, Rgba c, int thickness) {
   for (int t = 0; t < thickness; ++t) {
     hline(x + t, x + w - 1 - t, y + t, c);
@@ -115,11 +110,6 @@ void Canvas::polygon(const std::vector<Point>& pts, Rgba c) {
   }
 }
 
-void Canvas::shade(const std::function<Rgba(int, int)>& paint) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) blend(x, y, paint(x, y));
-}
-
 void Canvas::draw(const Canvas& src, int x, int y) {
   for (int j = 0; j < src.height_; ++j)
     for (int i = 0; i < src.width_; ++i) blend(x + i, y + j, src.at(i, j));
@@ -141,13 +131,6 @@ Canvas Canvas::scaled(int times) const {
   Canvas out(width_ * times, height_ * times);
   for (int y = 0; y < out.height_; ++y)
     for (int x = 0; x < out.width_; ++x) out.set(x, y, at(x / times, y / times));
-  return out;
-}
-
-Canvas Canvas::mirrored_x() const {
-  Canvas out(width_, height_);
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) out.set(width_ - 1 - x, y, at(x, y));
   return out;
 }
 

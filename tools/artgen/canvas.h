@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace artgen {
@@ -46,7 +45,6 @@ class Canvas {
   void fade(int x, int y, uint8_t a);
 
   void fill_rect(int x, int y, int w, int h, Rgba c);
-  void blend_rect(int x, int y, int w, int h, Rgba c);
   // A border `thickness` pixels wide just inside the rectangle.
   void frame_rect(int x, int y, int w, int h, Rgba c, int thickness = 1);
   void hline(int x0, int x1, int y, Rgba c);
@@ -59,8 +57,6 @@ class Canvas {
   void ring(double cx, double cy, double inner, double outer, Rgba c);
   // Even-odd fill of a polygon by pixel centres; blended.
   void polygon(const std::vector<Point>& points, Rgba c);
-  // Blends every pixel for which `paint` gives a colour with alpha above 0.
-  void shade(const std::function<Rgba(int x, int y)>& paint);
 
   // Copies another canvas over this one at (x, y), blending by alpha.
   void draw(const Canvas& src, int x, int y);
@@ -69,7 +65,6 @@ class Canvas {
   Canvas crop(int x, int y, int w, int h) const;
   // Nearest-neighbour scale by a whole factor.
   Canvas scaled(int times) const;
-  Canvas mirrored_x() const;
   // Every transparent pixel next to (4-neighbourhood) an opaque one becomes c.
   void outline(Rgba c);
 
