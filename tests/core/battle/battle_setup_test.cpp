@@ -115,7 +115,7 @@ TEST_F(BattleFixture, InitiativeTiesGoToThePlayer) {
   for (const Case c : {Case{9, 10, 0}, Case{8, 10, 1}, Case{12, 3, 0}}) {
     Battle battle;
     battle.force_rolls(Json::array({c.player_roll, c.enemy_roll}));
-    ASSERT_TRUE(battle.start("skirmish", party(), 5, Json::object(), Json{{"cards", {"banner", "rally"}}}));
+    ASSERT_TRUE(battle.start("skirmish", party(), 5));
     EXPECT_EQ(battle.state().first, c.first) << c.player_roll << " vs " << c.enemy_roll;
     EXPECT_EQ(json::integer(battle.events().front(), "first"), c.first);
     // The side that opens draws four, the other five.
@@ -147,7 +147,7 @@ TEST_F(BattleFixture, PackCardsAndLimitedCardsJoinTheDeckOnce) {
   all.insert(all.end(), battle.side(0).hand.begin(), battle.side(0).hand.end());
   std::vector<std::string> ids = ids_of(all);
   std::sort(ids.begin(), ids.end());
-  EXPECT_EQ(ids, (std::vector<std::string>{"arrows", "banner", "rally", "soldier", "spear", "wine"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"again", "arrows", "banner", "rally", "soldier", "spear", "wine"}));
   for (const auto& card : all) EXPECT_EQ(card.limited, card.id == "banner" || card.id == "rally") << card.id;
   EXPECT_EQ(battle.state().pack.limited, (std::vector<std::string>{"banner", "banner", "rally"}));
 }
