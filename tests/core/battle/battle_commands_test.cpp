@@ -99,7 +99,9 @@ TEST_F(BattleFixture, MainPhaseListOrder) {
   };
   EXPECT_EQ(std::count(names.begin(), names.end(), "deploy"), 6 + 3);  // lin six squares, hua the back row
   for (const auto& o : options) {
-    if (json::str(o, "kind") == "deploy") EXPECT_NE(json::str(o, "hero"), "lu");
+    if (json::str(o, "kind") == "deploy") {
+      EXPECT_NE(json::str(o, "hero"), "lu");
+    }
   }
   EXPECT_LT(first_of("deploy"), first_of("play"));
   EXPECT_LT(first_of("play"), first_of("fate"));

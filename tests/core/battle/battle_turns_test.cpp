@@ -113,7 +113,9 @@ TEST_F(BattleFixture, ARetreatFleesAtTheSecondOwnTurnStart) {
   const auto tick_kinds = kinds(tick.events);
   ASSERT_TRUE(has(tick_kinds, "retreat_tick"));
   for (const auto& e : tick.events) {
-    if (json::str(e, "e") == "retreat_tick") EXPECT_EQ(e, Json::parse(R"({"e":"retreat_tick","side":0,"turns":1})"));
+    if (json::str(e, "e") == "retreat_tick") {
+      EXPECT_EQ(e, Json::parse(R"({"e":"retreat_tick","side":0,"turns":1})"));
+    }
   }
   EXPECT_FALSE(battle.can_act(*battle.find_unit(leader)));
   must(battle, END);
