@@ -314,7 +314,6 @@ class Battle {
   std::vector<int> seven_targets(int index, const Command& command) const;
   std::vector<std::string> wanted_stars(int index) const;
   std::vector<std::string> card_kinds(int index, const std::string& card_id) const;
-  int _draw_at(int index) const;
   std::vector<std::string> fate_stars(int index) const;
   bool fated(const UnitRecord& attacker) const;
 
@@ -405,6 +404,27 @@ class Battle {
   void _light(int index, const std::string& kind);
   void _seven(int index, const Command& command);
   void _fate_call(int index, const std::string& star);
+  // The deck position the side's next draw takes; may draw one real from the dice.
+  int _draw_at(int index);
+  // Effect interpreter parts: side operations, the damage and status operations, a card
+  // strike, the guard that covers a hostile leader for this run, the control lift of a
+  // hostile status, and whether a laid status landed.
+  void _side_op(const Json& op, OpContext& context);
+  void _damage_op(const Json& op, int uid, OpContext& context);
+  void _status_op(const Json& op, int uid, OpContext& context);
+  void _card_strike(const Json& op, int uid, OpContext& context);
+  int _covered(int uid, OpContext& context);
+  int _control_lift(const UnitRecord& unit, const std::string& status, int turns, const OpContext& context) const;
+  bool _status_landed(int uid, const std::string& name, int turns, int source_uid);
+  // Spends the shield of a unit hostile to `side_of`; false when it has none.
+  bool _spend_shield(int uid, int side_of);
+  // Duel parts: a reserve hero built to stand in at the parley, a fighter's roll mode, the
+  // rout of a loser, a substitute's wounds, and the morale a parley duel settles.
+  std::optional<UnitRecord> _stand_in(int index, const std::string& hero_id) const;
+  int _duel_mode(const UnitRecord& fighter, int round) const;
+  void _rout(int uid);
+  void _hurt_stand_in(UnitRecord& unit, int amount, const UnitRecord& source);
+  void _duel_settles(const UnitRecord& challenger, const UnitRecord& defender, const std::string& result);
 
   BattleState state_;
   Dice dice_;
