@@ -4,6 +4,8 @@
 
 #include "core/battle/battle.h"
 #include "core/content/content.h"
+#include "core/growth.h"
+#include "core/stars.h"
 #include "platform/log.h"
 #include "platform/num.h"
 
@@ -23,8 +25,6 @@ std::vector<std::string> strings_of(const Json& value, std::string_view key) {
 
 std::string card_type(std::string_view card_id) { return Content::cards().get(card_id).type; }
 
-// The top level a hero can reach: the length of the experience table, at least 1.
-int top_level() { return std::max<int>(1, static_cast<int>(Content::growth().xp_to_reach.size())); }
 
 }  // namespace
 
@@ -65,7 +65,7 @@ bool Battle::start(const std::string& encounter_id, const std::vector<std::strin
   for (const char* key : {"turns", "bare", "orders", "unspent", "links", "unites"}) {
     state_.tally.counters[key] = {0, 0};
   }
-  const int top = top_level();
+  const int top = Growth::max_level();
   for (const auto& id : party) {
     state_.levels[id] = static_cast<int>(num::clamp(json::integer(levels_in, id, 1), 1, top));
   }
@@ -498,10 +498,13 @@ int Battle::_post_mod(const UnitRecord* unit, std::string_view stat) const {
   return post(unit->row, unit->col).mod(stat);
 }
 
-HeroDef Battle::hero_source(int /*i*/, const std::string& hero_id) const {
-  // Growth to the level with the boon, and the stars, come from the growth rules; until they
-  // are in, a hero fights as its data record is written.
-  return Content::heroes().get(hero_id);
+HeroDef Battle::hero_source(int i, const std::string& hero_id) const {
+  const HeroDef& written = Content::heroes().get(hero_id);
+  if (i == 1) return _drill() ? written : Growth::grown(written, _encounter().level);
+  auto level = state_.levels.find(hero_id);
+  const HeroDef grown =
+      Growth::grown(written, level == state_.levels.end() ? 1 : level->second, json::obj(state_.pack.boons, hero_id));
+  return Stars::raised(grown, Stars::of(state_.pack.stars, hero_id));
 }
 
 int Battle::hero_cost(int i, const std::string& hero_id) const {

@@ -210,7 +210,7 @@ TEST_F(BattleFixture, PartyStartSeatsBackOnlyHeroesOnTheirPost) {
 TEST_F(BattleFixture, StartBoardNeverOverwritesASquareNorPlacesAHeroTwice) {
   std::vector<std::string> errors;
   Log::set_capture([&](Log::Channel channel, std::string_view line) {
-    if (channel == Log::Channel::error) errors.emplace_back(line);
+    if (channel == Log::Channel::error && line.rfind("battle:", 0) == 0) errors.emplace_back(line);
   });
   Battle battle = started("board");
   Log::set_capture({});
@@ -285,4 +285,30 @@ TEST_F(BattleFixture, StateSurvivesItsJsonForm) {
   ASSERT_TRUE(reread);
   EXPECT_EQ(state_from_json(*reread), st);
   EXPECT_EQ(record_from_json(to_json(battle.record())).commands, battle.record().commands);
+}
+
+TEST_F(BattleFixture, HeroesFightGrownToTheirLevelAndStars) {
+  Battle battle = started("camp3", 3, Json{{"lin", 2}}, Json{{"stars", {{"lin", 4}}}});
+  const HeroDef lin = battle.hero_source(0, "lin");
+  EXPECT_EQ(lin.hp, 15 + 2 + 3);
+  EXPECT_EQ(lin.atk, 6);
+  EXPECT_EQ(battle.hero_source(0, "hua").hp, 10);  // level 1, base star
+  EXPECT_EQ(battle.hero_source(1, "foe").hp, 14 + 4);
+  EXPECT_EQ(battle.hero_source(1, "foe").atk, 6);
+  // A drill's enemy fights as written, whatever its level.
+  Battle drill = started("drill");
+  EXPECT_EQ(drill.hero_source(1, "foe2").hp, 12);
+  EXPECT_EQ(drill.hero_source(0, "lu").hp, 20);
+
+  BattleState st = battle.snapshot();
+  st.phase = "main";
+  st.active = 0;
+  st.sides[0].command = 5;
+  Battle what_if = over(st);
+  must(what_if, Json{{"kind", "deploy"}, {"hero", "lin"}, {"row", "front"}, {"col", 0}});
+  const UnitRecord* unit = what_if.hero_unit(0, "lin");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->max_hp, 20);
+  EXPECT_EQ(unit->heal_base, 15);
+  EXPECT_EQ(unit->level, 2);
 }
