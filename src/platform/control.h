@@ -132,7 +132,6 @@ class Control : public Node {
   virtual Vec2 content_minimum_size() const { return {}; }
   // The size changed (after clamping to the minimum).
   virtual void on_resized() {}
-  void on_exit_tree() override;
 
  private:
   friend class SceneTree;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <SDL_events.h>
 #include <SDL_keycode.h>
@@ -75,6 +76,10 @@ class InputMapper {
 
  private:
   Vec2 _map(Vec2 window) const { return _to_canvas ? _to_canvas(window) : window; }
+  // Touch indices are the lowest free slot, held from press to release.
+  int _finger_index(int64_t id, bool down);
+  static constexpr int64_t FREE_FINGER = INT64_MIN;
+  std::vector<int64_t> _fingers;
   ToCanvas _to_canvas;
   Vec2 _window{640, 360};
   double _last_tap_time = -1e9;

@@ -118,13 +118,13 @@ class SceneTree {
 
   void _free_queued();
   void _queue_for_free(Node* node);
-  void _node_entered(Node& node);
+  void _sweep_owners();
   void _node_exiting(Node& node);
-  void _drop_owned(Node& node);
   void _collect(Control& c, const Transform2D& parent, const std::optional<Rect2>& clip,
                 const Color& modulate, int parent_z, std::vector<DrawItem>& out);
   std::vector<DrawItem> _draw_list();
   void _dispatch_gui(InputEvent& event);
+  static void _bubble(Control* start, InputEvent& event);
   void _set_hovered(Control* c);
   void _set_focus(Control* c);
   bool _focus_step(InputEvent& event);
@@ -139,6 +139,7 @@ class SceneTree {
   std::vector<std::shared_ptr<Timer>> _timers;
   std::vector<Detached> _detached;
   std::vector<WaitNode*> _frame_waiters;
+  std::vector<WaitNode*> _due_frame_waiters;
 
   bool _mouse_from_touch = true;
   bool _quit_on_back = true;
@@ -147,4 +148,5 @@ class SceneTree {
   NodeRef<Control> _hovered;
   NodeRef<Control> _focus;
   NodeRef<Control> _mouse_grab;  // the control that took a press gets its release
+  MouseButton _grab_button = MouseButton::none;
 };

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <type_traits>
 #include <variant>
@@ -63,7 +64,7 @@ class Tweener {
 class Tween {
  public:
   // Made by `SceneTree::create_tween`.
-  Tween(SceneTree* tree, Node* owner, double speed);
+  Tween(Node* owner, double speed);
   Tween(const Tween&) = delete;
   Tween& operator=(const Tween&) = delete;
   ~Tween();
@@ -145,10 +146,10 @@ class Tween {
   Tweener& _add(std::unique_ptr<Tweener> t);
   // Advances by scaled seconds; answers false once ended.
   bool _advance(double seconds);
-  double _run_step(std::vector<std::unique_ptr<Tweener>>& step, double seconds);
+  // Runs the tracks of one step; answers the time left over once the step ends, else -1.
+  double _run_step(size_t index, double seconds);
   void _end(bool finished);
 
-  SceneTree* _tree;
   NodeRef<Node> _owner;
   double _speed;
   std::vector<std::vector<std::unique_ptr<Tweener>>> _steps;
@@ -165,5 +166,4 @@ class Tween {
   bool _while_paused = false;
   bool _ended = false;
   bool _killed = false;
-  bool _in_step = false;  // a step already ran this frame
 };

@@ -18,7 +18,8 @@ class WaitNode {
   virtual ~WaitNode();
 
   bool await_ready() const noexcept { return _woken; }
-  void await_suspend(std::coroutine_handle<> handle);
+  // Hooks the wait; answers false (no suspension) when the source has already ended.
+  bool await_suspend(std::coroutine_handle<> handle);
   // True when the awaited thing happened, false when the wait was released or its source killed.
   bool await_resume() const noexcept { return _result; }
 
@@ -29,6 +30,9 @@ class WaitNode {
   // destructor, where running the task's code would be unsafe.
   void wake_later(bool ok);
   bool woken() const { return _woken; }
+  // Unhooks the wait for good without resuming its task: for a tree being torn down, where
+  // nothing the task would touch is left. The task stays suspended until it is destroyed.
+  void abandon();
 
   // Resumes every wait queued by `wake_later`; the tree calls it each frame.
   static void run_deferred_wakes();
@@ -52,7 +56,7 @@ class WaitNode {
   bool _result = false;
 
  public:
-  // Set before suspension by the registry's wait builders.
+  // Puts the wait in an owner's registry; set before the task suspends.
   void set_registry(WaitRegistry* registry) { _registry = registry; }
 };
 
@@ -74,4 +78,5 @@ class WaitRegistry {
   void _add(WaitNode* wait) { _waits.push_back(wait); }
   void _remove(WaitNode* wait);
   std::vector<WaitNode*> _waits;
+  std::vector<WaitNode*> _releasing;  // unhooked, not yet resumed
 };
