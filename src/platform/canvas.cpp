@@ -7,6 +7,11 @@ void Canvas::set_state(const CanvasState& base) {
 
 void Canvas::set_draw_transform(const Transform2D& local) { _current.transform = _base.transform * local; }
 
+void Canvas::clip_to(const Rect2& local) {
+  Rect2 r = _current.transform.apply(local);
+  _current.clip = _current.clip ? _current.clip->intersection(r) : r;
+}
+
 void Canvas::_push(DrawShape&& shape) { _commands.push_back(DrawCommand{_current, std::move(shape)}); }
 
 void Canvas::rect(const Rect2& r, const Color& color, bool filled, float width) {

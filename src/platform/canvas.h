@@ -143,6 +143,9 @@ class Canvas {
   void set_draw_transform(const Transform2D& local);
   void reset_draw_transform() { set_draw_transform(Transform2D{}); }
   void set_blend(BlendMode blend) { _current.blend = blend; }
+  // Clips the next commands also to a rectangle in the current drawing coordinates (its bounds
+  // on the canvas under rotation).
+  void clip_to(const Rect2& local);
 
   void rect(const Rect2& r, const Color& color, bool filled = true, float width = 1);
   void line(Vec2 from, Vec2 to, const Color& color, float width = 1);

@@ -132,6 +132,8 @@ class Control : public Node {
   virtual Vec2 content_minimum_size() const { return {}; }
   // The size changed (after clamping to the minimum).
   virtual void on_resized() {}
+  // Places children before they are drawn or hit-tested (containers); runs every frame.
+  virtual void on_layout() {}
 
  private:
   friend class SceneTree;

@@ -223,6 +223,7 @@ void SceneTree::notify_language_changed() {
 void SceneTree::_collect(Control& c, const Transform2D& parent, const std::optional<Rect2>& clip,
                          const Color& modulate, int parent_z, std::vector<DrawItem>& out) {
   if (c.is_queued_for_deletion() || !c.visible()) return;
+  c.on_layout();
   Transform2D xf = parent * c.local_transform();
   int z = c._z_relative ? parent_z + c._z : c._z;
   Color inherited = modulate * c._modulate;

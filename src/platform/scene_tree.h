@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/control.h"
 #include "platform/input.h"
 #include "platform/node.h"
 #include "platform/task.h"
 #include "platform/timer.h"
 #include "platform/tween.h"
 #include "platform/wait.h"
-
-class Control;
 
 inline constexpr float CANVAS_WIDTH = 640;
 inline constexpr float CANVAS_HEIGHT = 360;

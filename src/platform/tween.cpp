@@ -6,6 +6,9 @@
 
 namespace {
 
+// Sums of frame times are not exact: a track this close to its end has ended.
+constexpr double TIME_EPSILON = 1e-9;
+
 double _ease_in(double t, Trans trans) {
   constexpr double C1 = 1.70158, C3 = C1 + 1;
   switch (trans) {
@@ -146,7 +149,7 @@ double Tween::_run_step(size_t index, double seconds) {
     }
     switch (t._kind) {
       case Tweener::Kind::interval:
-        t._done = local >= t._duration;
+        t._done = local >= t._duration - TIME_EPSILON;
         break;
       case Tweener::Kind::callback:
         t._done = true;
@@ -164,7 +167,7 @@ double Tween::_run_step(size_t index, double seconds) {
           t._started = true;
           t._start = t._from ? *t._from : (t._get ? t._get() : t._to);
         }
-        double k = t._duration > 0 ? std::min(1.0, local / t._duration) : 1.0;
+        double k = t._duration > 0 && local < t._duration - TIME_EPSILON ? local / t._duration : 1.0;
         TweenValue end = t._relative ? _add_values(t._start, t._to) : t._to;
         TweenValue v = k >= 1.0 ? end : _interpolate(t._start, end, ease_value(k, t._trans, t._ease));
         if (t._set) t._set(v);

@@ -37,7 +37,11 @@ class Tweener {
   Tweener& set_delay(double seconds) { _delay = seconds; return *this; }
   // A property track starts from this value instead of the one it finds when it starts.
   template <class V>
-  Tweener& from(V value) { _from = TweenValue(value); return *this; }
+  Tweener& from(V value) {
+    if constexpr (std::is_floating_point_v<V>) _from = TweenValue(static_cast<double>(value));
+    else _from = TweenValue(value);
+    return *this;
+  }
   // A property track's end value is added to the value it starts from.
   Tweener& as_relative() { _relative = true; return *this; }
 
@@ -62,6 +66,10 @@ class Tweener {
 };
 
 class Tween {
+  // Reals of any width are animated as double.
+  template <class V>
+  using Stored = std::conditional_t<std::is_floating_point_v<V>, double, V>;
+
  public:
   // Made by `SceneTree::create_tween`.
   Tween(Node* owner, double speed);
@@ -75,25 +83,29 @@ class Tween {
   Tweener& tween_property(T& target, V (N::*get)() const, void (N::*set)(V),
                           std::type_identity_t<V> to, double seconds) {
     static_assert(std::is_base_of_v<N, T> && std::is_base_of_v<Node, T>);
+    using S = Stored<V>;
     N* n = &target;
-    return _add_property(&target, [n, get] { return TweenValue((n->*get)()); },
-                         [n, set](const TweenValue& v) { (n->*set)(std::get<V>(v)); }, TweenValue(to),
-                         seconds);
+    return _add_property(&target, [n, get] { return TweenValue(static_cast<S>((n->*get)())); },
+                         [n, set](const TweenValue& v) { (n->*set)(static_cast<V>(std::get<S>(v))); },
+                         TweenValue(static_cast<S>(to)), seconds);
   }
   // A property through functions; they are not called once `target` is gone.
   template <class V>
   Tweener& tween_property(Node& target, std::function<V()> get, std::function<void(V)> set, V to,
                           double seconds) {
-    return _add_property(&target, [get] { return TweenValue(get()); },
-                         [set](const TweenValue& v) { set(std::get<V>(v)); }, TweenValue(to), seconds);
+    using S = Stored<V>;
+    return _add_property(&target, [get] { return TweenValue(static_cast<S>(get())); },
+                         [set](const TweenValue& v) { set(static_cast<V>(std::get<S>(v))); },
+                         TweenValue(static_cast<S>(to)), seconds);
   }
   // Calls `fn` every frame with the value eased from `from` to `to`.
   template <class V>
   Tweener& tween_method(std::function<void(V)> fn, V from, V to, double seconds) {
-    Tweener& t = _add_property(nullptr, nullptr, [fn](const TweenValue& v) { fn(std::get<V>(v)); },
-                               TweenValue(to), seconds);
+    using S = Stored<V>;
+    Tweener& t = _add_property(nullptr, nullptr, [fn](const TweenValue& v) { fn(static_cast<V>(std::get<S>(v))); },
+                               TweenValue(static_cast<S>(to)), seconds);
     t._kind = Tweener::Kind::method;
-    t._from = TweenValue(from);
+    t._from = TweenValue(static_cast<S>(from));
     return t;
   }
   Tweener& tween_interval(double seconds);
