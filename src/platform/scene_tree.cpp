@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "platform/control.h"
+#include "platform/label.h"
 #include "platform/log.h"
+#include "platform/panel.h"
 
 namespace {
+
+// Tips sit above every screen and overlay.
+constexpr int TOOLTIP_Z = 4096;
 
 // Pre-order walk that passes over nodes being freed with everything under them.
 template <class F>
@@ -84,6 +89,8 @@ void SceneTree::advance(double seconds) {
     }
     t->_advance(scaled, seconds, _paused);
   }
+
+  _update_tooltip(seconds);
 
   // Deferred calls, including those they defer in turn.
   for (int round = 0; !_deferred.empty() && round < 64; ++round) {
@@ -226,6 +233,7 @@ void SceneTree::_collect(Control& c, const Transform2D& parent, const std::optio
   c.on_layout();
   Transform2D xf = parent * c.local_transform();
   int z = c._z_relative ? parent_z + c._z : c._z;
+  _any_z |= z != 0;
   Color inherited = modulate * c._modulate;
   CanvasState state{xf, clip, inherited * c._self_modulate, c._blend};
   out.push_back(DrawItem{&c, z, state});
@@ -248,32 +256,46 @@ void SceneTree::_collect(Control& c, const Transform2D& parent, const std::optio
   visit(visit, c);
 }
 
-std::vector<SceneTree::DrawItem> SceneTree::_draw_list() {
-  std::vector<DrawItem> items;
-  items.reserve(256);
+const std::vector<SceneTree::DrawItem>& SceneTree::_draw_list() {
+  // One buffer reused frame after frame; a nested call (a draw routine asking for a hit test)
+  // gets a buffer of its own.
+  std::vector<DrawItem>& items = _list_depth == 0 ? _items : _nested_items.emplace_back();
+  items.clear();
+  _any_z = false;
   _collect(*_root, Transform2D{}, std::nullopt, WHITE, 0, items);
-  std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.z < b.z; });
+  if (_any_z)
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.z < b.z; });
   return items;
 }
 
 void SceneTree::draw(Canvas& canvas) {
   canvas.clear();
-  for (DrawItem& item : _draw_list()) {
+  const std::vector<DrawItem>& items = _draw_list();
+  ++_list_depth;
+  for (const DrawItem& item : items) {
     canvas.set_state(item.state);
     item.control->draw_into(canvas);
   }
+  --_list_depth;
+  if (_list_depth == 0) _nested_items.clear();
   canvas.set_state(CanvasState{});
 }
 
 // --- input ---
 
 Control* SceneTree::control_at(Vec2 at) {
-  std::vector<DrawItem> items = _draw_list();
+  const std::vector<DrawItem>& items = _draw_list();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     Control* c = it->control;
     if (c->_filter == MouseFilter::ignore) continue;
     if (it->state.clip && !it->state.clip->contains(at)) continue;
-    if (c->has_point(at)) return c;
+    const Transform2D& xf = it->state.transform;
+    if (xf.is_axis_aligned()) {
+      // The common case, without inverting: the control's box on the canvas.
+      if (Rect2(xf.tx, xf.ty, c->_size.x * xf.a, c->_size.y * xf.d).contains(at)) return c;
+    } else if (auto inv = xf.inverse(); inv && Rect2({}, c->_size).contains(inv->apply(at))) {
+      return c;
+    }
   }
   return nullptr;
 }
@@ -282,9 +304,50 @@ Control* SceneTree::hovered() const { return _hovered.alive() ? _hovered.get() :
 
 Control* SceneTree::focused() const { return _focus.alive() ? _focus.get() : nullptr; }
 
+void SceneTree::_close_tooltip() {
+  if (Control* tip = _tip.get()) tip->queue_free();
+  _tip.reset();
+}
+
+void SceneTree::_update_tooltip(double real_seconds) {
+  Control* owner = hovered();
+  if (!owner || owner->tooltip().empty() || !owner->is_visible_in_tree()) {
+    _close_tooltip();
+    _hover_time = 0;
+    return;
+  }
+  if (_tip.alive()) return;
+  _hover_time += real_seconds;
+  if (_hover_time < TOOLTIP_SECONDS) return;
+  std::unique_ptr<Control> tip;
+  if (_tooltip_maker) {
+    tip = _tooltip_maker(*owner, owner->tooltip());
+  } else {
+    auto box = std::make_unique<Panel>("Tooltip");
+    box->set_style(Style::flat(Color(0.1f, 0.08f, 0.07f, 0.95f), Color(0.6f, 0.5f, 0.3f, 1)));
+    auto* text = box->make_child<Label>("Text", owner->tooltip());
+    Vec2 need = text->minimum_size();
+    text->set_rect({4, 2, need.x, need.y});
+    box->set_size({need.x + 8, need.y + 4});
+    tip = std::move(box);
+  }
+  if (!tip) return;
+  tip->set_mouse_filter(MouseFilter::ignore);
+  tip->set_z_relative(false);
+  tip->set_z_index(TOOLTIP_Z);
+  Vec2 size = tip->size();
+  Vec2 at = _mouse + Vec2{8, 16};
+  if (at.x + size.x > CANVAS_WIDTH) at.x = std::max(0.0f, CANVAS_WIDTH - size.x);
+  if (at.y + size.y > CANVAS_HEIGHT) at.y = std::max(0.0f, _mouse.y - size.y - 4);
+  tip->set_position(at);
+  _tip = NodeRef<Control>(_root->add_child(std::move(tip)));
+}
+
 void SceneTree::_set_hovered(Control* c) {
   Control* old = _hovered.get();
   if (old == c) return;
+  _close_tooltip();
+  _hover_time = 0;
   _hovered = NodeRef<Control>(c);
   if (old && !old->is_being_freed()) old->notify_mouse_exit();
   if (c && _hovered.get() == c && !c->is_being_freed()) c->notify_mouse_enter();
@@ -343,6 +406,10 @@ bool SceneTree::_focus_step(InputEvent& event) {
 void SceneTree::_dispatch_gui(InputEvent& event) {
   switch (event.kind) {
     case InputKind::mouse_button: {
+      if (event.pressed) {
+        _close_tooltip();
+        _hover_time = -1e9;  // no tip again until the mouse moves to another control
+      }
       Control* grab = _mouse_grab.alive() ? _mouse_grab.get() : nullptr;
       if (event.pressed) {
         Control* target = grab ? grab : control_at(event.position);

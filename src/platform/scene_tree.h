@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,6 +100,16 @@ class SceneTree {
   Control* hovered() const;
   // The control holding keyboard focus, or null.
   Control* focused() const;
+
+  // Tooltips: once the mouse has rested TOOLTIP_SECONDS (real time) on a control with a tooltip
+  // text, the maker builds the tip, which the tree shows above everything near the mouse, kept on
+  // the canvas, until the mouse leaves the control or presses. Without a maker a plain dark box
+  // with the text is used.
+  static constexpr double TOOLTIP_SECONDS = 0.5;
+  using TooltipMaker = std::function<std::unique_ptr<Control>(Control& owner, const std::string& text)>;
+  void set_tooltip_maker(TooltipMaker maker) { _tooltip_maker = std::move(maker); }
+  // The tip on screen, or null.
+  Control* tooltip() const { return _tip.alive() ? _tip.get() : nullptr; }
   Vec2 mouse_position() const { return _mouse; }
 
  private:
@@ -121,12 +132,14 @@ class SceneTree {
   void _node_exiting(Node& node);
   void _collect(Control& c, const Transform2D& parent, const std::optional<Rect2>& clip,
                 const Color& modulate, int parent_z, std::vector<DrawItem>& out);
-  std::vector<DrawItem> _draw_list();
+  const std::vector<DrawItem>& _draw_list();
   void _dispatch_gui(InputEvent& event);
   static void _bubble(Control* start, InputEvent& event);
   void _set_hovered(Control* c);
   void _set_focus(Control* c);
   bool _focus_step(InputEvent& event);
+  void _update_tooltip(double real_seconds);
+  void _close_tooltip();
 
   std::unique_ptr<Control> _root;
   double _time_scale = 1.0;
@@ -139,6 +152,10 @@ class SceneTree {
   std::vector<Detached> _detached;
   std::vector<WaitNode*> _frame_waiters;
   std::vector<WaitNode*> _due_frame_waiters;
+  std::vector<DrawItem> _items;
+  std::deque<std::vector<DrawItem>> _nested_items;
+  int _list_depth = 0;
+  bool _any_z = false;
 
   bool _mouse_from_touch = true;
   bool _quit_on_back = true;
@@ -148,4 +165,7 @@ class SceneTree {
   NodeRef<Control> _focus;
   NodeRef<Control> _mouse_grab;  // the control that took a press gets its release
   MouseButton _grab_button = MouseButton::none;
+  TooltipMaker _tooltip_maker;
+  NodeRef<Control> _tip;
+  double _hover_time = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/button.h"
 #include "platform/color_rect.h"
 #include "platform/control.h"
+#include "platform/label.h"
 
 namespace {
 
@@ -233,6 +234,57 @@ TEST(Dispatch, BackRequestQuitsOnlyWhenAsked) {
   tree.set_quit_on_back(true);
   tree.dispatch(InputEvent::app_request(AppRequest::back));
   EXPECT_TRUE(tree.quit_requested());
+}
+
+TEST(SceneTree, TooltipAfterRestingOnAControl) {
+  SceneTree tree;
+  tree.set_time_scale(0);  // tips count real time
+  Control* c = tree.root().make_child<Control>("c");
+  c->set_rect({600, 340, 30, 15});
+  c->set_tooltip("long enough tip text");
+  Control* plain = tree.root().make_child<Control>("plain");
+  plain->set_rect({0, 0, 30, 30});
+
+  tree.dispatch(InputEvent::mouse_motion({610, 345}));
+  tree.advance(0.4);
+  EXPECT_EQ(tree.tooltip(), nullptr);
+  tree.advance(0.1);
+  Control* tip = tree.tooltip();
+  ASSERT_TRUE(tip);
+  auto* text = tip->find_as<Label>("Text");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text(), "long enough tip text");
+  Rect2 r = tip->global_rect();  // kept on the canvas
+  EXPECT_LE(r.right(), CANVAS_WIDTH);
+  EXPECT_LE(r.bottom(), CANVAS_HEIGHT);
+  EXPECT_EQ(tree.control_at({r.x + 1, r.y + 1}) == tip, false);  // never in the way
+
+  // Leaving closes it; a press closes it and keeps it closed while the mouse stays.
+  tree.dispatch(InputEvent::mouse_motion({5, 5}));
+  EXPECT_EQ(tree.tooltip(), nullptr);
+  tree.advance(1);
+  EXPECT_EQ(tree.tooltip(), nullptr);  // no tooltip text there
+  tree.dispatch(InputEvent::mouse_motion({610, 345}));
+  tree.advance(0.6);
+  ASSERT_TRUE(tree.tooltip());
+  tree.dispatch(InputEvent::mouse_button({610, 345}, MouseButton::left, true));
+  tree.advance(1);
+  EXPECT_EQ(tree.tooltip(), nullptr);
+
+  // A maker of the kit's own builds the tip instead.
+  std::string asked;
+  tree.set_tooltip_maker([&](Control&, const std::string& t) {
+    asked = t;
+    auto p = std::make_unique<Control>("Paper");
+    p->set_size({292, 29});
+    return p;
+  });
+  tree.dispatch(InputEvent::mouse_motion({5, 5}));
+  tree.dispatch(InputEvent::mouse_motion({610, 345}));
+  tree.advance(0.6);
+  ASSERT_TRUE(tree.tooltip());
+  EXPECT_EQ(tree.tooltip()->name(), "Paper");
+  EXPECT_EQ(asked, "long enough tip text");
 }
 
 TEST(SceneTree, DeferredCallsRunAtTheEndOfTheFrameInOrder) {
