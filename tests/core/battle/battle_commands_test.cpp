@@ -65,6 +65,22 @@ TEST_F(BattleFixture, ParleyCallsAndAnswers) {
   EXPECT_EQ(asking.apply(Json{{"kind", "pass"}}).error, "现在不能这样做");
   EXPECT_EQ(asking.state().active, 1);
 
+  // Accepting fights the duel at once; the fight opens after its morale steps.
+  Battle accepting = asking;
+  const ApplyResult fought = must(accepting, Json{{"kind", "accept"}});
+  const auto fought_kinds = kinds(fought.events);
+  ASSERT_GE(fought_kinds.size(), 3u);
+  EXPECT_EQ(fought.events[0], Json::parse(R"({"e":"accept","side":1,"name":"曾头"})"));
+  EXPECT_EQ(fought_kinds[1], "duel_start");
+  const auto end_at = std::find(fought_kinds.begin(), fought_kinds.end(), "duel_end");
+  const auto start_at = std::find(fought_kinds.begin(), fought_kinds.end(), "turn_start");
+  ASSERT_NE(end_at, fought_kinds.end());
+  ASSERT_NE(start_at, fought_kinds.end());
+  for (auto it = end_at + 1; it != start_at; ++it) EXPECT_EQ(*it, "morale");
+  EXPECT_EQ(accepting.state().phase, "main");
+  EXPECT_FALSE(accepting.state().parley);
+  EXPECT_EQ(accepting.state().duels.size(), 1u);
+
   // Declining costs the refuser one morale, down to -2 and no further.
   struct Case {
     int morale_before, morale_after;
