@@ -27,6 +27,24 @@ const std::string& kind_of(const Command& command) {
   return (it != command.end() && it->is_string()) ? it->get_ref<const std::string&>() : none;
 }
 
+// The uids a mulligan names, each a card of `hand` (whole reals count as integers); none when
+// any is not. A mulligan without the key names no card.
+std::optional<std::vector<int>> cards_in_hand(const Json* cards, const std::vector<CardInstance>& hand) {
+  std::vector<int> uids;
+  if (!cards) return uids;
+  if (!cards->is_array()) return std::nullopt;
+  for (const auto& c : *cards) {
+    const Json whole = Battle::whole_numbers(c);
+    if (!whole.is_number_integer()) return std::nullopt;
+    const int64_t uid = whole.get<int64_t>();
+    if (std::none_of(hand.begin(), hand.end(), [uid](const CardInstance& card) { return card.uid == uid; })) {
+      return std::nullopt;
+    }
+    uids.push_back(static_cast<int>(uid));
+  }
+  return uids;
+}
+
 }  // namespace
 
 bool Battle::can_act(const UnitRecord& unit) const {
@@ -338,32 +356,21 @@ ApplyResult Battle::apply(const Command& command) {
 
   if (kind == "mulligan") {
     if (state_.phase != "mulligan") return _refuse(GameText::lookup("G:src/core/battle:2003:0", "现在不能换牌"));
-    std::vector<int> uids;
-    const Json& cards = json::arr(command, "cards");
-    if (json::find(command, "cards") && !json::find(command, "cards")->is_array()) {
-      return _refuse(GameText::lookup("G:src/core/battle:2004:0", "要换的牌不在手里"));
-    }
-    for (const auto& c : cards) {
-      const Json whole = whole_numbers(c);
-      bool in_hand = false;
-      if (whole.is_number_integer()) {
-        const int64_t uid = whole.get<int64_t>();
-        for (const auto& card : side(0).hand) in_hand = in_hand || card.uid == uid;
-        if (in_hand) uids.push_back(static_cast<int>(uid));
-      }
-      if (!in_hand) return _refuse(GameText::lookup("G:src/core/battle:2004:0", "要换的牌不在手里"));
-    }
-    _mulligan(uids);
-  } else if (state_.phase == "parley" || state_.phase == "mulligan") {
+    const auto uids = cards_in_hand(json::find(command, "cards"), side(0).hand);
+    if (!uids) return _refuse(GameText::lookup("G:src/core/battle:2004:0", "要换的牌不在手里"));
+    _mulligan(*uids);
+  } else if (state_.phase == "mulligan") {
+    return _refuse(not_now);
+  } else if (state_.phase == "parley") {
     bool offered = false;
     for (const auto& option : legal_commands()) offered = offered || kind_of(option) == kind;
-    if (!offered || state_.phase == "mulligan") return _refuse(not_now);
+    if (!offered) return _refuse(not_now);
     _parley(kind);
   } else {
     const std::string key = command_key(command);
     bool legal = false;
     for (const auto& option : legal_commands()) {
-      if (command_key(option) == key) {
+      if (kind_of(option) == kind && command_key(option) == key) {
         legal = true;
         break;
       }
