@@ -10,7 +10,8 @@
 
 namespace {
 
-// A battle some turns in, with heroes and troops on both boards and cards in hand.
+// A battle some turns in, with heroes and troops on both boards and cards in hand: of the
+// first turns of a scripted game, the moment that offers the most options.
 Battle mid_battle() {
   Content::set_data_dir(std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/fixtures/battle/data");
   Battle battle;
@@ -18,9 +19,15 @@ Battle mid_battle() {
     return battle;
   }
   Rng rng(3);
-  for (int k = 0; k < 40; ++k) {
+  Battle busiest = battle;
+  size_t most = 0;
+  for (int k = 0; k < 60; ++k) {
     const auto options = battle.legal_commands();
     if (options.empty()) break;
+    if (options.size() > most) {
+      most = options.size();
+      busiest = battle;
+    }
     // Prefer what fills the board, so the lists are long.
     size_t pick = static_cast<size_t>(rng.range(0, static_cast<int64_t>(options.size()) - 1));
     for (size_t i = 0; i < options.size(); ++i) {
@@ -34,7 +41,7 @@ Battle mid_battle() {
     if (json::str(options[pick], "kind") == "retreat") continue;
     if (!battle.apply(options[pick]).ok) break;
   }
-  return battle;
+  return busiest;
 }
 
 void BM_LegalCommands(benchmark::State& state) {
