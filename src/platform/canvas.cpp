@@ -18,17 +18,14 @@ void Canvas::rect(const Rect2& r, const Color& color, bool filled, float width) 
   _push(draw::RectCmd{r, color, filled, width});
 }
 
-void Canvas::line(Vec2 from, Vec2 to, const Color& color, float width) {
-  _push(draw::LineCmd{from, to, color, width});
-}
+void Canvas::line(Vec2 from, Vec2 to, const Color& color, float width) { _push(draw::LineCmd{from, to, color, width}); }
 
 void Canvas::polyline(std::vector<Vec2> points, const Color& color, float width, bool closed) {
   if (points.size() < 2) return;
   _push(draw::PolylineCmd{std::move(points), color, width, closed});
 }
 
-void Canvas::arc(Vec2 center, float radius, float start, float end, int segments, const Color& color,
-                 float width) {
+void Canvas::arc(Vec2 center, float radius, float start, float end, int segments, const Color& color, float width) {
   _push(draw::ArcCmd{center, radius, start, end, segments < 1 ? 1 : segments, color, width, false});
 }
 
@@ -48,8 +45,8 @@ void Canvas::textured_polygon(std::vector<Vec2> points, TextureHandle texture, s
   _push(draw::PolygonCmd{std::move(points), {color}, std::move(texture), std::move(uvs)});
 }
 
-void Canvas::texture(TextureHandle texture, const Rect2& dest, std::optional<Rect2> source,
-                     const Color& modulate, bool flip_h, bool flip_v) {
+void Canvas::texture(TextureHandle texture, const Rect2& dest, std::optional<Rect2> source, const Color& modulate,
+                     bool flip_h, bool flip_v) {
   if (!texture) return;
   _push(draw::TextureCmd{std::move(texture), dest, source, modulate, flip_h, flip_v});
 }
@@ -59,8 +56,8 @@ void Canvas::nine_patch(const draw::NinePatchCmd& patch) {
   _push(draw::NinePatchCmd(patch));
 }
 
-void Canvas::text(FontHandle font, Vec2 position, std::string text, int size, const Color& color,
-                  int outline, const Color& outline_color) {
+void Canvas::text(FontHandle font, Vec2 position, std::string text, int size, const Color& color, int outline,
+                  const Color& outline_color) {
   if (text.empty()) return;
   _push(draw::TextCmd{std::move(font), std::move(text), position, size, color, outline, outline_color});
 }

@@ -111,9 +111,8 @@ struct ShaderRectCmd {
 
 }  // namespace draw
 
-using DrawShape = std::variant<draw::RectCmd, draw::LineCmd, draw::PolylineCmd, draw::ArcCmd,
-                               draw::PolygonCmd, draw::TextureCmd, draw::NinePatchCmd,
-                               draw::TextCmd, draw::ShaderRectCmd>;
+using DrawShape = std::variant<draw::RectCmd, draw::LineCmd, draw::PolylineCmd, draw::ArcCmd, draw::PolygonCmd,
+                               draw::TextureCmd, draw::NinePatchCmd, draw::TextCmd, draw::ShaderRectCmd>;
 
 struct DrawCommand {
   CanvasState state;
@@ -150,8 +149,7 @@ class Canvas {
   void rect(const Rect2& r, const Color& color, bool filled = true, float width = 1);
   void line(Vec2 from, Vec2 to, const Color& color, float width = 1);
   void polyline(std::vector<Vec2> points, const Color& color, float width = 1, bool closed = false);
-  void arc(Vec2 center, float radius, float start, float end, int segments, const Color& color,
-           float width = 1);
+  void arc(Vec2 center, float radius, float start, float end, int segments, const Color& color, float width = 1);
   void circle(Vec2 center, float radius, const Color& color, int segments = 24);
   // One colour for all vertices, or one per vertex.
   void polygon(std::vector<Vec2> points, std::vector<Color> colors);
@@ -160,8 +158,8 @@ class Canvas {
   void texture(TextureHandle texture, const Rect2& dest, std::optional<Rect2> source = std::nullopt,
                const Color& modulate = WHITE, bool flip_h = false, bool flip_v = false);
   void nine_patch(const draw::NinePatchCmd& patch);
-  void text(FontHandle font, Vec2 position, std::string text, int size, const Color& color,
-            int outline = 0, const Color& outline_color = BLACK);
+  void text(FontHandle font, Vec2 position, std::string text, int size, const Color& color, int outline = 0,
+            const Color& outline_color = BLACK);
   void shader_rect(ShaderHandle shader, const Rect2& rect,
                    std::vector<std::pair<std::string, draw::ShaderParam>> params = {});
 

@@ -69,10 +69,14 @@ InputEvent InputEvent::app_request(AppRequest request) {
 
 static MouseButton _button_of(uint8_t sdl) {
   switch (sdl) {
-    case SDL_BUTTON_LEFT: return MouseButton::left;
-    case SDL_BUTTON_MIDDLE: return MouseButton::middle;
-    case SDL_BUTTON_RIGHT: return MouseButton::right;
-    default: return MouseButton::none;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::left;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::middle;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::right;
+    default:
+      return MouseButton::none;
   }
 }
 
@@ -97,14 +101,14 @@ std::optional<InputEvent> InputMapper::map(const SDL_Event& ev, double now_secon
       MouseButton b = _button_of(ev.button.button);
       if (b == MouseButton::none) return std::nullopt;
       bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-      return InputEvent::mouse_button(_map({static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)}), b,
-                                      down, down && ev.button.clicks >= 2);
+      return InputEvent::mouse_button(_map({static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)}), b, down,
+                                      down && ev.button.clicks >= 2);
     }
     case SDL_MOUSEMOTION: {
       if (ev.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
       Vec2 at = _map({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
-      Vec2 before = _map({static_cast<float>(ev.motion.x - ev.motion.xrel),
-                          static_cast<float>(ev.motion.y - ev.motion.yrel)});
+      Vec2 before =
+          _map({static_cast<float>(ev.motion.x - ev.motion.xrel), static_cast<float>(ev.motion.y - ev.motion.yrel)});
       int mask = 0;
       if (ev.motion.state & SDL_BUTTON_LMASK) mask |= 1;
       if (ev.motion.state & SDL_BUTTON_MMASK) mask |= 2;
@@ -141,8 +145,8 @@ std::optional<InputEvent> InputMapper::map(const SDL_Event& ev, double now_secon
       bool down = ev.type == SDL_FINGERDOWN;
       bool twice = false;
       if (down) {
-        twice = now_seconds - _last_tap_time <= DOUBLE_TAP_SECONDS &&
-                (at - _last_tap_at).length() <= DOUBLE_TAP_DISTANCE;
+        twice =
+            now_seconds - _last_tap_time <= DOUBLE_TAP_SECONDS && (at - _last_tap_at).length() <= DOUBLE_TAP_DISTANCE;
         _last_tap_time = twice ? -1e9 : now_seconds;  // a third tap starts afresh
         _last_tap_at = at;
       }

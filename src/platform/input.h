@@ -5,13 +5,13 @@
 // emulation from touch is the tree's, and can be switched off.
 #pragma once
 
+#include <SDL_events.h>
+#include <SDL_keycode.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
-
-#include <SDL_events.h>
-#include <SDL_keycode.h>
 
 #include "platform/geometry.h"
 
@@ -23,19 +23,19 @@ using KeyCode = SDL_Keycode;
 
 struct InputEvent {
   InputKind kind = InputKind::mouse_motion;
-  Vec2 position;                          // canvas pixels (pointer and touch events)
-  Vec2 relative;                          // motion and drags
-  MouseButton button = MouseButton::none; // mouse buttons
-  int button_mask = 0;                    // buttons held during motion (bit b - 1 for button b)
-  bool pressed = false;                   // buttons, keys, touches
-  bool double_click = false;              // a double click, or a double tap
-  float wheel = 0;                        // wheel steps, positive away from the user
+  Vec2 position;                           // canvas pixels (pointer and touch events)
+  Vec2 relative;                           // motion and drags
+  MouseButton button = MouseButton::none;  // mouse buttons
+  int button_mask = 0;                     // buttons held during motion (bit b - 1 for button b)
+  bool pressed = false;                    // buttons, keys, touches
+  bool double_click = false;               // a double click, or a double tap
+  float wheel = 0;                         // wheel steps, positive away from the user
   KeyCode key = SDLK_UNKNOWN;
-  uint16_t mods = 0;                      // SDL key modifiers
-  bool echo = false;                      // a key repeat
-  int index = 0;                          // finger of a touch
-  bool cancelled = false;                 // a touch the platform took away
-  bool emulated = false;                  // a mouse event made from a touch
+  uint16_t mods = 0;       // SDL key modifiers
+  bool echo = false;       // a key repeat
+  int index = 0;           // finger of a touch
+  bool cancelled = false;  // a touch the platform took away
+  bool emulated = false;   // a mouse event made from a touch
   AppRequest app = AppRequest::none;
   bool handled = false;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/log.h"
 #include "platform/scene_tree.h"
 
 Node::Node(std::string name) : _name(std::move(name)) {}
@@ -169,6 +170,24 @@ bool Node::is_visible_in_tree() const {
   for (const Node* n = this; n; n = n->_parent)
     if (!n->_visible) return false;
   return true;
+}
+
+std::shared_ptr<Tween> Node::create_tween(double speed) {
+  if (_tree) return _tree->create_tween(*this, speed);
+  Log::error("create_tween: the owner is not in a tree; the tween is dead");
+  auto t = std::make_shared<Tween>(this, speed);
+  t->kill();
+  return t;
+}
+
+std::shared_ptr<Timer> Node::create_timer(double seconds) { return create_timer(seconds, TimerOptions{}); }
+
+std::shared_ptr<Timer> Node::create_timer(double seconds, const TimerOptions& options) {
+  if (_tree) return _tree->create_timer(*this, seconds, options);
+  Log::error("create_timer: the owner is not in a tree; the timer is stopped");
+  auto t = std::make_shared<Timer>(this, seconds, options);
+  t->stop();
+  return t;
 }
 
 void Node::_enter(SceneTree* tree) {

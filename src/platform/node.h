@@ -20,7 +20,10 @@
 
 class SceneTree;
 class Node;
+class Tween;
+class Timer;
 struct InputEvent;
+struct TimerOptions;
 
 namespace node_detail {
 // The one thing a weak handle shares with its node: it dies with the node.
@@ -150,6 +153,12 @@ class Node {
 
   // A weak handle to this node.
   NodeRef<Node> ref() { return NodeRef<Node>(this); }
+
+  // A tween or timer owned by this node (see SceneTree::create_tween and create_timer). Outside a
+  // tree the tween comes back already killed and the timer already stopped, and an error is logged.
+  std::shared_ptr<Tween> create_tween(double speed = 1.0);
+  std::shared_ptr<Timer> create_timer(double seconds);
+  std::shared_ptr<Timer> create_timer(double seconds, const TimerOptions& options);
 
  protected:
   // Notifications. Enter runs parent first, ready children first (once, on the first entry),

@@ -41,9 +41,8 @@ void Style::draw(Canvas& canvas, const Rect2& r) const {
   bool has_edge = edge.a > 0 && (e.left > 0 || e.top > 0 || e.right > 0 || e.bottom > 0);
   if (fill.a > 0) {
     // The fill stays inside a translucent edge so the two never blend twice.
-    Rect2 inner = edge.a < 1 && has_edge
-                      ? Rect2(r.x + e.left, r.y + e.top, r.w - e.left - e.right, r.h - e.top - e.bottom)
-                      : r;
+    Rect2 inner =
+        edge.a < 1 && has_edge ? Rect2(r.x + e.left, r.y + e.top, r.w - e.left - e.right, r.h - e.top - e.bottom) : r;
     if (!inner.empty()) canvas.rect(inner, fill);
   }
   if (!has_edge) return;
@@ -51,7 +50,8 @@ void Style::draw(Canvas& canvas, const Rect2& r) const {
   if (e.top > 0) canvas.rect({r.x, r.y, r.w, std::min(e.top, r.h)}, edge);
   if (e.bottom > 0) canvas.rect({r.x, r.bottom() - std::min(e.bottom, r.h), r.w, std::min(e.bottom, r.h)}, edge);
   if (e.left > 0 && mid > 0) canvas.rect({r.x, r.y + e.top, std::min(e.left, r.w), mid}, edge);
-  if (e.right > 0 && mid > 0) canvas.rect({r.right() - std::min(e.right, r.w), r.y + e.top, std::min(e.right, r.w), mid}, edge);
+  if (e.right > 0 && mid > 0)
+    canvas.rect({r.right() - std::min(e.right, r.w), r.y + e.top, std::min(e.right, r.w), mid}, edge);
 }
 
 Panel::Panel(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::stop); }

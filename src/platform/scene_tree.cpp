@@ -194,9 +194,7 @@ void SceneTree::_node_exiting(Node& node) {
   if (_mouse_grab.get() == c) _mouse_grab.reset();
 }
 
-SceneTree::FrameWait::FrameWait(SceneTree& tree, WaitRegistry* registry) : _tree(&tree) {
-  set_registry(registry);
-}
+SceneTree::FrameWait::FrameWait(SceneTree& tree, WaitRegistry* registry) : _tree(&tree) { set_registry(registry); }
 
 bool SceneTree::FrameWait::_hook(bool&) {
   _tree->_frame_waiters.push_back(this);
@@ -227,8 +225,8 @@ void SceneTree::notify_language_changed() {
 
 // --- drawing ---
 
-void SceneTree::_collect(Control& c, const Transform2D& parent, const std::optional<Rect2>& clip,
-                         const Color& modulate, int parent_z, std::vector<DrawItem>& out) {
+void SceneTree::_collect(Control& c, const Transform2D& parent, const std::optional<Rect2>& clip, const Color& modulate,
+                         int parent_z, std::vector<DrawItem>& out) {
   if (c.is_queued_for_deletion() || !c.visible()) return;
   c.on_layout();
   Transform2D xf = parent * c.local_transform();
@@ -392,11 +390,20 @@ bool SceneTree::_focus_step(InputEvent& event) {
   if (!f || event.kind != InputKind::key || !event.pressed) return false;
   Side side;
   switch (event.key) {
-    case SDLK_LEFT: side = Side::left; break;
-    case SDLK_RIGHT: side = Side::right; break;
-    case SDLK_UP: side = Side::top; break;
-    case SDLK_DOWN: side = Side::bottom; break;
-    default: return false;
+    case SDLK_LEFT:
+      side = Side::left;
+      break;
+    case SDLK_RIGHT:
+      side = Side::right;
+      break;
+    case SDLK_UP:
+      side = Side::top;
+      break;
+    case SDLK_DOWN:
+      side = Side::bottom;
+      break;
+    default:
+      return false;
   }
   Control* next = f->focus_neighbour(side);
   if (!next || !next->is_visible_in_tree()) return false;

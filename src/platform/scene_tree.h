@@ -130,8 +130,8 @@ class SceneTree {
   void _queue_for_free(Node* node);
   void _sweep_owners();
   void _node_exiting(Node& node);
-  void _collect(Control& c, const Transform2D& parent, const std::optional<Rect2>& clip,
-                const Color& modulate, int parent_z, std::vector<DrawItem>& out);
+  void _collect(Control& c, const Transform2D& parent, const std::optional<Rect2>& clip, const Color& modulate,
+                int parent_z, std::vector<DrawItem>& out);
   const std::vector<DrawItem>& _draw_list();
   void _dispatch_gui(InputEvent& event);
   static void _bubble(Control* start, InputEvent& event);

@@ -21,9 +21,7 @@ float ScrollBox::_content_height() const {
   return c ? std::max(c->minimum_size().y, 0.0f) : 0;
 }
 
-int ScrollBox::max_scroll() const {
-  return std::max(0, static_cast<int>(std::ceil(_content_height() - size().y)));
-}
+int ScrollBox::max_scroll() const { return std::max(0, static_cast<int>(std::ceil(_content_height() - size().y))); }
 
 void ScrollBox::set_scroll(int pixels) {
   int v = std::clamp(pixels, 0, max_scroll());

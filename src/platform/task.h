@@ -113,5 +113,4 @@ typename Signal<Args...>::Wait wait_for(Signal<Args...>& signal, WaitRegistry* r
   return typename Signal<Args...>::Wait(signal, registry);
 }
 // Seconds of the tree's scaled time (or real time) on a timer owned by `owner`.
-Timer::Wait wait_seconds(Node& owner, double seconds, TimerOptions options = {},
-                         WaitRegistry* registry = nullptr);
+Timer::Wait wait_seconds(Node& owner, double seconds, TimerOptions options = {}, WaitRegistry* registry = nullptr);

@@ -14,8 +14,8 @@
 class SceneTree;
 
 struct TimerOptions {
-  bool real_time = false;       // ignores the global time scale
-  bool while_paused = false;    // runs while the tree is paused
+  bool real_time = false;     // ignores the global time scale
+  bool while_paused = false;  // runs while the tree is paused
 };
 
 class Timer {

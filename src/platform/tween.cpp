@@ -12,11 +12,16 @@ constexpr double TIME_EPSILON = 1e-9;
 double _ease_in(double t, Trans trans) {
   constexpr double C1 = 1.70158, C3 = C1 + 1;
   switch (trans) {
-    case Trans::linear: return t;
-    case Trans::sine: return 1 - std::cos(t * std::numbers::pi / 2);
-    case Trans::quad: return t * t;
-    case Trans::cubic: return t * t * t;
-    case Trans::back: return C3 * t * t * t - C1 * t * t;
+    case Trans::linear:
+      return t;
+    case Trans::sine:
+      return 1 - std::cos(t * std::numbers::pi / 2);
+    case Trans::quad:
+      return t * t;
+    case Trans::cubic:
+      return t * t * t;
+    case Trans::back:
+      return C3 * t * t * t - C1 * t * t;
   }
   return t;
 }
@@ -62,16 +67,19 @@ double ease_value(double t, Trans trans, Ease ease) {
   t = std::clamp(t, 0.0, 1.0);
   if (trans == Trans::linear) return t;
   switch (ease) {
-    case Ease::in: return _ease_in(t, trans);
-    case Ease::out: return _ease_out(t, trans);
-    case Ease::in_out: return t < 0.5 ? _ease_in(2 * t, trans) / 2 : 0.5 + _ease_out(2 * t - 1, trans) / 2;
-    case Ease::out_in: return t < 0.5 ? _ease_out(2 * t, trans) / 2 : 0.5 + _ease_in(2 * t - 1, trans) / 2;
+    case Ease::in:
+      return _ease_in(t, trans);
+    case Ease::out:
+      return _ease_out(t, trans);
+    case Ease::in_out:
+      return t < 0.5 ? _ease_in(2 * t, trans) / 2 : 0.5 + _ease_out(2 * t - 1, trans) / 2;
+    case Ease::out_in:
+      return t < 0.5 ? _ease_out(2 * t, trans) / 2 : 0.5 + _ease_in(2 * t - 1, trans) / 2;
   }
   return t;
 }
 
-Tween::Tween(Node* owner, double speed)
-    : _owner(owner), _speed(speed > 0 && std::isfinite(speed) ? speed : 1.0) {}
+Tween::Tween(Node* owner, double speed) : _owner(owner), _speed(speed > 0 && std::isfinite(speed) ? speed : 1.0) {}
 
 Tween::~Tween() {
   // Only reached once the tree has let go, which it does after the tween ended; a tween
@@ -89,8 +97,8 @@ Tweener& Tween::_add(std::unique_ptr<Tweener> t) {
   return *_steps.back().back();
 }
 
-Tweener& Tween::_add_property(Node* target, std::function<TweenValue()> get,
-                              std::function<void(const TweenValue&)> set, TweenValue to, double seconds) {
+Tweener& Tween::_add_property(Node* target, std::function<TweenValue()> get, std::function<void(const TweenValue&)> set,
+                              TweenValue to, double seconds) {
   auto t = std::make_unique<Tweener>();
   t->_kind = Tweener::Kind::property;
   if (target) {

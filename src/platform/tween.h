@@ -8,8 +8,8 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -32,18 +32,32 @@ using TweenValue = std::variant<double, Vec2, Color>;
 // One track of a tween. Options apply to that track and return it for chaining.
 class Tweener {
  public:
-  Tweener& set_trans(Trans trans) { _trans = trans; return *this; }
-  Tweener& set_ease(Ease ease) { _ease = ease; return *this; }
-  Tweener& set_delay(double seconds) { _delay = seconds; return *this; }
+  Tweener& set_trans(Trans trans) {
+    _trans = trans;
+    return *this;
+  }
+  Tweener& set_ease(Ease ease) {
+    _ease = ease;
+    return *this;
+  }
+  Tweener& set_delay(double seconds) {
+    _delay = seconds;
+    return *this;
+  }
   // A property track starts from this value instead of the one it finds when it starts.
   template <class V>
   Tweener& from(V value) {
-    if constexpr (std::is_floating_point_v<V>) _from = TweenValue(static_cast<double>(value));
-    else _from = TweenValue(value);
+    if constexpr (std::is_floating_point_v<V>)
+      _from = TweenValue(static_cast<double>(value));
+    else
+      _from = TweenValue(value);
     return *this;
   }
   // A property track's end value is added to the value it starts from.
-  Tweener& as_relative() { _relative = true; return *this; }
+  Tweener& as_relative() {
+    _relative = true;
+    return *this;
+  }
 
  private:
   friend class Tween;
@@ -80,30 +94,31 @@ class Tween {
   // A property of a node through its getter and setter, e.g.
   // tween_property(label, &Control::position, &Control::set_position, Vec2{0, -14}, 0.55).
   template <class T, class N, class V>
-  Tweener& tween_property(T& target, V (N::*get)() const, void (N::*set)(V),
-                          std::type_identity_t<V> to, double seconds) {
+  Tweener& tween_property(T& target, V (N::*get)() const, void (N::*set)(V), std::type_identity_t<V> to,
+                          double seconds) {
     static_assert(std::is_base_of_v<N, T> && std::is_base_of_v<Node, T>);
     using S = Stored<V>;
     N* n = &target;
-    return _add_property(&target, [n, get] { return TweenValue(static_cast<S>((n->*get)())); },
-                         [n, set](const TweenValue& v) { (n->*set)(static_cast<V>(std::get<S>(v))); },
-                         TweenValue(static_cast<S>(to)), seconds);
+    return _add_property(
+        &target, [n, get] { return TweenValue(static_cast<S>((n->*get)())); },
+        [n, set](const TweenValue& v) { (n->*set)(static_cast<V>(std::get<S>(v))); }, TweenValue(static_cast<S>(to)),
+        seconds);
   }
   // A property through functions; they are not called once `target` is gone.
   template <class V>
-  Tweener& tween_property(Node& target, std::function<V()> get, std::function<void(V)> set, V to,
-                          double seconds) {
+  Tweener& tween_property(Node& target, std::function<V()> get, std::function<void(V)> set, V to, double seconds) {
     using S = Stored<V>;
-    return _add_property(&target, [get] { return TweenValue(static_cast<S>(get())); },
-                         [set](const TweenValue& v) { set(static_cast<V>(std::get<S>(v))); },
-                         TweenValue(static_cast<S>(to)), seconds);
+    return _add_property(
+        &target, [get] { return TweenValue(static_cast<S>(get())); },
+        [set](const TweenValue& v) { set(static_cast<V>(std::get<S>(v))); }, TweenValue(static_cast<S>(to)), seconds);
   }
   // Calls `fn` every frame with the value eased from `from` to `to`.
   template <class V>
   Tweener& tween_method(std::function<void(V)> fn, V from, V to, double seconds) {
     using S = Stored<V>;
-    Tweener& t = _add_property(nullptr, nullptr, [fn](const TweenValue& v) { fn(static_cast<V>(std::get<S>(v))); },
-                               TweenValue(static_cast<S>(to)), seconds);
+    Tweener& t = _add_property(
+        nullptr, nullptr, [fn](const TweenValue& v) { fn(static_cast<V>(std::get<S>(v))); },
+        TweenValue(static_cast<S>(to)), seconds);
     t._kind = Tweener::Kind::method;
     t._from = TweenValue(static_cast<S>(from));
     return t;
@@ -112,18 +127,39 @@ class Tween {
   Tweener& tween_callback(std::function<void()> fn);
 
   // The next track joins the step of the previous one.
-  Tween& parallel() { _join_next = true; return *this; }
+  Tween& parallel() {
+    _join_next = true;
+    return *this;
+  }
   // Every later track joins the current step (until `set_parallel(false)` or `chain`).
-  Tween& set_parallel(bool on = true) { _all_parallel = on; return *this; }
+  Tween& set_parallel(bool on = true) {
+    _all_parallel = on;
+    return *this;
+  }
   // The next track starts a new step even under `set_parallel`.
-  Tween& chain() { _chain_next = true; return *this; }
+  Tween& chain() {
+    _chain_next = true;
+    return *this;
+  }
   // Plays the steps `loops` times; 0 loops forever.
-  Tween& set_loops(int loops = 0) { _loops = loops; return *this; }
+  Tween& set_loops(int loops = 0) {
+    _loops = loops;
+    return *this;
+  }
   // Defaults for tracks added afterwards.
-  Tween& set_trans(Trans trans) { _trans = trans; return *this; }
-  Tween& set_ease(Ease ease) { _ease = ease; return *this; }
+  Tween& set_trans(Trans trans) {
+    _trans = trans;
+    return *this;
+  }
+  Tween& set_ease(Ease ease) {
+    _ease = ease;
+    return *this;
+  }
   // Keeps running while the tree is paused.
-  Tween& set_run_while_paused(bool on = true) { _while_paused = on; return *this; }
+  Tween& set_run_while_paused(bool on = true) {
+    _while_paused = on;
+    return *this;
+  }
 
   // Stops at once; waiting tasks resume with false. Does nothing on an ended tween.
   void kill();
@@ -153,8 +189,8 @@ class Tween {
 
  private:
   friend class SceneTree;
-  Tweener& _add_property(Node* target, std::function<TweenValue()> get,
-                         std::function<void(const TweenValue&)> set, TweenValue to, double seconds);
+  Tweener& _add_property(Node* target, std::function<TweenValue()> get, std::function<void(const TweenValue&)> set,
+                         TweenValue to, double seconds);
   Tweener& _add(std::unique_ptr<Tweener> t);
   // Advances by scaled seconds; answers false once ended.
   bool _advance(double seconds);

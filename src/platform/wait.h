@@ -30,6 +30,8 @@ class WaitNode {
   // destructor, where running the task's code would be unsafe.
   void wake_later(bool ok);
   bool woken() const { return _woken; }
+  // Puts the wait in an owner's registry; set before the task suspends.
+  void set_registry(WaitRegistry* registry) { _registry = registry; }
   // Unhooks the wait for good without resuming its task: for a tree being torn down, where
   // nothing the task would touch is left. The task stays suspended until it is destroyed.
   void abandon();
@@ -54,10 +56,6 @@ class WaitNode {
   bool _hooked = false;
   bool _woken = false;
   bool _result = false;
-
- public:
-  // Puts the wait in an owner's registry; set before the task suspends.
-  void set_registry(WaitRegistry* registry) { _registry = registry; }
 };
 
 // The pending waits of one owner (a screen). `release_all` resumes every one with false and

@@ -81,14 +81,16 @@ TEST_F(ButtonTest, StatesPickStylesAndColours) {
   const Case cases[] = {
       {"idle", false, false, false, ButtonState::normal, normal, Color(1, 0, 0, 1)},
       {"hovered", true, false, false, ButtonState::hover, hover, Color(0, 1, 0, 1)},
-      {"held over it (no pressed style: normal)", true, true, false, ButtonState::pressed, normal,
-       Color(1, 0, 0, 1)},
+      {"held over it (no pressed style: normal)", true, true, false, ButtonState::pressed, normal, Color(1, 0, 0, 1)},
       {"disabled (theme colour)", true, false, true, ButtonState::disabled, normal, theme().disabled_font_color},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     b->set_disabled(c.disabled);
-    if (c.hovered) b->notify_mouse_enter(); else b->notify_mouse_exit();
+    if (c.hovered)
+      b->notify_mouse_enter();
+    else
+      b->notify_mouse_exit();
     if (c.down) tree.dispatch(left({110, 110}, true));
     EXPECT_EQ(b->draw_state(), c.state);
     EXPECT_EQ(b->style(c.state), c.style);

@@ -1,8 +1,7 @@
 #include "platform/input.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL_touch.h>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -118,8 +118,8 @@ TEST(Node, NotificationsInTreeOrder) {
   EXPECT_TRUE(log.empty());  // outside a tree nothing is told
 
   Probe* t = tree.root().add_child(std::move(top));
-  EXPECT_EQ(log, (std::vector<std::string>{"enter top", "enter kid", "enter leaf", "ready leaf", "ready kid",
-                                           "ready top"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"enter top", "enter kid", "enter leaf", "ready leaf", "ready kid", "ready top"}));
   log.clear();
 
   // Ready runs once; moving re-enters without it.

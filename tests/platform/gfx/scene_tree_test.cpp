@@ -56,8 +56,8 @@ TEST(Dispatch, HooksThenControlsThenUnhandled) {
 
   // Hooks from the last in tree order; the pass control takes the event without ending it.
   EXPECT_FALSE(tree.dispatch(InputEvent::mouse_button({5, 5}, MouseButton::left, true)));
-  EXPECT_EQ(log, (std::vector<std::string>{"input second", "input first", "gui t", "unhandled second",
-                                           "unhandled first"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"input second", "input first", "gui t", "unhandled second", "unhandled first"}));
 
   // A hook that marks the event handled keeps it from everyone after it.
   log.clear();
@@ -304,7 +304,7 @@ TEST(SceneTree, DrawsInZOrderWithInheritedModulateAndClip) {
   SceneTree tree;
   auto* parent = tree.root().make_child<ColorRect>("parent", Color(1, 0, 0, 1));
   parent->set_rect({10, 20, 100, 50});
-  parent->set_modulate(Color(2, 2, 2, 0.5f));  // brightens itself and its children
+  parent->set_modulate(Color(2, 2, 2, 0.5f));       // brightens itself and its children
   parent->set_self_modulate(Color(0.5f, 1, 1, 1));  // only its own drawing
   parent->set_clip_contents(true);
   auto* child = parent->make_child<ColorRect>("child", Color(0, 1, 0, 1));

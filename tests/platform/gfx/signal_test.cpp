@@ -67,8 +67,8 @@ TEST(Signal, HandlersMayChangeConnectionsDuringEmit) {
   Connection second;
   s.connect([&] {
     order.push_back(1);
-    s.disconnect(second);                         // not run in this emit
-    s.connect([&] { order.push_back(3); });       // runs from the next emit
+    s.disconnect(second);                           // not run in this emit
+    s.connect([&] { order.push_back(3); });         // runs from the next emit
     for (int i = 0; i < 50; ++i) s.connect([] {});  // the list grows under the running handler
   });
   second = s.connect([&] { order.push_back(2); });

@@ -128,7 +128,7 @@ TEST_F(TaskTest, ReleasingAllWaitsMidRoutine) {
   int steps = 0;
   auto show = [&](Node& owner) -> Task<> {
     for (int i = 0; i < 5; ++i) {
-      auto t = tree.create_tween(owner);
+      auto t = owner.create_tween();
       t->tween_property(*screen, &Control::position, &Control::set_position, Vec2{100, 0}, 1.0);
       bool ok = co_await wait_for(t, &waits);
       if (!ok || leaving) co_return;

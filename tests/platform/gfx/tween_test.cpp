@@ -30,7 +30,7 @@ TEST(Ease, KnownPoints) {
       {Trans::sine, Ease::in, 0.5, 1 - std::cos(M_PI / 4)},
       {Trans::sine, Ease::out, 0.5, std::sin(M_PI / 4)},
       {Trans::sine, Ease::in_out, 0.5, 0.5},
-      {Trans::back, Ease::in, 0.5, c3 * 0.125 - c1 * 0.25},  // dips below 0
+      {Trans::back, Ease::in, 0.5, c3 * 0.125 - c1 * 0.25},         // dips below 0
       {Trans::back, Ease::out, 0.5, 1 - (c3 * 0.125 - c1 * 0.25)},  // overshoots 1
       {Trans::quad, Ease::out_in, 0.25, 0.375},
   };
@@ -214,8 +214,10 @@ TEST_F(TweenTest, OwnerOutsideTreeGivesDeadTween) {
   std::vector<std::string> errors;
   Log::set_capture([&](Log::Channel, std::string_view line) { errors.emplace_back(line); });
   auto t = tree.create_tween(loose);
+  auto u = loose.create_tween();
   Log::set_capture({});
-  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_FALSE(u->is_running());
   EXPECT_FALSE(t->is_running());
   EXPECT_EQ(tree.running_tweens(), 0);
 }
