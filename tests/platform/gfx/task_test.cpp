@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,36 @@ TEST_F(TaskTest, ReleasingAllWaitsMidRoutine) {
   EXPECT_EQ(waits.pending(), 1);
   tree.advance(1.0);
   EXPECT_EQ(steps, 2);
+}
+
+TEST_F(TaskTest, ReleaseSurvivesRoutinesThatEndOtherRoutines) {
+  WaitRegistry waits;
+  std::optional<Task<>> victim;
+  auto killer = [&]() -> Task<> {
+    bool ok = co_await wait_seconds(*screen, 5, {}, &waits);
+    if (!ok) victim.reset();  // a released routine tears down another one still in the batch
+    log.push_back("killer out");
+  };
+  victim.emplace(waits_then_logs(*screen, log, 5, &waits));
+  Task<> other = waits_then_logs(*screen, log, 5, &waits);
+  Task<> k = killer();
+  EXPECT_EQ(waits.pending(), 3);
+  // The killer is resumed first and destroys the victim before its turn: the victim is never
+  // resumed (it would be a resumption of a destroyed frame).
+  EXPECT_EQ(waits.release_all(), 3);
+  EXPECT_TRUE(k.done());
+  EXPECT_TRUE(other.done());
+  EXPECT_FALSE(victim);
+  EXPECT_EQ(waits.pending(), 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "start", "killer out", "released"}));
+
+  // A task destroyed while waiting leaves the registry.
+  {
+    Task<> brief = waits_then_logs(*screen, log, 5, &waits);
+    EXPECT_EQ(waits.pending(), 1);
+  }
+  EXPECT_EQ(waits.pending(), 0);
+  EXPECT_EQ(waits.release_all(), 0);
 }
 
 TEST_F(TaskTest, SignalAndNextFrameWaits) {
