@@ -24,25 +24,25 @@ constexpr float NO_CLIP = 1e9f;
 
 Renderer* _current = nullptr;
 
-const char* BATCH_FRAGMENT = R"(#version 330 core
+// The batch fragment program for `slots` textures (0, 1, 2, 4 or 8). A software rasteriser runs
+// every branch of the slot choice for every pixel, so a batch uses the smallest program that
+// covers its textures.
+std::string _batch_fragment(int slots) {
+  std::string text = R"(#version 330 core
 in vec2 v_uv;
 in vec2 v_screen;
 in vec4 v_color;
 flat in vec4 v_clip;
 flat in vec2 v_kind;
-uniform sampler2D u_tex[8];
 out vec4 frag;
-vec4 sample_slot(int s, vec2 uv) {
+)";
+  if (slots > 0) text += "uniform sampler2D u_tex[" + std::to_string(slots) + "];\n";
+  text += "vec4 sample_slot(int s, vec2 uv) {\n";
   // Constant indices only: GLSL 3.30 cannot index samplers by a varying.
-  if (s == 0) return textureLod(u_tex[0], uv, 0.0);
-  if (s == 1) return textureLod(u_tex[1], uv, 0.0);
-  if (s == 2) return textureLod(u_tex[2], uv, 0.0);
-  if (s == 3) return textureLod(u_tex[3], uv, 0.0);
-  if (s == 4) return textureLod(u_tex[4], uv, 0.0);
-  if (s == 5) return textureLod(u_tex[5], uv, 0.0);
-  if (s == 6) return textureLod(u_tex[6], uv, 0.0);
-  return textureLod(u_tex[7], uv, 0.0);
-}
+  for (int i = 0; i + 1 < slots; ++i)
+    text += "  if (s == " + std::to_string(i) + ") return textureLod(u_tex[" + std::to_string(i) + "], uv, 0.0);\n";
+  text += slots > 0 ? "  return textureLod(u_tex[" + std::to_string(slots - 1) + "], uv, 0.0);\n" : "  return vec4(1.0);\n";
+  text += R"(}
 void main() {
   if (v_screen.x < v_clip.x || v_screen.y < v_clip.y || v_screen.x >= v_clip.z || v_screen.y >= v_clip.w) discard;
   vec4 c = v_color;
@@ -53,6 +53,10 @@ void main() {
   frag = vec4(c.rgb * c.a, v_kind.y > 0.5 ? 0.0 : c.a);
 }
 )";
+  return text;
+}
+
+constexpr int VARIANTS[] = {0, 1, 2, 4, 8};
 
 Color _mul(const Color& a, const Color& b) { return a * b; }
 
@@ -105,7 +109,7 @@ std::vector<uint32_t> _triangulate(const std::vector<Vec2>& pts) {
 
 struct Renderer::Impl {
   Window& window;
-  std::optional<GlProgram> batch_program;
+  std::optional<GlProgram> batch_programs[5];
   GLuint vao = 0, vbo = 0, ibo = 0, fbo = 0, target = 0;
   GlGlyphAtlas atlas;
   std::vector<Vertex> verts;
@@ -131,15 +135,17 @@ struct Renderer::Impl {
   }
 
   bool init() {
-    std::string error;
-    batch_program = GlProgram::build(Shader::vertex_text(), BATCH_FRAGMENT, &error);
-    if (!batch_program) {
-      Log::error("renderer: " + error);
-      return false;
+    for (int v = 0; v < 5; ++v) {
+      std::string error;
+      batch_programs[v] = GlProgram::build(Shader::vertex_text(), _batch_fragment(VARIANTS[v]), &error);
+      if (!batch_programs[v]) {
+        Log::error("renderer: " + error);
+        return false;
+      }
+      glUseProgram(batch_programs[v]->name());
+      for (int i = 0; i < VARIANTS[v]; ++i)
+        glUniform1i(batch_programs[v]->uniform("u_tex[" + std::to_string(i) + "]"), i);
     }
-    glUseProgram(batch_program->name());
-    for (int i = 0; i < SLOTS; ++i)
-      glUniform1i(batch_program->uniform("u_tex[" + std::to_string(i) + "]"), i);
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -179,7 +185,9 @@ struct Renderer::Impl {
   void flush() {
     if (indices.empty()) return;
     atlas.sync();
-    glUseProgram(batch_program->name());
+    int variant = 0;
+    while (VARIANTS[variant] < slot_count) ++variant;
+    glUseProgram(batch_programs[variant]->name());
     for (int i = 0; i < slot_count; ++i) {
       glActiveTexture(GL_TEXTURE0 + i);
       glBindTexture(GL_TEXTURE_2D, slots[static_cast<size_t>(i)]);

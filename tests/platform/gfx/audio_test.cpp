@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <SDL2/SDL.h>
+
 #include "platform/files.h"
 #include "test_paths.h"
 
@@ -119,6 +121,29 @@ TEST_F(AudioTest, MissingFilesAreRememberedOnce) {
   EXPECT_EQ(a.load("assets/audio/sfx/ramp.wav"), first);  // loaded once, shared
   a.clear_cache();
   EXPECT_NE(a.load("assets/audio/sfx/late.wav"), nullptr);
+}
+
+TEST_F(AudioTest, MusicLoopsPausesResumesAndStops) {
+  open_with("dummy");
+  Audio& a = Audio::get();
+  ASSERT_TRUE(a.available());
+  std::filesystem::create_directories(root / "assets/audio/music");
+  _write_wav(root / "assets/audio/music/short.wav", 441);  // any stream the mixer reads will do
+  ASSERT_TRUE(a.play_music("assets/audio/music/short.wav", true, -11));
+  EXPECT_TRUE(a.music_playing());
+  a.pause_music();
+  EXPECT_TRUE(a.music_paused());
+  EXPECT_TRUE(a.music_playing());  // paused is still playing, where it stopped
+  a.resume_music();
+  EXPECT_FALSE(a.music_paused());
+  SDL_Delay(60);  // several times its 10 ms length: a looping track goes on
+  EXPECT_TRUE(a.music_playing());
+  a.stop_music();
+  EXPECT_FALSE(a.music_playing());
+
+  ASSERT_TRUE(a.play_music("assets/audio/music/short.wav", false));
+  for (int i = 0; i < 100 && a.music_playing(); ++i) SDL_Delay(10);
+  EXPECT_FALSE(a.music_playing());  // a track that does not loop ends by itself
 }
 
 TEST_F(AudioTest, WithoutADeviceEverythingIsSilentAndNothingFails) {

@@ -7,6 +7,7 @@
 #include "offscreen_fixture.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/shader_rect.h"
 #include "platform/texture.h"
 
 namespace {
@@ -57,6 +58,33 @@ TEST_F(ShaderTest, ClipAndModulateApplyToShaderRectangles) {
   Image img = shoot(c, "shader_clip");
   EXPECT_EQ(rgb8(img.pixel(4, 4)), Rgb8(0, 255, 0));
   EXPECT_EQ(rgb8(img.pixel(5, 4)), Rgb8(0, 0, 0));
+}
+
+TEST_F(ShaderTest, MaterialDrawsTheNodesPictureRegionThroughTheShader) {
+  // Swaps red and blue of the region shown, so the shader's hand is visible.
+  ShaderMaterial m{Shader::from_source("swap", R"(
+uniform sampler2D node_texture;
+uniform vec2 node_texture_size;
+uniform vec4 node_region;
+uniform float gain;
+vec4 shade() {
+  vec2 px = node_region.xy + local_pos / rect_size * node_region.zw;
+  vec4 c = texture(node_texture, px / node_texture_size);
+  return vec4(c.b, c.g * gain, c.r, c.a);
+})"), {}};
+  m.set("gain", 0.5f);
+  Image sheet(4, 2);
+  for (int x = 0; x < 4; ++x) sheet.set_pixel(x, 0, x < 2 ? Color(1, 0, 0) : Color(0, 1, 1));
+  TextureHandle tex = Texture::from_image(std::move(sheet));
+  Canvas c;
+  m.draw_texture(c, tex, {10, 10, 4, 2}, Rect2(2, 0, 2, 1));  // the cyan half, doubled
+  m.draw_texture(c, tex, {20, 10, 4, 2});
+  Image img = shoot(c, "shader_material");
+  EXPECT_PRED2(near, rgb8(img.pixel(10, 10)), Rgb8(255, 128, 0));
+  EXPECT_PRED2(near, rgb8(img.pixel(13, 11)), Rgb8(255, 128, 0));
+  EXPECT_PRED2(near, rgb8(img.pixel(20, 10)), Rgb8(0, 0, 255));  // the whole picture: red swapped to blue
+  EXPECT_PRED2(near, rgb8(img.pixel(23, 10)), Rgb8(255, 128, 0));
+  EXPECT_EQ(rgb8(img.pixel(20, 11)), Rgb8(0, 0, 0));  // transparent row
 }
 
 TEST_F(ShaderTest, FailuresAreRememberedAndDrawNothing) {
