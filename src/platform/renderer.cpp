@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/font.h"
 #include "platform/gl_context.h"
@@ -20,7 +21,32 @@ namespace {
 constexpr int W = Window::CANVAS_WIDTH;
 constexpr int H = Window::CANVAS_HEIGHT;
 constexpr int SLOTS = 8;
-constexpr float NO_CLIP = 1e9f;
+constexpr int16_t NO_CLIP = 32767;
+
+// IEEE half float of a float (round to nearest; out-of-range values saturate).
+uint16_t _half(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, 4);
+  const uint32_t sign = (bits >> 16) & 0x8000u;
+  const int32_t exp = static_cast<int32_t>((bits >> 23) & 0xff) - 127 + 15;
+  uint32_t mant = bits & 0x7fffffu;
+  if (((bits >> 23) & 0xff) == 0xff) return static_cast<uint16_t>(sign | 0x7c00u | (mant ? 0x200u : 0));
+  if (exp >= 31) return static_cast<uint16_t>(sign | 0x7bffu);
+  if (exp <= 0) {
+    if (exp < -10) return static_cast<uint16_t>(sign);
+    mant |= 0x800000u;
+    const uint32_t shift = static_cast<uint32_t>(14 - exp);
+    uint32_t half = mant >> shift;
+    if ((mant >> (shift - 1)) & 1u) ++half;
+    return static_cast<uint16_t>(sign | half);
+  }
+  uint32_t half = sign | (static_cast<uint32_t>(exp) << 10) | (mant >> 13);
+  if (mant & 0x1000u) ++half;  // may carry into the exponent, which is still the right rounding
+  return static_cast<uint16_t>(half);
+}
+
+// A clip edge as a whole pixel: a pixel is inside when its centre is, so edges round at .5 down.
+int16_t _clip_edge(float v) { return static_cast<int16_t>(std::clamp(std::ceil(v - 0.5f), -32767.0f, 32767.0f)); }
 
 Renderer* _current = nullptr;
 
@@ -111,6 +137,7 @@ struct Renderer::Impl {
   Window& window;
   std::optional<GlProgram> batch_programs[5];
   GLuint vao = 0, vbo = 0, ibo = 0, fbo = 0, target = 0;
+  size_t vbo_cap = 0, ibo_cap = 0, vbo_used = 0, ibo_used = 0;
   GlGlyphAtlas atlas;
   std::vector<Vertex> verts;
   std::vector<uint32_t> indices;
@@ -119,8 +146,8 @@ struct Renderer::Impl {
   Stats* stats = nullptr;
   // State of the command being turned into vertices.
   Transform2D xf;
-  std::array<float, 4> clip{-NO_CLIP, -NO_CLIP, NO_CLIP, NO_CLIP};
-  float additive = 0;
+  std::array<int16_t, 4> clip{-NO_CLIP, -NO_CLIP, NO_CLIP, NO_CLIP};
+  uint8_t additive = 0;
 
   explicit Impl(Window& w) : window(w) {}
 
@@ -154,15 +181,16 @@ struct Renderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     const GLsizei stride = sizeof(Vertex);
-    auto attr = [&](GLuint loc, int count, size_t offset) {
+    auto attr = [&](GLuint loc, int count, GLenum type, size_t offset) {
       glEnableVertexAttribArray(loc);
-      glVertexAttribPointer(loc, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+      glVertexAttribPointer(loc, count, type, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
     };
-    attr(0, 2, offsetof(Vertex, x));
-    attr(1, 2, offsetof(Vertex, u));
-    attr(2, 4, offsetof(Vertex, r));
-    attr(3, 4, offsetof(Vertex, cx0));
-    attr(4, 2, offsetof(Vertex, slot));
+    attr(0, 2, GL_FLOAT, offsetof(Vertex, x));
+    attr(1, 2, GL_FLOAT, offsetof(Vertex, u));
+    attr(2, 4, GL_HALF_FLOAT, offsetof(Vertex, color));
+    attr(3, 4, GL_SHORT, offsetof(Vertex, clip));
+    // Slot (signed) and additive flag, two bytes read as one signed pair: the flag is 0 or 1.
+    attr(4, 2, GL_BYTE, offsetof(Vertex, slot));
 
     glGenTextures(1, &target);
     glBindTexture(GL_TEXTURE_2D, target);
@@ -198,14 +226,30 @@ struct Renderer::Impl {
     slot_count = 0;
   }
 
+  // Streams the vertices and indices after those already written this frame, into buffers that
+  // grow but are never given new storage every frame: fresh storage each frame costs the
+  // software rasteriser more than all the drawing.
   void _draw(const std::vector<Vertex>& v, const std::vector<uint32_t>& i) {
+    const size_t vbytes = v.size() * sizeof(Vertex), ibytes = i.size() * sizeof(uint32_t);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(i.size() * sizeof(uint32_t)), i.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(i.size()), GL_UNSIGNED_INT, nullptr);
+    if (vbo_used + vbytes > vbo_cap) {
+      vbo_cap = std::max(vbo_cap * 2, vbytes * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_cap), nullptr, GL_STREAM_DRAW);
+      vbo_used = 0;
+    }
+    if (ibo_used + ibytes > ibo_cap) {
+      ibo_cap = std::max(ibo_cap * 2, ibytes * 2);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibo_cap), nullptr, GL_STREAM_DRAW);
+      ibo_used = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vbo_used), static_cast<GLsizeiptr>(vbytes), v.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(ibo_used), static_cast<GLsizeiptr>(ibytes), i.data());
+    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(i.size()), GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(ibo_used), static_cast<GLint>(vbo_used / sizeof(Vertex)));
+    vbo_used += vbytes;
+    ibo_used += ibytes;
     ++stats->draw_calls;
     stats->vertices += static_cast<int>(v.size());
   }
@@ -221,7 +265,15 @@ struct Renderer::Impl {
 
   Vertex vertex(Vec2 local, Vec2 uv, const Color& c, float slot) const {
     Vec2 p = xf.apply(local);
-    return Vertex{p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a, clip[0], clip[1], clip[2], clip[3], slot, additive};
+    return Vertex{p.x,
+                  p.y,
+                  uv.x,
+                  uv.y,
+                  {_half(c.r), _half(c.g), _half(c.b), _half(c.a)},
+                  {clip[0], clip[1], clip[2], clip[3]},
+                  static_cast<int8_t>(slot),
+                  additive,
+                  {0, 0}};
   }
 
   // A quad of local corners p0 (top left), p1 (top right), p2 (bottom right), p3 (bottom left).
@@ -251,11 +303,11 @@ struct Renderer::Impl {
   void set_state(const CanvasState& s) {
     xf = s.transform;
     if (s.clip) {
-      clip = {s.clip->x, s.clip->y, s.clip->right(), s.clip->bottom()};
+      clip = {_clip_edge(s.clip->x), _clip_edge(s.clip->y), _clip_edge(s.clip->right()), _clip_edge(s.clip->bottom())};
     } else {
       clip = {-NO_CLIP, -NO_CLIP, NO_CLIP, NO_CLIP};
     }
-    additive = s.blend == BlendMode::additive ? 1.0f : 0.0f;
+    additive = s.blend == BlendMode::additive ? 1 : 0;
   }
 
   void draw(const DrawCommand& cmd) {
@@ -467,6 +519,7 @@ void Renderer::render(const Canvas& canvas, const Color& clear) {
   Impl& m = *_impl;
   _stats = Stats{};
   _stats.commands = static_cast<int>(canvas.commands().size());
+  m.vbo_used = m.ibo_used = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
   glViewport(0, 0, W, H);
   glDisable(GL_DEPTH_TEST);

@@ -8,6 +8,7 @@
 // null and the game draws nothing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,14 +50,15 @@ class Renderer {
   // The last drawn frame, or the part of it inside `crop` (canvas pixels, clipped to the canvas).
   Image capture(std::optional<Rect2> crop = std::nullopt);
 
-  // One vertex of the batch; public for the shader rectangle drawing in the same stream.
+  // One vertex of the batch (36 bytes: the software rasteriser's cost follows the bytes).
   struct Vertex {
-    float x, y;        // canvas pixels
-    float u, v;        // texture coordinates (0..1), or local pixels for a shader rectangle
-    float r, g, b, a;  // straight-alpha colour, may exceed 1
-    float cx0, cy0, cx1, cy1;  // clip rectangle in canvas pixels
-    float slot;        // texture slot, -1 for none
-    float additive;    // 1 for additive blending
+    float x, y;              // canvas pixels
+    float u, v;              // texture coordinates (0..1), or local pixels for a shader rectangle
+    uint16_t color[4];       // straight-alpha colour as half floats, may exceed 1
+    int16_t clip[4];         // clip rectangle, whole canvas pixels (left, top, right, bottom)
+    int8_t slot;             // texture slot, -1 for none
+    uint8_t additive;        // 1 for additive blending
+    uint8_t pad[2];
   };
 
  private:
