@@ -3,6 +3,7 @@
 #include "offscreen_fixture.h"
 #include "platform/files.h"
 #include "platform/font.h"
+#include "platform/text_util.h"
 
 namespace {
 
@@ -80,6 +81,36 @@ TEST_F(TextRenderTest, OutlineSurroundsTheInkAndStaysUnderIt) {
         }
       }
     EXPECT_GT(red, 0);
+  }
+}
+
+TEST_F(TextRenderTest, GlyphsQueuedBeforeAFullAtlasStartsOverStillDraw) {
+  // Big outlined glyphs take big cells: a few hundred different ones overflow the atlas in one frame.
+  auto glyphs = [](int first, int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += utf8_text::encode(static_cast<char32_t>(0x4E00 + first + i));
+    return s;
+  };
+  Canvas c;
+  c.text(font, {0, 0}, glyphs(0, 6), 24, WHITE, 7, Color(1, 0, 0));
+  for (int row = 0; row < 30; ++row) c.text(font, {0, 1000}, glyphs(6 + row * 10, 10), 48, WHITE, 7, Color(1, 0, 0));
+  c.text(font, {0, 200}, glyphs(400, 6), 24, WHITE, 7, Color(1, 0, 0));
+  Image img = shoot(c, "text_atlas_overflow");
+  for (int group = 0; group < 2; ++group) {
+    const int first = group == 0 ? 0 : 400, top = group == 0 ? 0 : 200;
+    for (int k = 0; k < 6; ++k) {
+      const char32_t cp = static_cast<char32_t>(0x4E00 + first + k);
+      const Font::Glyph& g = font->glyph(cp);
+      const int left = k * g.advance * 2;
+      int checked = 0;
+      for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+          if (!ink(cp, x, y)) continue;
+          ++checked;
+          ASSERT_EQ(rgb8(img.pixel(left + 2 * x, top + 2 * y)), Rgb8(255, 255, 255)) << group << " " << k;
+        }
+      EXPECT_GT(checked, 0);
+    }
   }
 }
 
