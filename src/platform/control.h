@@ -1,7 +1,7 @@
 // Controls: nodes with a rectangle on the canvas. A control has a position relative to its parent
 // control, a size, a pivot about which it scales and rotates, a mouse filter (stop takes pointer
 // events and ends their way, pass takes them and lets them go on to the parent, ignore lets them
-// through), clipping of its children to its rectangle, a tooltip text, a z-index (relative to
+// through), clipping of its drawing and its children's to its rectangle, a tooltip text, a z-index (relative to
 // the parent's or absolute), a modulate colour that tints it and its children (channels may
 // exceed 1) and a self-modulate that tints only its own drawing. Its own drawing is recorded into
 // a canvas by `on_draw` or by a draw routine, in its local coordinates. Keyboard focus is taken

@@ -233,13 +233,13 @@ void SceneTree::_collect(Control& c, const Transform2D& parent, const std::optio
   int z = c._z_relative ? parent_z + c._z : c._z;
   _any_z |= z != 0;
   Color inherited = modulate * c._modulate;
-  CanvasState state{xf, clip, inherited * c._self_modulate, c._blend};
-  out.push_back(DrawItem{&c, z, state});
+  // Clipping contents clips the control's own drawing too, then its children's.
   std::optional<Rect2> child_clip = clip;
   if (c._clip) {
     Rect2 mine = xf.apply(Rect2({}, c._size));
     child_clip = clip ? clip->intersection(mine) : mine;
   }
+  out.push_back(DrawItem{&c, z, CanvasState{xf, child_clip, inherited * c._self_modulate, c._blend}});
   // Nodes that are not controls pass their children through unchanged.
   auto visit = [&](auto& self, Node& n) -> void {
     for (size_t i = 0; i < n.children().size(); ++i) {

@@ -330,7 +330,8 @@ TEST(SceneTree, DrawsInZOrderWithInheritedModulateAndClip) {
   EXPECT_EQ(cmds[2].state.transform.apply(Vec2{0, 0}), (Vec2{15, 25}));
   ASSERT_TRUE(cmds[2].state.clip);
   EXPECT_EQ(*cmds[2].state.clip, (Rect2{10, 20, 100, 50}));
-  EXPECT_FALSE(cmds[0].state.clip);
+  EXPECT_EQ(cmds[0].state.clip, cmds[2].state.clip);  // its own drawing is clipped too
+  EXPECT_FALSE(cmds[1].state.clip);
 }
 
 TEST(SceneTree, DrawRoutineRecordsInLocalCoordinates) {
