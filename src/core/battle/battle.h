@@ -62,6 +62,9 @@ struct DamageContext {
   bool duel = false;
   bool capture = false;
   bool defer_victory = false;
+  bool shared = false;        // a guard's share of its leader's wound; not shared again
+  bool aura_counted = false;  // the treasure's damage aura was already added, or must not be
+  std::set<int>* hit_targets = nullptr;  // units that got the aura from this effect; not owned
 };
 
 // ---- combat records -------------------------------------------------------------------
@@ -77,10 +80,16 @@ struct UnitePlan {
   std::vector<std::string> names;
   std::vector<std::string> kinds;
   double share = 0.0;
-  int damage = 0;
+  double damage = 1.0;
   int posture = 0;
   std::string link;
   Json ailments = Json::array();  // each [helper uid, ailment, turns, save]
+};
+
+// The helpers of a joint attack and its plan, as one strike carries them.
+struct UniteBlow {
+  std::vector<int> helpers;
+  const UnitePlan* plan = nullptr;
 };
 
 // ---- effects, cards, duels, stars records -------------------------------------------------
@@ -219,7 +228,7 @@ class Battle {
   DiceSpec crit_dice(const UnitRecord& unit) const;
   int crit_from(const UnitRecord& unit) const;
   double status_power(const UnitRecord* owner) const;
-  const Json& _mods(const UnitRecord& unit, const std::string& card_id) const;
+  const EquipMods& _mods(const UnitRecord& unit, const std::string& card_id) const;
   bool _equipment_has(const UnitRecord& unit, std::string_view key, std::string_view value = {}) const;
   bool can_cover(const UnitRecord* unit) const;
   int fate(const UnitRecord* unit) const;
@@ -370,6 +379,16 @@ class Battle {
   void _go_out(int chief_uid, const std::string& row);
   void _guard_command(int uid, int target_uid);
   int _posture_taken(const UnitRecord& target, int base, int rel) const;
+  // One blow; answers its tier, or "reflect" when it was turned back. `kind_of` overrides the
+  // blow's element, a `posture_base` of 0 or more the tier's posture loss.
+  std::string _strike(int attacker_uid, int target_uid, const DiceSpec& dice, const std::string& why,
+                      const std::string& kind_of = "", int posture_base = -1, double blunt = 1.0,
+                      const UniteBlow& unite = {}, std::set<int>* hit_targets = nullptr);
+  // The unit that takes a blow aimed at the target: its camp guard, then its guard link,
+  // emitting each redirection.
+  int _redirected(int target_uid, int attacker_uid);
+  // The attacking side's treasure damage aura for a hit on `unit`, once per unit of the set.
+  int _relic_hit_bonus(int index, const UnitRecord& unit, const UnitRecord* attacker, std::set<int>& hit_targets) const;
   void _used_action(int uid);
   bool _attack_command(int attacker_uid, int target_uid);
   void _counter(int defender_uid, int attacker_uid);

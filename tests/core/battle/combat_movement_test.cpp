@@ -1,0 +1,150 @@
+#include "combat_fixture.h"
+
+namespace {
+
+class MovementTest : public CombatFixture {
+ protected:
+  // The legal commands of one unit, as "kind row col" or "kind target" words.
+  std::vector<std::string> options(int uid) {
+    std::vector<std::string> out;
+    for (const auto& c : battle.legal_commands()) {
+      if (json::integer(c, "unit") != uid || json::str(c, "kind") == "retreat") continue;
+      std::string word = json::str(c, "kind");
+      if (c.contains("row")) word += " " + json::str(c, "row") + " " + std::to_string(json::integer(c, "col"));
+      if (c.contains("target")) word += " " + std::to_string(json::integer(c, "target"));
+      out.push_back(word);
+    }
+    return out;
+  }
+};
+
+TEST_F(MovementTest, SeatedLeaderWaitsForTheAllOutOrder) {
+  begin("depth");
+  put(1, "front", 0);
+  put(0, "back", 2);
+  load();
+  const int leader = battle.leader_unit(0)->uid;
+  EXPECT_TRUE(battle.seated(live(leader)));
+  EXPECT_TRUE(battle.may_all_out(0));
+  EXPECT_TRUE(options(leader).empty());
+
+  state.sides[0].all_out = "ready";
+  load();
+  EXPECT_FALSE(battle.may_all_out(0));
+  EXPECT_EQ(options(leader), (std::vector<std::string>{"move front 1"}));  // the back row is not empty
+  const int left = at(0, "camp", 0);
+  const int right = at(0, "camp", 2);
+  const ApplyResult result = must({{"kind", "move"}, {"unit", leader}, {"row", "front"}, {"col", 1}});
+  EXPECT_EQ(kinds(result.events), (std::vector<std::string>{"move", "move", "move", "all_out"}));
+  const Json out = first(result.events, "all_out");
+  EXPECT_EQ(out["units"], Json::array({left, right}));
+  EXPECT_EQ(out["row"], "front");
+  EXPECT_EQ(battle.side(0).all_out, "out");
+  EXPECT_FALSE(battle.seated(live(leader)));
+  EXPECT_EQ(live(left).row, "front");
+  EXPECT_EQ(live(right).col, 2);
+  // The guards may act this very turn, but never move on their own.
+  const std::vector<std::string> guard_options = options(left);
+  EXPECT_FALSE(guard_options.empty());
+  for (const auto& word : guard_options) EXPECT_NE(word.rfind("move", 0), 0u) << word;
+}
+
+TEST_F(MovementTest, FormationGuardsFollowTheLeader) {
+  begin("depth");
+  const int leader = at(0, "camp", 1);
+  const int left = at(0, "camp", 0);
+  const int right = at(0, "camp", 2);
+  for (int uid : {leader, left, right}) shift(uid, "back", unit(uid).col);
+  unit(left).out = unit(right).out = true;
+  state.sides[0].all_out = "out";
+  load();
+  EXPECT_EQ(battle.formation_guards(live(leader)).size(), 2u);
+  EXPECT_EQ(battle.formation_moves(0), (std::vector<std::string>{"front"}));
+  std::vector<std::string> moves;
+  for (const auto& word : options(leader))
+    if (word.rfind("move", 0) == 0) moves.push_back(word);
+  EXPECT_EQ(moves, (std::vector<std::string>{"move front 1"}));
+  const ApplyResult result = must({{"kind", "move"}, {"unit", leader}, {"row", "front"}, {"col", 1}});
+  EXPECT_EQ(kinds(result.events), (std::vector<std::string>{"move", "move", "move"}));
+  EXPECT_EQ(live(left).row, "front");
+  EXPECT_EQ(live(right).row, "front");
+}
+
+TEST_F(MovementTest, LoneLeaderMovesLikeAnyUnit) {
+  begin("depth");
+  clear(0, "camp", 0);
+  clear(0, "camp", 2);
+  load();
+  const int leader = battle.leader_unit(0)->uid;
+  EXPECT_FALSE(battle.seated(live(leader)));
+  ApplyResult result = must({{"kind", "move"}, {"unit", leader}, {"row", "front"}, {"col", 0}});
+  EXPECT_EQ(kinds(result.events), (std::vector<std::string>{"move"}));
+  EXPECT_EQ(battle.leader_unit(0)->uid, leader);  // found in the field
+  EXPECT_EQ(battle.leader_unit(0)->row, "front");
+}
+
+TEST_F(MovementTest, MountedMovesInTheColumnModel) {
+  begin("column");
+  UnitRecord rider = plain("骑");
+  rider.equip.push_back({"mount", CardInstance{900, "horse"}});
+  const int me = put(0, "front", 0, rider);
+  const int foe = put(1, "front", 0);
+  load();
+  EXPECT_EQ(battle.mount_moves_left(live(me)), 2);
+  must({{"kind", "move"}, {"unit", me}, {"row", "front"}, {"col", 1}});
+  must({{"kind", "move"}, {"unit", me}, {"row", "front"}, {"col", 2}});
+  EXPECT_FALSE(live(me).acted);
+  EXPECT_EQ(battle.mount_moves_left(live(me)), 0);
+  for (const auto& word : options(me)) EXPECT_NE(word.rfind("move", 0), 0u) << word;
+  attack(me, foe, Json::array({2, 2}));
+  EXPECT_TRUE(live(me).acted);
+
+  // The depth model has no mounted moves: the move is the unit's action.
+  begin("depth");
+  const int walker = put(0, "front", 0, rider);
+  load();
+  EXPECT_EQ(battle.mount_moves_left(live(walker)), 0);
+  must({{"kind", "move"}, {"unit", walker}, {"row", "front"}, {"col", 1}});
+  EXPECT_TRUE(live(walker).acted);
+}
+
+TEST_F(MovementTest, GuardOptionsAndRedirect) {
+  begin("depth");
+  UnitRecord shield = plain("盾");
+  shield.keywords = {"guard"};
+  const int guard = put(0, "front", 1, shield);
+  const int left = put(0, "front", 0);
+  const int behind = put(0, "back", 1);
+  UnitRecord messy = plain("乱");
+  messy.status["disarrayed"] = 1;
+  put(0, "front", 2, messy);
+  const int back_guard = put(0, "back", 0, shield);
+  load();
+  std::vector<std::string> guards;
+  for (const auto& word : options(guard))
+    if (word.rfind("guard", 0) == 0) guards.push_back(word);
+  EXPECT_EQ(guards, (std::vector<std::string>{"guard " + std::to_string(left), "guard " + std::to_string(behind)}));
+  for (const auto& word : options(back_guard)) EXPECT_NE(word.rfind("guard", 0), 0u) << word;
+
+  ApplyResult result = must({{"kind", "guard"}, {"unit", guard}, {"target", left}});
+  EXPECT_EQ(kinds(result.events), (std::vector<std::string>{"guard"}));
+  ASSERT_TRUE(live(left).guarded_by.has_value());
+  EXPECT_EQ(live(left).guarded_by->uid, guard);
+
+  // The enemy's blow at the guarded unit falls on the guard.
+  state = battle.snapshot();
+  state.active = 1;
+  const int enemy = put(1, "front", 0);
+  load();
+  battle.force_rolls(Json::array({15, 15}));
+  result = must({{"kind", "attack"}, {"unit", enemy}, {"target", left}});
+  const Json redirect = first(result.events, "guard_redirect");
+  ASSERT_NE(redirect, nullptr);
+  EXPECT_EQ(redirect["from"], left);
+  EXPECT_EQ(redirect["to"], guard);
+  EXPECT_FALSE(redirect.contains("camp"));
+  EXPECT_EQ(first(result.events, "damage")["unit"], guard);
+  EXPECT_EQ(live(left).hp, 20);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include <algorithm>
+
+#include "combat_fixture.h"
+
+namespace {
+
+class StrikeTest : public CombatFixture {
+ protected:
+  // Event kinds without the star lighting, which belongs to the seven-star rules.
+  static std::vector<std::string> order(const std::vector<BattleEvent>& events) {
+    std::vector<std::string> out = kinds(events);
+    out.erase(std::remove(out.begin(), out.end(), "star"), out.end());
+    return out;
+  }
+};
+
+TEST_F(StrikeTest, AttackThenCounterInOrder) {
+  begin();
+  UnitRecord a = plain("甲");
+  a.dmg = {0, 0, 6};
+  UnitRecord t = plain("乙");
+  t.dmg = {0, 0, 4};
+  const int attacker = put(0, "front", 1, a);
+  const int target = put(1, "front", 1, t);
+  load();
+  const ApplyResult result = attack(attacker, target, Json::array({15, 12}));
+  EXPECT_EQ(order(result.events), (std::vector<std::string>{"attack", "damage", "posture", "counter", "damage"}));
+  const Json blow = first(result.events, "attack");
+  EXPECT_EQ(blow["tier"], "hit");
+  EXPECT_EQ(blow["amount"], 6);
+  EXPECT_EQ(blow["total"], 15);
+  EXPECT_EQ(blow["posture"], 2);
+  const Json answer = first(result.events, "counter");
+  EXPECT_EQ(answer["held"], false);
+  EXPECT_DOUBLE_EQ(answer["share"].get<double>(), 0.5);
+  EXPECT_EQ(answer["amount"], 2);  // 4 halved by the share
+  EXPECT_EQ(live(target).hp, 14);
+  EXPECT_EQ(live(attacker).hp, 18);
+  EXPECT_TRUE(live(attacker).acted);
+  EXPECT_TRUE(battle.dice().queue().empty());
+}
+
+TEST_F(StrikeTest, ReflectedBlowTurnsBackAndDrawsNoCounter) {
+  begin();
+  const int attacker = put(0, "front", 1);
+  UnitRecord mirror = plain("镜");
+  mirror.status["reflect"] = -1;
+  const int target = put(1, "front", 1, mirror);
+  load();
+  const ApplyResult result = attack(attacker, target, Json::array({15, 12}));
+  EXPECT_EQ(order(result.events), (std::vector<std::string>{"attack", "reflect", "damage"}));
+  EXPECT_EQ(first(result.events, "reflect")["amount"], 5);
+  EXPECT_EQ(first(result.events, "damage")["unit"], attacker);
+  EXPECT_EQ(first(result.events, "damage")["why"], "reflect");
+  EXPECT_EQ(live(target).hp, 20);
+  EXPECT_FALSE(live(target).has_status("reflect"));
+  EXPECT_EQ(battle.dice().queue().size(), 1u);  // the counter's die was never rolled
+}
+
+TEST_F(StrikeTest, TiersFromRollArmourFateAndEquipment) {
+  struct Case {
+    const char* what;
+    int roll;
+    int tank_fate;
+    bool no_crit;
+    int feint;
+    const char* tier;
+    int amount;
+  };
+  // Target armour 12, attacker bonus 0, damage [1, 1, 3] so a die always shows 1.
+  const Case cases[] = {
+      {"natural 20 crits whatever the armour", 20, 0, false, 0, "crit", 5},
+      {"total at armour hits", 12, 0, false, 0, "hit", 4},
+      {"below armour grazes", 11, 0, false, 0, "graze", 2},
+      {"tank fate dodges a hit", 3, 3, false, 0, "dodge", 0},
+      {"tank fate never dodges a crit", 20, 20, false, 0, "crit", 5},
+      {"no_crit armour turns a crit into a hit", 20, 0, true, 0, "hit", 4},
+      {"a double feint turns a hit into a crit", 12, 0, false, 2, "crit", 5},
+      {"a single feint does not", 12, 0, false, 1, "hit", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    UnitRecord a = plain("甲");
+    a.dmg = {1, 1, 3};
+    if (c.feint) a.status["feint"] = c.feint;
+    UnitRecord t = plain("乙");
+    t.ac = c.no_crit ? 10 : 12;
+    t.role = "tank";
+    t.fate = c.tank_fate;
+    const int attacker = put(0, "front", 1, a);
+    if (c.no_crit) t.equip.push_back({"armor", CardInstance{900, "mail"}});  // +2 armour
+    const int target = put(1, "front", 1, t);
+    load();
+    battle.force_rolls(Json::array({c.roll, c.roll, 1}));
+    const ApplyResult result = must({{"kind", "attack"}, {"unit", attacker}, {"target", target}});
+    const Json blow = first(result.events, "attack");
+    EXPECT_EQ(blow["tier"], c.tier);
+    EXPECT_EQ(blow["amount"], c.amount);
+    EXPECT_EQ(blow["ac"], 12);
+    EXPECT_FALSE(live(attacker).has_status("feint"));
+  }
+}
+
+TEST_F(StrikeTest, AdvantageNeverStacksPastTwoDice) {
+  begin();
+  UnitRecord a = plain("甲");
+  a.status["drunk"] = 2;
+  a.status["feint"] = 1;
+  UnitRecord t = plain("乙");
+  t.status["asleep"] = 2;
+  const int attacker = put(0, "front", 1, a);
+  const int target = put(1, "front", 1, t);
+  load();
+  EXPECT_EQ(battle._attack_mode(live(attacker), live(target)), 1);
+  const ApplyResult result = attack(attacker, target, Json::array({Json::array({3, 18}), 12}));
+  const Json blow = first(result.events, "attack");
+  EXPECT_EQ(blow["roll"]["rolls"], Json::array({3, 18}));
+  EXPECT_EQ(blow["roll"]["value"], 18);
+  // The blow's damage woke the sleeper before the counter was asked for, so it answers.
+  EXPECT_NE(first(result.events, "status_end"), nullptr);
+  EXPECT_NE(first(result.events, "counter"), nullptr);
+  EXPECT_FALSE(live(target).has_status("asleep"));
+}
+
+TEST_F(StrikeTest, CounterStrengthSteps) {
+  struct Case {
+    const char* what;
+    std::string attacker_branch, defender_branch, element, guard, role;
+    int attacker_level, defender_level;
+    bool crossbow;
+    double share, blunt;
+    std::vector<std::string> reasons;
+  };
+  // base 0.5, step 0.25, max 1, level_steps 2, tank_step 1, blunt_min 0.5, blunt_step 0.25.
+  const Case cases[] = {
+      {"plain", "troop", "troop", "metal", "", "", 1, 1, false, 0.5, 1.0, {}},
+      {"attacker's branch beats", "cavalry", "infantry", "metal", "", "", 1, 1, false, 0.25, 1.0, {"兵种克制"}},
+      {"defender's branch beats", "infantry", "cavalry", "metal", "", "", 1, 1, false, 0.75, 0.75, {"兵种被克"}},
+      {"defender guards against the blow", "troop", "troop", "metal", "fire", "", 1, 1, false, 0.75, 1.0, {"受制"}},
+      {"blow beats the guard", "troop", "troop", "water", "fire", "", 1, 1, false, 0.25, 1.0, {"克制"}},
+      {"level gap clamped to two", "troop", "troop", "metal", "", "", 1, 5, false, 1.0, 0.5, {"对方高2级"}},
+      {"lower defender", "troop", "troop", "metal", "", "", 4, 1, false, 0.0, 1.0, {"高对方2级"}},
+      {"crossbow ignores a lower level", "troop", "troop", "metal", "", "", 4, 1, true, 0.5, 1.0, {}},
+      {"tank", "troop", "troop", "metal", "", "tank", 1, 1, false, 0.75, 1.0, {"铁壁"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    UnitRecord a = plain("甲", "hero");
+    a.branch = c.attacker_branch;
+    a.element = c.element;
+    a.level = c.attacker_level;
+    UnitRecord d = plain("乙", "hero");
+    d.branch = c.defender_branch;
+    d.guard = c.guard;
+    d.role = c.role;
+    d.level = c.defender_level;
+    if (c.crossbow) d.keywords.push_back("crossbow");
+    const int attacker = put(0, "front", 1, a);
+    const int defender = put(1, "front", 1, d);
+    load();
+    const CounterForecast got = battle.counter_strength(live(attacker), live(defender));
+    EXPECT_DOUBLE_EQ(got.share, c.share);
+    EXPECT_DOUBLE_EQ(got.blunt, c.blunt);
+    EXPECT_EQ(got.reasons, c.reasons);
+  }
+}
+
+TEST_F(StrikeTest, HeldCounterDrawsNoDie) {
+  begin();
+  UnitRecord a = plain("甲", "hero");
+  a.level = 5;
+  const int attacker = put(0, "front", 1, a);
+  const int target = put(1, "front", 1, plain("乙", "hero"));
+  load();
+  const ApplyResult result = attack(attacker, target, Json::array({15, 9}));
+  const Json answer = first(result.events, "counter");
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer["held"], true);
+  EXPECT_FALSE(answer.contains("roll"));
+  EXPECT_EQ(battle.dice().queue().size(), 1u);
+  EXPECT_EQ(live(attacker).hp, 20);
+}
+
+TEST_F(StrikeTest, CrossbowReloadsAfterItsCounter) {
+  begin();
+  const int first_attacker = put(0, "front", 0);
+  const int second_attacker = put(0, "front", 2);
+  UnitRecord bow = plain("弩");
+  bow.keywords = {"crossbow"};
+  const int target = put(1, "front", 1, bow);
+  load();
+  ApplyResult result = attack(first_attacker, target, Json::array({15, 15}));
+  EXPECT_NE(first(result.events, "counter"), nullptr);
+  EXPECT_EQ(live(target).status.at("reloading"), -1);
+  result = attack(second_attacker, target, Json::array({15, 15}));
+  EXPECT_EQ(first(result.events, "counter"), nullptr);
+}
+
+TEST_F(StrikeTest, WhoMayCounter) {
+  struct Case {
+    const char* what;
+    const char* model;
+    const char* defender_row;
+    const char* status;
+    bool broken;
+    std::vector<std::string> keywords;
+    bool answers;
+  };
+  const Case cases[] = {
+      {"plain front", "depth", "front", "", false, {}, true},
+      {"paralyzed", "depth", "front", "paralyzed", false, {}, false},
+      {"frozen", "depth", "front", "frozen", false, {}, false},
+      {"reloading", "depth", "front", "reloading", false, {}, false},
+      {"broken", "depth", "front", "", true, {}, false},
+      {"melee in the back cannot reach", "depth", "back", "", false, {}, false},
+      {"archer in the back reaches", "depth", "back", "", false, {"ranged"}, true},
+      {"column: a back archer answers the front", "column", "back", "", false, {"ranged"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin(c.model);
+    UnitRecord a = plain("甲");
+    a.keywords = {"reach"};  // range 2 in depth, 1 in column
+    const int attacker = put(0, "front", 1, a);
+    UnitRecord d = plain("乙");
+    d.keywords = c.keywords;
+    if (*c.status) d.status[c.status] = 1;
+    d.broken = c.broken ? 1 : 0;
+    put(1, "front", 0);  // so the back row has a unit in front of it
+    const int defender = put(1, c.defender_row, 1, d);
+    load();
+    EXPECT_EQ(battle.can_counter(live(defender), live(attacker)), c.answers);
+  }
+}
+
+TEST_F(StrikeTest, CampUnitsNeverCounterInTheColumnModel) {
+  begin("column", 9);
+  UnitRecord archer = plain("弓");
+  archer.keywords = {"ranged"};
+  const int attacker = put(0, "front", 1, archer);
+  load();
+  const UnitRecord* guard = battle.unit_at(1, "camp", 0);
+  ASSERT_NE(guard, nullptr);
+  EXPECT_FALSE(battle.can_counter(*guard, live(attacker)));
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include <algorithm>
+
+#include "combat_fixture.h"
+
+namespace {
+
+class UniteTest : public CombatFixture {
+ protected:
+  static UnitRecord hero(const std::string& name, const std::string& element = "metal") {
+    UnitRecord unit = plain(name, "hero");
+    unit.element = element;
+    return unit;
+  }
+  // "lead with... -> target" words of every joint-attack option.
+  std::vector<std::string> words(const std::vector<Command>& options) {
+    std::vector<std::string> out;
+    for (const auto& c : options) {
+      std::string word = live(static_cast<int>(json::integer(c, "unit"))).name + " with";
+      for (const auto& uid : c["with"]) word += " " + live(static_cast<int>(uid.get<int>())).name;
+      word += " -> " + live(static_cast<int>(json::integer(c, "target"))).name;
+      out.push_back(word);
+    }
+    return out;
+  }
+};
+
+TEST_F(UniteTest, OptionsByRowReachAndBudget) {
+  begin("depth", 3);  // camps still closed
+  put(0, "front", 0, hero("甲"));
+  put(0, "front", 1, hero("乙"));
+  UnitRecord archer = hero("丙");
+  archer.keywords = {"ranged"};
+  put(0, "front", 2, archer);
+  put(0, "back", 1, hero("丁"));  // alone in its row
+  put(1, "front", 1, "前");
+  put(1, "back", 1, "后");
+  load();
+  // Only the archer reaches the back row, so it leads there alone with nobody able to help.
+  EXPECT_EQ(words(battle.unite_options(0)), (std::vector<std::string>{
+                                                "甲 with 乙 -> 前", "甲 with 丙 -> 前", "甲 with 乙 丙 -> 前",
+                                                "乙 with 甲 -> 前", "乙 with 丙 -> 前", "乙 with 甲 丙 -> 前",
+                                                "丙 with 甲 -> 前", "丙 with 乙 -> 前", "丙 with 甲 乙 -> 前"}));
+  EXPECT_EQ(battle.unite_options(0, 1).size(), 6u);  // no pairs
+  EXPECT_TRUE(battle.unite_options(0, 0).empty());
+  EXPECT_EQ(battle.unite_options(0, -1).size(), 9u);
+}
+
+TEST_F(UniteTest, PairingsAndPlans) {
+  begin("depth");
+  load();
+  struct Pairing {
+    const char* lead;
+    const char* helper;
+    const char* pairing;
+  };
+  for (const auto& p : {Pairing{"water", "thunder", "link"}, Pairing{"thunder", "water", "link"},
+                        Pairing{"fire", "fire", "same"}, Pairing{"water", "fire", "clash"},
+                        Pairing{"fire", "water", "clash"}, Pairing{"earth", "wind", "join"}}) {
+    SCOPED_TRACE(std::string(p.lead) + "+" + p.helper);
+    EXPECT_EQ(battle.unite_pairing(p.lead, p.helper), p.pairing);
+  }
+  EXPECT_EQ(battle.ailment_of("fire"), "burning");
+  EXPECT_EQ(battle.ailment_of("poison"), "");
+
+  struct PlanCase {
+    const char* what;
+    std::string lead;
+    std::vector<std::string> helpers;
+    std::string name;
+    double share, damage;
+    int posture;
+    std::string link;
+    Json ailments;  // [ailment, turns, save] per helper that lays one
+  };
+  const PlanCase cases[] = {
+      {"same", "fire", {"fire"}, "同心", 0.8, 1.2, 1, "", Json::array()},
+      {"clash lays the helper's ailment", "water", {"fire"}, "相激", 0.8, 1.0, 3, "",
+       Json::array({Json::array({"burning", 2, "dex"})})},
+      {"join with a default save", "earth", {"wind"}, "合击", 0.8, 1.0, 1, "",
+       Json::array({Json::array({"disarrayed", 1, "con"})})},
+      {"two links: the first mark goes off, both names show", "water", {"thunder", "wind"}, "雷霆贯水·寒风刺骨", 0.7,
+       1.0, 2, "soaked", Json::array()},
+      {"a name shows once", "earth", {"wind", "wind"}, "合击", 0.7, 1.0, 2, "",
+       Json::array({Json::array({"disarrayed", 1, "con"}), Json::array({"disarrayed", 1, "con"})})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin("depth");
+    const int lead = put(0, "front", 0, hero("甲", c.lead));
+    std::vector<int> helpers;
+    for (size_t k = 0; k < c.helpers.size(); ++k)
+      helpers.push_back(put(0, "front", static_cast<int>(k) + 1, hero("乙", c.helpers[k])));
+    load();
+    std::vector<const UnitRecord*> members;
+    for (int uid : helpers) members.push_back(&live(uid));
+    const UnitePlan plan = battle.unite_plan(live(lead), members);
+    EXPECT_EQ(plan.name, c.name);
+    EXPECT_DOUBLE_EQ(plan.share, c.share);
+    EXPECT_DOUBLE_EQ(plan.damage, c.damage);
+    EXPECT_EQ(plan.posture, c.posture);
+    EXPECT_EQ(plan.link, c.link);
+    EXPECT_EQ(plan.kinds.front(), c.lead);
+    ASSERT_EQ(plan.ailments.size(), c.ailments.size());
+    for (size_t k = 0; k < c.ailments.size(); ++k) {
+      EXPECT_EQ(plan.ailments[k][0], helpers[k]);
+      EXPECT_EQ(plan.ailments[k][1], c.ailments[k][0]);
+      EXPECT_EQ(plan.ailments[k][2], c.ailments[k][1]);
+      EXPECT_EQ(plan.ailments[k][3], c.ailments[k][2]);
+    }
+  }
+}
+
+TEST_F(UniteTest, JointAttackOrder) {
+  begin("depth");
+  UnitRecord lead = hero("甲");
+  lead.dmg = {0, 0, 6};
+  lead.ultimate = SkillRecord(SkillDef::from_json(Json{{"name", "绝技"}}));
+  UnitRecord helper = hero("乙");
+  helper.dmg = {0, 0, 4};
+  helper.ultimate = SkillRecord(SkillDef::from_json(Json{{"name", "绝技"}}));
+  const int lead_uid = put(0, "front", 0, lead);
+  const int helper_uid = put(0, "front", 1, helper);
+  UnitRecord t = plain("敌");
+  t.dmg = {0, 0, 4};
+  t.hp = t.max_hp = 30;
+  const int target = put(1, "front", 0, t);
+  load();
+  battle.force_rolls(Json::array({15, 12}));
+  const ApplyResult result =
+      must({{"kind", "unite"}, {"unit", lead_uid}, {"with", Json::array({helper_uid})}, {"target", target}});
+  std::vector<std::string> got = kinds(result.events);
+  got.erase(std::remove(got.begin(), got.end(), "star"), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"unite", "attack", "damage", "momentum", "posture", "momentum", "counter",
+                                           "damage", "momentum"}));
+  const Json announce = first(result.events, "unite");
+  EXPECT_EQ(announce["name"], "同心");
+  EXPECT_EQ(announce["cost"], 1);
+  EXPECT_EQ(announce["kinds"], Json::array({"metal", "metal"}));
+  const Json blow = first(result.events, "attack");
+  EXPECT_EQ(blow["why"], "unite");
+  EXPECT_EQ(blow["bonus"], 1);     // one helper
+  EXPECT_EQ(blow["amount"], 9);    // (6 + 4) x 0.8 x 1.2, floored
+  EXPECT_EQ(blow["posture"], 3);   // the hit's 2 and 1 a helper
+  EXPECT_EQ(result.events[5]["unit"], helper_uid);
+  EXPECT_EQ(first(result.events, "counter")["target"], lead_uid);  // only the lead is answered
+  EXPECT_EQ(battle.side(0).command, 7);
+  EXPECT_TRUE(live(lead_uid).acted);
+  EXPECT_TRUE(live(helper_uid).acted);
+  EXPECT_EQ(battle.state().tally.counters.at("unites")[0], 1);
+}
+
+TEST_F(UniteTest, ReflectedJointAttackSendsBackTheLeadsShare) {
+  begin("depth");
+  UnitRecord lead = hero("甲");
+  lead.dmg = {0, 0, 6};
+  UnitRecord helper = hero("乙", "fire");
+  helper.dmg = {0, 0, 10};
+  const int lead_uid = put(0, "front", 0, lead);
+  const int helper_uid = put(0, "front", 1, helper);
+  UnitRecord mirror = plain("镜");
+  mirror.status["reflect"] = 1;
+  const int target = put(1, "front", 0, mirror);
+  load();
+  battle.force_rolls(Json::array({15, 12}));
+  const ApplyResult result =
+      must({{"kind", "unite"}, {"unit", lead_uid}, {"with", Json::array({helper_uid})}, {"target", target}});
+  const Json back = first(result.events, "reflect");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back["amount"], 6);
+  EXPECT_EQ(first(result.events, "counter"), nullptr);
+  EXPECT_EQ(first(result.events, "status"), nullptr);  // the fire helper's burn is not laid
+  EXPECT_EQ(live(lead_uid).hp, 14);
+  EXPECT_EQ(live(target).hp, 20);
+}
+
+}  // namespace
