@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,12 @@
 
 #include "core/dice.h"
 #include "platform/json.h"
+
+// Hashing that lets string_view keys find std::string ones without a copy.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 // Records keyed by id in file order, with constant-time lookup. Unknown ids answer nullptr
 // (`find`) or a shared empty record (`get`).
@@ -28,7 +35,7 @@ class Table {
     records_.push_back(std::move(record));
   }
   const T* find(std::string_view id) const {
-    auto it = index_.find(std::string(id));
+    auto it = index_.find(id);
     return it == index_.end() ? nullptr : &records_[it->second];
   }
   const T& get(std::string_view id) const {
@@ -39,7 +46,7 @@ class Table {
   bool contains(std::string_view id) const { return find(id) != nullptr; }
   // The record's position in file order.
   std::optional<size_t> index_of(std::string_view id) const {
-    auto it = index_.find(std::string(id));
+    auto it = index_.find(id);
     if (it == index_.end()) return std::nullopt;
     return it->second;
   }
@@ -53,7 +60,7 @@ class Table {
  private:
   std::vector<std::string> ids_;
   std::vector<T> records_;
-  std::unordered_map<std::string, size_t> index_;
+  std::unordered_map<std::string, size_t, TextHash, std::equal_to<>> index_;
 };
 
 // The six ability scores, 10 when not written.
