@@ -12,6 +12,9 @@ int _to_int(const Json& value) {
   return int(std::clamp<int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The most dice one roll throws: a bound for broken data, far above any real roll.
+constexpr int64_t MAX_DRAWS = 1000;
+
 }  // namespace
 
 DiceSpec DiceSpec::from_json(const Json& value) {
@@ -76,9 +79,10 @@ D20Roll Dice::d20(int mode) {
 }
 
 int Dice::roll(const DiceSpec& dice, int times) {
-  int64_t total = dice.bonus;
+  int64_t total = dice.bonus;  // at most 1000 draws of an int: no overflow in int64
   int64_t draws = int64_t(std::max(0, dice.count)) * std::max(0, times);
   if (dice.sides < 1) draws = 0;  // a die without faces adds nothing
+  draws = std::min(draws, MAX_DRAWS);
   for (int64_t i = 0; i < draws; ++i) total += d(dice.sides);
   return int(std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

@@ -56,8 +56,8 @@ double progress(int64_t xp) {
   int64_t target = next_at(level);
   if (target == -1) return 1.0;
   int64_t floor = thresholds()[size_t(level - 1)];
-  double span = double(std::max<int64_t>(1, target - floor));
-  return num::clamp_real(double(xp - floor) / span, 0.0, 1.0);
+  double span = std::max(1.0, double(target) - double(floor));
+  return num::clamp_real((double(xp) - double(floor)) / span, 0.0, 1.0);
 }
 
 GrowthStep step(std::string_view role, int level) {
@@ -79,13 +79,13 @@ HeroDef grown(const HeroDef& hero, int level, const StatMods& boon) {
   HeroDef copy = hero;
   int reached = int(num::clamp(level, 1, max_level()));
   GrowthStep gain = gained(hero.role, reached);
-  copy.hp = hero.hp + gain.hp + boon.hp;
-  copy.ac = hero.ac + gain.ac + boon.ac;
-  copy.atk = hero.atk + gain.atk + boon.atk;
-  copy.dmg.bonus = hero.dmg.bonus + gain.dmg;
+  copy.hp = clamped_sum(hero.hp, gain.hp, boon.hp);
+  copy.ac = clamped_sum(hero.ac, gain.ac, boon.ac);
+  copy.atk = clamped_sum(hero.atk, gain.atk, boon.atk);
+  copy.dmg.bonus = clamped_sum(hero.dmg.bonus, gain.dmg);
   _write_numbers(copy);
   if (boon.fate != 0) {
-    copy.fate = hero.fate + boon.fate;
+    copy.fate = clamped_sum(hero.fate, boon.fate);
     copy.raw["fate"] = copy.fate;
   }
   copy.level = reached;
@@ -156,7 +156,7 @@ std::vector<GrowthChange> award(const XpTable& xp, const std::vector<std::string
     change.fielded = !fielded || std::find(fielded->begin(), fielded->end(), hero) != fielded->end();
     change.gained = change.fielded ? paid : num::floor_real(double(paid) * bench_share());
     change.xp_before = _xp_of(xp, hero);
-    change.xp_after = change.xp_before + change.gained;
+    change.xp_after = change.xp_before > INT64_MAX - change.gained ? INT64_MAX : change.xp_before + change.gained;
     change.level_before = level_for(change.xp_before);
     change.level_after = level_for(change.xp_after);
     out.push_back(change);

@@ -55,20 +55,20 @@ HeroDef raised(const HeroDef& hero, int star) {
   if (star >= PASSIVE_STAR && hero.passive) {
     const StarPassive& passive = *hero.passive;
     const StatMods& mods = passive.mods;
-    copy.hp += mods.hp;
-    copy.ac += mods.ac;
-    copy.atk += mods.atk;
-    copy.dmg.bonus += mods.dmg;
+    copy.hp = clamped_sum(copy.hp, mods.hp);
+    copy.ac = clamped_sum(copy.ac, mods.ac);
+    copy.atk = clamped_sum(copy.atk, mods.atk);
+    copy.dmg.bonus = clamped_sum(copy.dmg.bonus, mods.dmg);
     copy.raw["hp"] = copy.hp;
     copy.raw["ac"] = copy.ac;
     copy.raw["atk"] = copy.atk;
     copy.raw["dmg"] = copy.dmg.to_json();
     if (mods.posture != 0) {
-      copy.posture = copy.posture.value_or(UNWRITTEN_POSTURE) + mods.posture;
+      copy.posture = clamped_sum(copy.posture.value_or(UNWRITTEN_POSTURE), mods.posture);
       copy.raw["posture"] = *copy.posture;
     }
     if (mods.fate != 0) {
-      copy.fate += mods.fate;
+      copy.fate = clamped_sum(copy.fate, mods.fate);
       copy.raw["fate"] = copy.fate;
     }
     bool added = false;

@@ -33,6 +33,16 @@ TEST(Dice, RollDrawsCountTimesTimesDiceAndAddsTheBonusOnce) {
   }
 }
 
+TEST(Dice, BrokenDiceNeverHangOrOverflow) {
+  Dice dice(1);
+  int total = dice.roll({2000000000, 6, 0}, 2000000000);
+  EXPECT_GE(total, 1000);
+  EXPECT_LE(total, 6000);
+  EXPECT_EQ(dice.roll({1, 6, INT32_MAX}), INT32_MAX);
+  EXPECT_EQ(dice.roll({-3, 6, 2}), 2);
+  EXPECT_EQ(dice.d(0), 1);
+}
+
 TEST(Dice, ForcedResultsTakeThePlaceOfDrawsInOrder) {
   Dice dice(5);
   dice.force_rolls(Json::parse(R"([15, [3, 18], [9, 4], [7, 2], 11])"));

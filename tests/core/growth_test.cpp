@@ -124,6 +124,21 @@ TEST_F(GrowthTest, AwardPaysThePartyAndLeavesTheTableAlone) {
   EXPECT_DOUBLE_EQ(Growth::home_share(), 1.0) << "shares are kept within 0 and 1";
 }
 
+TEST_F(GrowthTest, HugeNumbersStayInRange) {
+  HeroDef giant;
+  giant.role = "damage";
+  giant.hp = INT32_MAX;
+  giant.atk = INT32_MIN;
+  HeroDef grown = Growth::grown(giant, 3, StatMods{.hp = 5, .atk = -5});
+  EXPECT_EQ(grown.hp, INT32_MAX);
+  EXPECT_EQ(grown.atk, INT32_MIN);
+  auto paid = Growth::award({{"blade", INT64_MAX - 3}, {"medic", INT64_MIN}}, {"blade", "medic"}, 45);
+  EXPECT_EQ(paid[0].xp_after, INT64_MAX);
+  EXPECT_EQ(paid[0].level_after, 3);
+  EXPECT_EQ(paid[1].level_before, 1);
+  EXPECT_DOUBLE_EQ(Growth::progress(INT64_MIN), 0.0);
+}
+
 TEST_F(GrowthTest, MissingGrowthDataGivesLevelOneAtTheTop) {
   use("broken");
   EXPECT_EQ(Growth::max_level(), 1);

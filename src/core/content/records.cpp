@@ -399,10 +399,10 @@ HardRules HardRules::from_json(const Json& value) {
 }
 
 GrowthStep& GrowthStep::operator+=(const GrowthStep& other) {
-  hp += other.hp;
-  ac += other.ac;
-  atk += other.atk;
-  dmg += other.dmg;
+  hp = clamped_sum(hp, other.hp);
+  ac = clamped_sum(ac, other.ac);
+  atk = clamped_sum(atk, other.atk);
+  dmg = clamped_sum(dmg, other.dmg);
   return *this;
 }
 

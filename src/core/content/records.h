@@ -17,6 +17,14 @@
 #include "core/dice.h"
 #include "platform/json.h"
 
+// A sum kept within int, for numbers that come from outside data.
+inline int clamped_sum(int64_t a, int64_t b, int64_t c = 0) {
+  int64_t total = a + b + c;  // each fits in int, so the sum fits in int64
+  if (total > INT32_MAX) return INT32_MAX;
+  if (total < INT32_MIN) return INT32_MIN;
+  return int(total);
+}
+
 // Hashing that lets string_view keys find std::string ones without a copy.
 struct TextHash {
   using is_transparent = void;
