@@ -1,0 +1,150 @@
+#include "effects_fixture.h"
+
+namespace {
+
+using Duels = EffectsFixture;
+
+Json rounds(std::initializer_list<std::pair<int, int>> pairs) {
+  Json out = Json::array();
+  for (const auto& [a, b] : pairs) {
+    out.push_back(a);
+    out.push_back(b);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Duels, GoldenMainPhaseDuelWonInTwoRounds) {
+  Battle battle = main_phase();
+  const int lin = uid_at(battle, 0, "front", 0);
+  const int foe = uid_at(battle, 1, "front", 1);
+  const int command = battle.side(0).command;
+  battle.force_rolls(rounds({{15, 10}, {15, 10}}));
+  const ApplyResult result = must(battle, Json{{"kind", "duel"}, {"unit", lin}, {"target", foe}});
+
+  EXPECT_EQ(kinds(result.events), (std::vector<std::string>{"duel_start", "duel_round", "damage", "duel_round",
+                                                             "damage", "status", "move", "duel_end"}));
+  const auto round = only(result.events, "duel_round");
+  EXPECT_EQ(json::dump(round[0]["totals"]), "[20,15]");
+  EXPECT_EQ(json::integer(round[0], "winner"), 0);
+  EXPECT_EQ(json::integer(round[0], "amount"), 2);  // half of 1d1+3
+  EXPECT_FALSE(json::boolean(result.events[0], "leader"));
+  EXPECT_EQ(json::str(result.events.back(), "result"), "challenger");
+  EXPECT_FALSE(json::boolean(result.events.back(), "captured"));
+
+  const UnitRecord* loser = battle.find_unit(foe);
+  EXPECT_EQ(loser->hp, 16);
+  EXPECT_TRUE(loser->has_status("routed"));
+  EXPECT_EQ(loser->row, "back");
+  EXPECT_EQ(loser->col, 0) << "its own back square is taken";
+  EXPECT_EQ(battle.side(0).command, command - 1);
+  EXPECT_TRUE(battle.find_unit(lin)->acted);
+  EXPECT_EQ(battle.side(0).morale, 0);
+  EXPECT_EQ(battle.side(1).morale, 0);
+  EXPECT_TRUE(battle.state().duels.empty());
+}
+
+TEST_F(Duels, ThreeRoundsWithoutTwoWinsAreADrawThatRoutsBoth) {
+  struct Case {
+    const char* why;
+    Json rolls;
+  };
+  const Case cases[] = {
+      {"three ties", rounds({{10, 10}, {10, 10}, {10, 10}})},
+      {"one win and two ties", rounds({{15, 10}, {10, 10}, {10, 10}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Battle battle = main_phase();
+    const int lin = uid_at(battle, 0, "front", 0);
+    const int foe = uid_at(battle, 1, "front", 1);
+    battle.force_rolls(c.rolls);
+    const ApplyResult result = must(battle, Json{{"kind", "duel"}, {"unit", lin}, {"target", foe}});
+    EXPECT_EQ(only(result.events, "duel_round").size(), 3u);
+    EXPECT_EQ(json::str(result.events.back(), "result"), "draw");
+    EXPECT_TRUE(battle.find_unit(lin)->has_status("routed"));
+    EXPECT_TRUE(battle.find_unit(foe)->has_status("routed"));
+    EXPECT_EQ(battle.find_unit(foe)->row, "front") << "a draw pushes nobody back";
+  }
+}
+
+TEST_F(Duels, OddsFromTheAttackGap) {
+  Battle battle = main_phase();
+  const UnitRecord lin = *battle.unit_at(0, "front", 0);
+  const UnitRecord foe = *battle.unit_at(1, "front", 1);
+  struct Case {
+    int gap;
+    double win;
+    double lose;
+    double draw;
+  };
+  const Case cases[] = {{0, 0.462531, 0.462531, 0.074937},
+                        {2, 0.607988, 0.326994, 0.065018},
+                        {-2, 0.326994, 0.607988, 0.065018}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gap);
+    UnitRecord stronger = lin;
+    stronger.atk = foe.atk + c.gap;
+    ASSERT_EQ(battle.attack_bonus(stronger) - battle.attack_bonus(foe), c.gap);
+    const DuelOdds odds = battle.duel_odds(stronger, foe);
+    EXPECT_NEAR(odds.win, c.win, 1e-6);
+    EXPECT_NEAR(odds.lose, c.lose, 1e-6);
+    EXPECT_NEAR(odds.draw, c.draw, 1e-6);
+    EXPECT_NEAR(odds.win + odds.lose + odds.draw, 1.0, 1e-12);
+  }
+}
+
+TEST_F(Duels, AStandInObjectiveKnockedOutAtTheParleyIsCapturedAndEndsTheBattle) {
+  Battle battle;
+  ASSERT_TRUE(battle.start("parley", {"lin", "hua", "lu"}, 5));
+  must(battle, Json{{"kind", "mulligan"}, {"cards", Json::array()}});
+  ASSERT_EQ(battle.state().phase, "parley");
+  const std::optional<UnitRecord> stand_in = battle.duelist(1);
+  ASSERT_TRUE(stand_in);
+  EXPECT_EQ(stand_in->id, "boss") << "the best attack bonus of the reserve";
+  EXPECT_TRUE(stand_in->stand_in);
+  EXPECT_GE(stand_in->uid, Battle::STAND_IN_UID);
+
+  must(battle, Json{{"kind", "challenge"}});
+  battle.force_rolls(Json::array({20, 1}));
+  const ApplyResult result = must(battle, Json{{"kind", "accept"}});
+  const auto damage = only(result.events, "damage");
+  ASSERT_EQ(damage.size(), 1u);
+  EXPECT_EQ(json::str(damage[0], "row"), "reserve");
+  const auto defeat = only(result.events, "defeat");
+  ASSERT_EQ(defeat.size(), 1u);
+  EXPECT_TRUE(json::boolean(defeat[0], "captured"));
+  EXPECT_EQ(json::str(only(result.events, "duel_end").at(0), "result"), "challenger");
+  EXPECT_TRUE(json::boolean(only(result.events, "duel_end").at(0), "captured"));
+
+  EXPECT_EQ(battle.state().phase, "over");
+  EXPECT_EQ(battle.state().reason, "target_defeated");
+  EXPECT_EQ(battle.side(0).captured, (std::vector<std::string>{"boss"}));
+  EXPECT_EQ(battle.side(1).reserve, (std::vector<std::string>{"foe2"}));
+  ASSERT_EQ(battle.state().duels.size(), 1u);
+  EXPECT_EQ(battle.state().duels[0].result, "won");
+  EXPECT_EQ(battle.duel_record(), 1);
+  EXPECT_EQ(battle.side(0).morale, 0) << "no morale once the battle is over";
+}
+
+TEST_F(Duels, AParleyDuelWonMovesBothMoralesAndAtTheTopOnlyTheLosers) {
+  for (const int start : {0, 2}) {
+    SCOPED_TRACE(start);
+    Battle battle;
+    ASSERT_TRUE(battle.start("parley", {"lin", "hua", "lu"}, 5));
+    must(battle, Json{{"kind", "mulligan"}, {"cards", Json::array()}});
+    edit(battle, [&](BattleState& st) {
+      st.sides[0].morale = start;
+      st.win_on_defeat.clear();  // a knock-out here must not end the battle
+    });
+    must(battle, Json{{"kind", "challenge"}});
+    battle.force_rolls(Json::array({20, 1}));
+    const ApplyResult result = must(battle, Json{{"kind", "accept"}});
+    const auto morale = only(result.events, "morale");
+    ASSERT_EQ(morale.size(), start == 2 ? 1u : 2u);
+    EXPECT_EQ(json::integer(morale.back(), "side"), 1);
+    EXPECT_EQ(battle.side(0).morale, start == 2 ? 2 : 1);
+    EXPECT_EQ(battle.side(1).morale, -1);
+  }
+}

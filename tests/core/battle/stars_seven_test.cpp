@@ -1,0 +1,175 @@
+#include "effects_fixture.h"
+
+namespace {
+
+using Stars = EffectsFixture;
+
+void light_all(Battle& battle, int side) {
+  EffectsFixture::edit(battle, [&](BattleState& st) {
+    for (const auto& kind : Content::elements().order) st.sides[static_cast<size_t>(side)].kinds[kind] = true;
+  });
+}
+
+// The enemy deck as nine cards, the wanted one (if any) at `wanted_at` from the bottom.
+void enemy_deck(Battle& battle, bool with_wanted, int wanted_at = 0) {
+  EffectsFixture::edit(battle, [&](BattleState& st) {
+    auto& deck = st.sides[1].deck;
+    deck.clear();
+    for (int k = 0; k < 9; ++k) {
+      deck.push_back(CardInstance{++st.uid, with_wanted && k == wanted_at ? "wood_troop" : "grunt", false});
+    }
+  });
+}
+
+}  // namespace
+
+TEST_F(Stars, AWholeSideStrikeGivesEachEnemyOneBlowOfEveryKindLeaderFirst) {
+  Battle battle = main_phase();
+  const int song = uid_at(battle, 0, "camp", 1);
+  const int zeng = uid_at(battle, 1, "camp", 1);
+  const int foe = uid_at(battle, 1, "front", 1);
+  EXPECT_FALSE(battle.seven_ready(0));
+  light_all(battle, 0);
+  ASSERT_TRUE(battle.seven_ready(0));
+  const Json command{{"kind", "seven"}, {"unit", song}};
+  ASSERT_TRUE(offered(battle, command));
+  const std::vector<int> targets = battle.seven_targets(0, Json::object());
+  ASSERT_EQ(targets.size(), 4u);
+  EXPECT_EQ(targets.front(), zeng);
+
+  const ApplyResult result = must(battle, command);
+  ASSERT_FALSE(result.events.empty());
+  EXPECT_EQ(json::str(result.events[0], "e"), "seven");
+  EXPECT_EQ(json::integer(result.events[0], "unit"), song);
+  EXPECT_EQ(result.events[0]["targets"].size(), 4u);
+  const auto damage = only(result.events, "damage");
+  ASSERT_EQ(damage.size(), 4u);
+  EXPECT_EQ(json::integer(damage[0], "unit"), zeng);
+  for (const auto& d : damage) {
+    EXPECT_EQ(json::integer(d, "amount"), 7) << "seven rolls of 1d1";
+    EXPECT_EQ(json::str(d, "why"), "seven");
+  }
+  EXPECT_EQ(battle.find_unit(zeng)->hp, 23);
+  EXPECT_EQ(battle.find_unit(foe)->hp, 13);
+  EXPECT_EQ(only(result.events, "defeat").size(), 2u) << "both troops fall";
+  EXPECT_TRUE(battle.side(0).seven_used);
+  EXPECT_TRUE(battle.find_unit(song)->movement_locked);
+  EXPECT_FALSE(battle.seven_ready(0));
+  EXPECT_FALSE(offered(battle, command));
+  EXPECT_TRUE(battle.fate_stars(0).empty()) << "after the strike a fate call names no star";
+}
+
+TEST_F(Stars, AWholeSideStrikeThatFellsTheLeaderEndsTheBattleAfterEveryTarget) {
+  Battle battle = main_phase();
+  const int song = uid_at(battle, 0, "camp", 1);
+  const int zeng = uid_at(battle, 1, "camp", 1);
+  edit(battle, [&](BattleState& st) { st.units.at(zeng).hp = 5; });
+  light_all(battle, 0);
+  const ApplyResult result = must(battle, Json{{"kind", "seven"}, {"unit", song}});
+  EXPECT_EQ(only(result.events, "damage").size(), 4u) << "the leader falls first, the rest are still struck";
+  EXPECT_EQ(json::integer(only(result.events, "defeat").at(0), "unit"), zeng);
+  EXPECT_EQ(battle.state().phase, "over");
+  EXPECT_EQ(battle.state().reason, "leader");
+  EXPECT_EQ(json::str(result.events.back(), "e"), "over");
+}
+
+TEST_F(Stars, ASideWithoutARuleNeverLights) {
+  Battle battle = main_phase();
+  edit(battle, [](BattleState& st) { st.sides[0].leader.id = "sage"; });
+  const ApplyResult result = play(battle, give(battle, 0, "fire_row"), Json{{"row", "front"}});
+  EXPECT_TRUE(only(result.events, "star").empty());
+  EXPECT_TRUE(battle.kinds_lit(0).empty());
+  EXPECT_TRUE(battle.wanted_stars(0).empty());
+  EXPECT_TRUE(battle.fate_stars(0).empty());
+}
+
+TEST_F(Stars, AFateCallNamingAStarLightsItAtOnceAndIsOfferedNoMore) {
+  Battle battle = main_phase();
+  const int song = uid_at(battle, 0, "camp", 1);
+  ASSERT_EQ(battle.fate_stars(0).size(), 7u);
+  const ApplyResult result = must(battle, Json{{"kind", "fate"}, {"unit", song}, {"star", "wood"}});
+  EXPECT_EQ(kinds(result.events), (std::vector<std::string>{"fate_call", "star"}));
+  EXPECT_EQ(json::str(result.events[1], "kind"), "wood");
+  EXPECT_TRUE(battle.side(0).fated);
+  EXPECT_EQ(battle.side(0).fate_calls, 0);
+  EXPECT_FALSE(offered(battle, Json{{"kind", "fate"}, {"unit", song}}));
+  EXPECT_TRUE(battle.fated(*battle.find_unit(uid_at(battle, 0, "front", 0))));
+  EXPECT_FALSE(battle.fated(*battle.find_unit(uid_at(battle, 1, "front", 1))));
+}
+
+TEST_F(Stars, TheSourcesOfADarkStarSayWhereTheyLie) {
+  Battle battle = main_phase();
+  const auto sources = battle.star_sources(0);
+  ASSERT_EQ(sources.size(), 7u);
+  // The seated leader has no blow of its own; its guards answer with metal.
+  bool answer = false;
+  for (const auto& s : sources.at("metal")) {
+    EXPECT_NE(s.who, "宋江") << s.what;
+    answer = answer || s.what == "answer";
+  }
+  EXPECT_TRUE(answer);
+  // The once-only order names fire.
+  bool order = false;
+  for (const auto& s : sources.at("fire")) order = order || (s.what == "order" && s.name == "死战" && s.where == "board");
+  EXPECT_TRUE(order);
+  const StarsAhead ahead = battle.stars_ahead(0);
+  EXPECT_EQ(ahead.can.size() + ahead.cannot.size(), 7u);
+}
+
+TEST_F(Stars, KindsNamedReadTheRecordWithoutRunningIt) {
+  const Json record = json::parse(R"({"element": "fire", "ops": [
+      {"op": "damage"}, {"op": "heal", "element": "wood"},
+      {"op": "status", "name": "bound", "else": [{"op": "mark", "name": "soaked"}]},
+      {"op": "damage", "element": "fire", "boost": {"element": "thunder"}}, {"op": "cure", "element": "nowhere"}],
+      "boost_ops": [{"op": "damage", "element": "wind"}]})")
+                          .value();
+  struct Case {
+    std::string owner_kind;
+    bool boosted;
+    std::vector<std::string> kinds;
+  };
+  const Case cases[] = {
+      {"earth", false, {"fire", "earth", "wood", "water"}},
+      {"", false, {"fire", "metal", "wood", "water"}},
+      {"earth", true, {"fire", "earth", "wood", "water", "wind"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.owner_kind + (c.boosted ? " boosted" : ""));
+    EXPECT_EQ(Battle::kinds_named(record, c.owner_kind, c.boosted), c.kinds);
+  }
+}
+
+TEST_F(Stars, TheDrawLeansToAWantedCardByItsWeight) {
+  Battle battle = main_phase("open");
+  enemy_deck(battle, true, 4);
+  const std::vector<std::string> wanted = battle.wanted_stars(1);
+  ASSERT_FALSE(wanted.empty());
+  EXPECT_EQ(std::find(wanted.begin(), wanted.end(), "metal"), wanted.end()) << "the board gives metal";
+  EXPECT_NE(std::find(wanted.begin(), wanted.end(), "wood"), wanted.end());
+
+  const BattleState base = battle.snapshot();
+  const int trials = 2000;
+  int drawn = 0;
+  for (int k = 0; k < trials; ++k) {
+    BattleState state = base;
+    state.rng = 0x9e3779b97f4a7c15ULL * static_cast<uint64_t>(k + 1);
+    Battle run = over(state);
+    const ApplyResult result = must(run, Json{{"kind", "end"}});
+    const auto draws = only(result.events, "draw");
+    ASSERT_EQ(draws.size(), 1u);
+    drawn += json::str(draws[0], "card") == "wood_troop" ? 1 : 0;
+  }
+  // Weight 3 among eight of weight 1: 3 / 11.
+  EXPECT_NEAR(static_cast<double>(drawn) / trials, 3.0 / 11.0, 0.03);
+}
+
+TEST_F(Stars, WithNoWantedCardTheTopIsDrawnAndNothingIsRolled) {
+  Battle battle = main_phase("open");
+  enemy_deck(battle, false);
+  const int top = battle.side(1).deck.back().uid;
+  const uint64_t before = battle.dice().state();
+  const ApplyResult result = must(battle, Json{{"kind", "end"}});
+  ASSERT_EQ(only(result.events, "draw").size(), 1u);
+  EXPECT_EQ(json::integer(only(result.events, "draw")[0], "uid"), top);
+  EXPECT_EQ(battle.dice().state(), before);
+}
