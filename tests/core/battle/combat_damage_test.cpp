@@ -334,3 +334,116 @@ TEST_F(DamageTest, HealScaleAndDifficulty) {
 }
 
 }  // namespace
+
+namespace {
+
+class OwnTurnStatusTest : public CombatFixture {};
+
+TEST_F(OwnTurnStatusTest, CountsLaidInTheHoldersOwnTurn) {
+  struct Case {
+    const char* what;
+    const char* name;
+    int turns;
+    bool acted, fresh;
+    int held;    // 0: not held before
+    int stored;
+  };
+  const Case cases[] = {
+      {"next-action status on a unit still to act", "frozen", 1, false, false, 0, 1},
+      {"next-action status on a unit that acted", "frozen", 1, true, false, 0, 2},
+      {"next-action status on a fresh unit", "paralyzed", 1, false, true, 0, 2},
+      {"disabling timed status", "asleep", 1, false, false, 0, 2},
+      {"other timed status", "frightened", 1, true, false, 0, 1},
+      {"a lasting status laid in its own turn stays lasting", "frozen", -1, true, false, 0, -1},
+      {"a count never replaces a lasting status", "paralyzed", 2, true, false, -1, -1},
+      {"the longer count is kept", "asleep", 2, false, false, 5, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    UnitRecord caster = plain("令", "hero");
+    caster.skill = SkillRecord(SkillDef::from_json(
+        Json{{"name", "号令"}, {"target", "friendly_unit"}, {"free", true},
+             {"ops", Json::array({Json{{"op", "status"}, {"to", "target"}, {"name", c.name}, {"turns", c.turns}}})}}));
+    const int me = put(0, "back", 0, caster);
+    UnitRecord t = plain("受");
+    t.acted = c.acted;
+    t.fresh = c.fresh;
+    if (c.held) t.status[c.name] = c.held;
+    const int target = put(0, "front", 1, t);
+    load();
+    Json chosen;
+    for (const auto& option : battle.legal_commands())
+      if (json::str(option, "kind") == "skill" && json::integer(option, "unit") == me &&
+          json::integer(option, "target") == target)
+        chosen = option;
+    ASSERT_FALSE(chosen.is_null());
+    const ApplyResult result = must(chosen);
+    ASSERT_NE(first(result.events, "status"), nullptr);
+    EXPECT_EQ(live(target).status.at(c.name), c.stored);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class HealTest : public CombatFixture {};
+
+TEST_F(HealTest, LuckyHealerLiftsTheCeiling) {
+  struct Case {
+    const char* what;
+    const char* role;
+    Json rolls;
+    int hp_before;
+    int hp_after, over;
+    bool rolled;
+  };
+  // Heal of 10 on 18 of 20; a healer of fate 2 needs 4 or less on its d20.
+  const Case cases[] = {
+      {"lucky", "healer", Json::array({3}), 18, 28, 8, true},
+      {"unlucky", "healer", Json::array({15}), 18, 20, 0, true},
+      {"no healer fate, no roll", "damage", Json::array(), 18, 20, 0, false},
+      {"a heal that fits draws no luck", "healer", Json::array(), 5, 15, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    UnitRecord healer = plain("医", "hero");
+    healer.role = c.role;
+    healer.fate = 2;
+    healer.skill = SkillRecord(SkillDef::from_json(
+        Json{{"name", "疗伤"}, {"target", "friendly_unit"}, {"free", true},
+             {"ops", Json::array({Json{{"op", "heal"}, {"to", "target"}, {"dice", Json::array({0, 0, 10})},
+                                       {"element", "water"}}})}}));
+    put(0, "back", 0, healer);
+    UnitRecord t = plain("伤");
+    t.hp = c.hp_before;
+    t.status["burning"] = 2;
+    t.dose["burning"] = 3;
+    const int target = put(0, "front", 1, t);
+    load();
+    battle.force_rolls(c.rolls);
+    Json chosen;
+    for (const auto& option : battle.legal_commands())
+      if (json::str(option, "kind") == "skill" && json::integer(option, "target") == target) chosen = option;
+    ASSERT_FALSE(chosen.is_null());
+    const ApplyResult result = must(chosen);
+    const Json heal = first(result.events, "heal");
+    ASSERT_NE(heal, nullptr);
+    EXPECT_EQ(heal["hp"], c.hp_after);
+    EXPECT_EQ(heal["amount"], c.hp_after - c.hp_before);
+    EXPECT_EQ(heal["over"], c.over);
+    EXPECT_EQ(heal.contains("roll"), c.rolled);
+    EXPECT_EQ(heal.contains("need"), c.rolled);
+    // Water cures the burn of the fire it beats.
+    const Json cured = first(result.events, "status_end");
+    ASSERT_NE(cured, nullptr);
+    EXPECT_EQ(cured["name"], "burning");
+    EXPECT_EQ(cured["by"], "water");
+    EXPECT_FALSE(live(target).has_status("burning"));
+    EXPECT_EQ(live(target).dose.count("burning"), 0u);
+  }
+}
+
+}  // namespace
