@@ -283,3 +283,35 @@ TEST_F(BattleFixture, ReviewsCountTurnsAndUnspentCommand) {
   EXPECT_EQ(player->rolls, 0);
   EXPECT_EQ(player->roll_mean, 0.0);
 }
+
+TEST_F(BattleFixture, AHeroCapturedInADuelJoinsTheOtherSidesCaptives) {
+  Battle battle = started("ordered");
+  to_main(battle);
+  BattleState st = battle.snapshot();
+  st.sides[0].command = 8;
+  Battle b = over(st);
+  must(b, Json{{"kind", "deploy"}, {"hero", "lin"}, {"row", "front"}, {"col", 0}});
+  BattleState placed = b.snapshot();
+  const int lin = b.hero_unit(0, "lin")->uid;
+  const int foe = b.hero_unit(1, "foe")->uid;
+  placed.units.at(lin).fresh = false;
+  placed.units.at(foe).hp = 1;
+  Battle dueling = over(placed);
+  dueling.force_rolls(Json::array({20, 1, 20, 1, 20, 1}));
+  const ApplyResult result = must(dueling, Json{{"kind", "duel"}, {"unit", lin}, {"target", foe}});
+  const auto names = kinds(result.events);
+  ASSERT_TRUE(has(names, "defeat"));
+  for (const auto& e : result.events) {
+    if (json::str(e, "e") == "defeat") {
+      EXPECT_EQ(json::integer(e, "unit"), foe);
+      EXPECT_TRUE(json::boolean(e, "captured"));
+    }
+  }
+  EXPECT_EQ(dueling.side(0).captured, std::vector<std::string>{"foe"});
+  EXPECT_TRUE(dueling.side(1).wounded.empty());
+  EXPECT_TRUE(dueling.side(1).fell.empty());
+  EXPECT_EQ(dueling.side(1).wrath, 1);
+  EXPECT_EQ(dueling.find_unit(foe), nullptr);
+  // It fell before it ever acted.
+  EXPECT_EQ(dueling.review(1)->unblooded, std::vector<std::string>{"foe"});
+}
