@@ -275,6 +275,7 @@ void Battle::_damage_op(const Json& op, int uid, OpContext& context) {
   hit.source_side = context.side;
   hit.source_uid = owner ? owner->uid : 0;
   hit.relation = rel;
+  hit.hit_targets = &context.hit_targets;
   _damage(uid, amount, hit);
   _gain(uid, "hurt");
   _hit_posture(uid, loss, hit.source_uid);
@@ -296,10 +297,9 @@ void Battle::_card_strike(const Json& op, int uid, OpContext& context) {
   dice.bonus += _stat(*owner, "dmg");
   const Json* posture = json::find(op, "posture");
   const int base = posture && json::is_number(*posture) ? static_cast<int>(json::as_int(*posture)) : -1;
-  // Stand-in until the combat slice's strike lands: the card strike is not struck.
-  (void)dice;
-  (void)base;
-  (void)uid;
+  const std::string tier =
+      _strike(owner->uid, uid, dice, "card", json::str(op, "element"), base, 1.0, UniteBlow{}, &context.hit_targets);
+  if (tier == "dodge") context.dodged.push_back(uid);
 }
 
 void Battle::_side_op(const Json& op, OpContext& context) {

@@ -297,6 +297,7 @@ void Battle::_seven(int index, const Command& command) {
         const UnitRecord* u = find_unit(uid);
         return u && u->kind == "hero" && u->id == state_.win_on_defeat;
       });
+  std::set<int> hit_targets;
   for (int aimed : targets) {
     if (_over() || !find_unit(aimed)) continue;
     int uid = aimed;
@@ -320,6 +321,7 @@ void Battle::_seven(int index, const Command& command) {
     hit.source_side = index;
     hit.source_uid = leader_uid;
     hit.defer_victory = whole;
+    hit.hit_targets = &hit_targets;
     _damage(uid, amount, hit);
     _gain(uid, "hurt");
     _hit_posture(uid, loss, leader_uid);
