@@ -8,6 +8,7 @@
 
 #include "core/battle/battle.h"
 #include "core/content/content.h"
+#include "core/drill.h"
 #include "core/growth.h"
 #include "core/muster.h"
 #include "platform/json.h"
@@ -286,6 +287,26 @@ TEST_F(ShippedData, LessonsAndRoadFollowTheirRules) {
   const auto& joins = Content::encounters().get(first).joins;
   EXPECT_NE(std::find(joins.begin(), joins.end(), "luzhishen"), joins.end());
   EXPECT_EQ(Content::demo().chapters, 2);
+}
+
+// Each lesson plays its script from start to end: every step's command is on offer when its
+// turn comes and is accepted.
+TEST_F(ShippedData, EveryDrillPlaysThrough) {
+  for (const auto& [id, script] : Content::drill().items()) {
+    SCOPED_TRACE(id);
+    const EncounterDef& e = Content::encounters().get(id);
+    Battle battle;
+    ASSERT_TRUE(battle.start(id, e.party, 16));
+    ASSERT_TRUE(battle.apply(Json{{"kind", "mulligan"}, {"cards", Json::array()}}).ok);
+    size_t commands = 0;
+    for (const Json& step : Drill::steps(id)) commands += step.contains("do") || step.contains("enemy");
+    std::vector<Json> played = Drill::play_through(battle, id);
+    for (const Json& result : played)
+      EXPECT_TRUE(json::boolean(result, "ok")) << "step " << json::integer(result, "step") << " of " << id;
+    if (battle.state().phase != "over") {
+      EXPECT_EQ(played.size(), commands);
+    }
+  }
 }
 
 TEST_F(ShippedData, RuleTablesHoldTogether) {
