@@ -247,3 +247,54 @@ TEST_F(StrikeTest, CampUnitsNeverCounterInTheColumnModel) {
 }
 
 }  // namespace
+
+namespace {
+
+class AmbushedStrikeTest : public CombatFixture {};
+
+TEST_F(AmbushedStrikeTest, AMovedTargetEndsTheAttack) {
+  begin();
+  const int me = put(0, "front", 1);
+  const int target = put(1, "front", 1);
+  state.sides[1].ambush.push_back(CardInstance{990, "pit"});
+  load();
+  const ApplyResult result = attack(me, target, Json::array({15, 15}));
+  EXPECT_NE(first(result.events, "ambush"), nullptr);
+  EXPECT_EQ(live(target).row, "back");
+  EXPECT_EQ(first(result.events, "attack"), nullptr);
+  EXPECT_EQ(first(result.events, "counter"), nullptr);
+  EXPECT_EQ(live(target).hp, 20);
+  EXPECT_TRUE(live(me).acted);  // the action is spent all the same
+}
+
+TEST_F(AmbushedStrikeTest, HelpersFelledByTheAmbushDoNotStrike) {
+  begin();
+  UnitRecord lead = plain("甲", "hero");
+  lead.hp = lead.max_hp = 50;
+  lead.dmg = {0, 0, 6};
+  UnitRecord helper = plain("乙", "hero");
+  helper.hp = helper.max_hp = 5;
+  helper.dmg = {0, 0, 4};
+  const int lead_uid = put(0, "front", 0, lead);
+  const int helper_uid = put(0, "front", 1, helper);
+  UnitRecord t = plain("敌");
+  t.hp = t.max_hp = 30;
+  const int target = put(1, "front", 0, t);
+  state.sides[1].ambush.push_back(CardInstance{990, "volley"});
+  state.sides[0].stood = {"乙"};  // its last stand is spent
+  load();
+  battle.force_rolls(Json::array({15, 1}));
+  const ApplyResult result =
+      must({{"kind", "unite"}, {"unit", lead_uid}, {"with", Json::array({helper_uid})}, {"target", target}});
+  EXPECT_EQ(battle.find_unit(helper_uid), nullptr);
+  const Json blow = first(result.events, "attack");
+  ASSERT_NE(blow, nullptr);
+  // The fallen helper adds nothing to the roll or the dice; its fall adds the side's wrath
+  // (atk +1, dmg +2) to the lead. The blow is the lead's alone, at the share of one striker.
+  EXPECT_EQ(blow["bonus"], 1);
+  EXPECT_EQ(blow["amount"], 8);
+  EXPECT_EQ(blow["posture"], 2);
+  EXPECT_EQ(battle.side(0).command, 7);  // the helper was paid for before the ambush
+}
+
+}  // namespace
