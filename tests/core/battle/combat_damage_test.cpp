@@ -447,3 +447,59 @@ TEST_F(HealTest, LuckyHealerLiftsTheCeiling) {
 }
 
 }  // namespace
+
+namespace {
+
+class SaveTest : public CombatFixture {};
+
+TEST_F(SaveTest, SavesAgainstTheCastersDifficulty) {
+  struct Case {
+    const char* what;
+    bool drunk;
+    bool proficient;
+    Json rolls;
+    Json shown;
+    int total;
+    bool passed;
+  };
+  // The caster's difficulty: 8 + int 12 (+1) + 2 = 11. The target's con is 14 (+2).
+  const Case cases[] = {
+      {"plain pass", false, false, Json::array({9}), Json::array({9}), 11, true},
+      {"plain fail", false, false, Json::array({8}), Json::array({8}), 10, false},
+      {"proficient", false, true, Json::array({7}), Json::array({7}), 11, true},
+      {"drunk keeps the lower die", true, false, Json::array({Json::array({18, 3})}), Json::array({18, 3}), 5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    UnitRecord caster = plain("谋", "hero");
+    caster.abilities.scores[3] = 12;  // int
+    caster.skill = SkillRecord(SkillDef::from_json(
+        Json{{"name", "乱心"}, {"target", "enemy_unit"}, {"free", true},
+             {"ops", Json::array({Json{{"op", "status"}, {"to", "target"}, {"name", "frightened"}, {"turns", 1},
+                                       {"save", "con"}}})}}));
+    put(0, "back", 0, caster);
+    UnitRecord t = plain("敌");
+    t.abilities.scores[2] = 14;  // con
+    if (c.drunk) t.status["drunk"] = 2;
+    if (c.proficient) t.saves = {"con"};
+    const int target = put(1, "front", 1, t);
+    load();
+    battle.force_rolls(c.rolls);
+    Json chosen;
+    for (const auto& option : battle.legal_commands())
+      if (json::str(option, "kind") == "skill" && json::integer(option, "target") == target) chosen = option;
+    ASSERT_FALSE(chosen.is_null());
+    const ApplyResult result = must(chosen);
+    const Json save = first(result.events, "save");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save["roll"]["rolls"], c.shown);
+    EXPECT_EQ(save["dc"], 11);
+    EXPECT_EQ(save["total"], c.total);
+    EXPECT_EQ(save["passed"], c.passed);
+    EXPECT_EQ(live(target).has_status("frightened"), !c.passed);
+    EXPECT_EQ(battle.state().tally.rolls[1][1], 1);  // tallied for the saving side
+  }
+}
+
+}  // namespace
