@@ -1,0 +1,65 @@
+// A throw-away package per test: the build's staged assets (font, pictures, sounds), the
+// project's text catalogues and a small data folder of our own; a user folder beside it, and
+// the language chosen per test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/content/content.h"
+#include "i18n/game_text.h"
+#include "platform/files.h"
+#include "platform/font.h"
+#include "platform/process.h"
+#include "test_paths.h"
+#include "ui/mobile_mode.h"
+
+class KitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    user_ = test_paths::output() / "kit" / (std::string(info->test_suite_name()) + "." + info->name());
+    const std::filesystem::path root = user_;
+    user_ = root / "user";
+    package_ = root / "package";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(user_);
+    std::filesystem::create_directories(package_ / "data");
+    std::filesystem::create_directory_symlink(test_paths::output().parent_path() / "assets", package_ / "assets");
+    std::filesystem::create_directory_symlink(test_paths::source_root() / "i18n", package_ / "i18n");
+    ASSERT_TRUE(files::write(package_ / "data/elements.json", ELEMENTS));
+    files::set_package_root(package_);
+    Content::set_data_dir(package_ / "data");
+    files::set_user_dir(user_);
+    process::set_features_override(std::vector<std::string>{});
+    process::set_args(std::vector<std::string>{});
+    GameText::reset();
+    MobileMode::reset();
+    ASSERT_NE(Font::game_font(), nullptr) << "the build did not stage the font";
+  }
+  void TearDown() override {
+    process::set_features_override(std::nullopt);
+    process::set_args(std::vector<std::string>{});
+    files::set_user_dir({});
+    files::set_package_root({});
+    Content::set_data_dir({});
+    GameText::reset();
+    MobileMode::reset();
+  }
+  // Switches the run to English (the editor build offers it).
+  void english() {
+    process::set_features_override(std::vector<std::string>{"editor"});
+    GameText::reset();
+    ASSERT_EQ(GameText::remember("en"), LanguageError::ok);
+    GameText::reset();
+    ASSERT_TRUE(GameText::is_english());
+  }
+
+  // Two coloured elements; the others have no colour.
+  static constexpr const char* ELEMENTS = R"({"colors": {"fire": "e2562b", "water": "3f8fd0"}})";
+
+  std::filesystem::path user_, package_;
+};
