@@ -503,3 +503,44 @@ TEST_F(SaveTest, SavesAgainstTheCastersDifficulty) {
 }
 
 }  // namespace
+
+namespace {
+
+class RelicTest : public CombatFixture {};
+
+TEST_F(RelicTest, DamageAuraOncePerBlowAndWardOncePerBattle) {
+  begin();
+  state.sides[0].relic.id = "seal";
+  state.sides[1].relic.id = "seal";
+  const int me = put(0, "front", 1);
+  UnitRecord foe = plain("foe", "hero");
+  foe.hp = foe.max_hp = 10;
+  const int target = put(1, "front", 1, foe);
+  const int other = put(1, "front", 0, foe);
+  load();
+  EXPECT_EQ(battle.armor(live(target)), 11);  // the "ac" aura
+  // 5 + the "dmg" aura 2 (the leader-only aura does not apply): 7 of 10.
+  ApplyResult result = attack(me, target, Json::array({15, 1}));
+  EXPECT_EQ(first(result.events, "attack")["amount"], 7);
+  EXPECT_EQ(live(target).hp, 3);
+  // The next deadly blow meets the enemy's ward: it keeps 3 hit points.
+  state = battle.snapshot();
+  state.units.at(me).acted = false;
+  state.units.at(me).dmg = {0, 0, 20};
+  load();
+  result = attack(me, target, Json::array({15, 1}));
+  const Json ward = first(result.events, "relic_ward");
+  ASSERT_NE(ward, nullptr);
+  EXPECT_EQ(ward["card"], "seal");
+  EXPECT_EQ(live(target).hp, 3);
+  EXPECT_TRUE(battle.side(1).relic.used);
+  // Once used, the ward saves nobody else.
+  state = battle.snapshot();
+  state.units.at(me).acted = false;
+  load();
+  result = attack(me, other, Json::array({15}));
+  EXPECT_EQ(first(result.events, "relic_ward"), nullptr);
+  EXPECT_NE(first(result.events, "defeat"), nullptr);
+}
+
+}  // namespace
