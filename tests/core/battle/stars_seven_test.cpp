@@ -73,6 +73,23 @@ TEST_F(Stars, AWholeSideStrikeThatFellsTheLeaderEndsTheBattleAfterEveryTarget) {
   EXPECT_EQ(json::str(result.events.back(), "e"), "over");
 }
 
+TEST_F(Stars, TheCoveringGuardTakesTheLeadersBlowAndItsOwn) {
+  Battle battle = main_phase("guarded");
+  const int song = uid_at(battle, 0, "camp", 1);
+  const int zeng = uid_at(battle, 1, "camp", 1);
+  light_all(battle, 0);
+  const ApplyResult result = must(battle, Json{{"kind", "seven"}, {"unit", song}});
+  const auto redirect = only(result.events, "guard_redirect");
+  ASSERT_EQ(redirect.size(), 1u);
+  EXPECT_EQ(json::integer(redirect[0], "from"), zeng);
+  const int guard = json::integer(redirect[0], "to");
+  EXPECT_EQ(battle.find_unit(zeng)->hp, 30);
+  int blows = 0;
+  for (const auto& d : only(result.events, "damage")) blows += json::integer(d, "unit") == guard ? 1 : 0;
+  EXPECT_EQ(blows, 2);
+  EXPECT_EQ(battle.find_unit(guard)->hp, 20 - 14);
+}
+
 TEST_F(Stars, ASideWithoutARuleNeverLights) {
   Battle battle = main_phase();
   edit(battle, [](BattleState& st) { st.sides[0].leader.id = "sage"; });
