@@ -17,30 +17,32 @@
 #include "test_paths.h"
 #include "ui/mobile_mode.h"
 
-class KitTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+struct KitPackage {
+  // Two coloured elements; the others have no colour.
+  static constexpr const char* ELEMENTS = R"({"colors": {"fire": "e2562b", "water": "3f8fd0"}})";
+
+  void set_up() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    user_ = test_paths::output() / "kit" / (std::string(info->test_suite_name()) + "." + info->name());
-    const std::filesystem::path root = user_;
-    user_ = root / "user";
-    package_ = root / "package";
+    const std::filesystem::path root =
+        test_paths::output() / "kit" / (std::string(info->test_suite_name()) + "." + info->name());
+    user = root / "user";
+    package = root / "package";
     std::filesystem::remove_all(root);
-    std::filesystem::create_directories(user_);
-    std::filesystem::create_directories(package_ / "data");
-    std::filesystem::create_directory_symlink(test_paths::output().parent_path() / "assets", package_ / "assets");
-    std::filesystem::create_directory_symlink(test_paths::source_root() / "i18n", package_ / "i18n");
-    ASSERT_TRUE(files::write(package_ / "data/elements.json", ELEMENTS));
-    files::set_package_root(package_);
-    Content::set_data_dir(package_ / "data");
-    files::set_user_dir(user_);
+    std::filesystem::create_directories(user);
+    std::filesystem::create_directories(package / "data");
+    std::filesystem::create_directory_symlink(test_paths::output().parent_path() / "assets", package / "assets");
+    std::filesystem::create_directory_symlink(test_paths::source_root() / "i18n", package / "i18n");
+    ASSERT_TRUE(files::write(package / "data/elements.json", ELEMENTS));
+    files::set_package_root(package);
+    files::set_user_dir(user);
+    Content::set_data_dir(package / "data");
     process::set_features_override(std::vector<std::string>{});
     process::set_args(std::vector<std::string>{});
     GameText::reset();
     MobileMode::reset();
     ASSERT_NE(Font::game_font(), nullptr) << "the build did not stage the font";
   }
-  void TearDown() override {
+  void tear_down() {
     process::set_features_override(std::nullopt);
     process::set_args(std::vector<std::string>{});
     files::set_user_dir({});
@@ -58,8 +60,19 @@ class KitTest : public ::testing::Test {
     ASSERT_TRUE(GameText::is_english());
   }
 
-  // Two coloured elements; the others have no colour.
-  static constexpr const char* ELEMENTS = R"({"colors": {"fire": "e2562b", "water": "3f8fd0"}})";
+  std::filesystem::path user, package;
+};
 
+class KitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit_.set_up();
+    user_ = kit_.user;
+    package_ = kit_.package;
+  }
+  void TearDown() override { kit_.tear_down(); }
+  void english() { kit_.english(); }
+
+  KitPackage kit_;
   std::filesystem::path user_, package_;
 };
