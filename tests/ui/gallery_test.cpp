@@ -6,6 +6,7 @@
 #include "platform/gfx/offscreen_fixture.h"
 #include "platform/scene_tree.h"
 #include "ui/game_plates.h"
+#include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/widgets.h"
 
@@ -119,6 +120,37 @@ TEST_F(KitGallery, WidgetsDrawWhereAndAsTheySay) {
   EXPECT_NE(ink_rows(img, {12, 184, 146, 17}, JADE_INK).first, -1);
   EXPECT_NE(ink_rows(img, {12, 201, 146, 17}, CINNABAR).first, -1);
   EXPECT_NE(ink_rows(img, {12, 184, 146, 17}, INK).first, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The fullscreen setting switches a real (offscreen) window, except in touch mode.
+using KitWindowSettings = KitGallery;
+
+TEST_F(KitWindowSettings, FullscreenFollowsTheSettingOutsideTouchMode) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Audio::get().reopen();
+  for (bool touch : {false, true}) {
+    SCOPED_TRACE(touch);
+    process::set_features_override(touch ? std::vector<std::string>{"mobile"} : std::vector<std::string>{});
+    MobileMode::reset();
+    window->set_fullscreen(false);
+    SceneTree tree;
+    auto made = std::make_unique<Sound>();
+    made->settings_path.clear();
+    made->set_window(window.get());
+    Sound& sound = *tree.root().add_child(std::move(made));
+    sound.fullscreen = true;
+    sound.save();
+    EXPECT_EQ(window->fullscreen(), !touch);
+    sound.fullscreen = false;
+    sound.save();
+    EXPECT_FALSE(window->fullscreen());
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  Audio::get().reopen();
 }
 
 }  // namespace
