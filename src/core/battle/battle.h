@@ -327,6 +327,9 @@ class Battle {
   bool fated(const UnitRecord& attacker) const;
 
  private:
+  // The AI reaches the effect scopes and the board move of a what-if copy through this.
+  friend struct AiAccess;
+
   // ---- core: setup, commands, turns, events (battle_setup/commands/turns/events.cpp) ---------
   int _next_uid() { return ++state_.uid; }
   SideRecord _new_side(const std::string& leader_id, const std::vector<std::string>& hero_ids,
