@@ -1,0 +1,121 @@
+// Scores of single commands on a real fixture battle, with the board adjusted per case.
+#include <gtest/gtest.h>
+
+#include "core/ai/ai.h"
+#include "core/battle/battle_fixture.h"
+
+namespace {
+
+class AiScoreTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    Battle battle = started("skirmish", 7);
+    to_main(battle);
+    base_ = battle.state();
+  }
+  // The first unit of `kind` on `side`.
+  int first(int side, std::string_view kind) const {
+    for (const auto& [uid, unit] : base_.units)
+      if (unit.side == side && unit.kind == kind) return uid;
+    return 0;
+  }
+  double score(const BattleState& state, const Json& command, std::string_view policy = "greedy") const {
+    Battle battle = over(state);
+    return Ai::_score(battle, command, policy);
+  }
+  BattleState base_;
+};
+
+TEST_F(AiScoreTest, KindsWithFixedScores) {
+  EXPECT_EQ(score(base_, Json{{"kind", "end"}}), 0.0);
+  EXPECT_EQ(score(base_, Json{{"kind", "mulligan"}, {"cards", Json::array()}}), 0.0);
+  EXPECT_EQ(score(base_, Json{{"kind", "ultimate"}, {"unit", 1}}), 20.0);
+  int foe = first(1, "leader");
+  ASSERT_NE(foe, 0);
+  BattleState reflecting = base_;
+  reflecting.units[foe].status["reflect"] = 1;
+  EXPECT_EQ(score(reflecting, Json{{"kind", "ultimate"}, {"unit", 1}, {"target", foe}}), 5.0);
+  BattleState standing = base_;
+  standing.units[foe].status["last_stand"] = 1;
+  EXPECT_EQ(score(standing, Json{{"kind", "ultimate"}, {"unit", 1}, {"target", foe}}), -1.0);
+}
+
+TEST_F(AiScoreTest, DuelEdgeAndPolicy) {
+  int a = first(0, "leader"), b = first(1, "leader");
+  ASSERT_TRUE(a && b);
+  BattleState s = base_;
+  s.units[a].atk = 3;
+  s.units[b].atk = 3;
+  s.sides[0].morale = s.sides[1].morale = 0;
+  Battle probe = over(s);
+  const int gap = probe.attack_bonus(*probe.find_unit(a)) - probe.attack_bonus(*probe.find_unit(b));
+  struct Case { int hp_gap; const char* policy; double expected; };
+  // edge = attack gap + hp gap / 4
+  const Case cases[] = {
+      {1, "greedy", 0.5},                    // edge gap + 0.25
+      {4, "greedy", 6.5 + gap + 1.0},        // edge gap + 1
+      {1, "duelist", 12 + gap + 0.25},
+      {-8, "duelist", 12 + gap - 2.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.policy) + " " + std::to_string(c.hp_gap));
+    BattleState t = s;
+    t.units[b].hp = 10;
+    t.units[a].hp = 10 + c.hp_gap;
+    double edge = gap + c.hp_gap / 4.0;
+    double want = std::string(c.policy) == "duelist" ? 12 + edge : (edge >= 0.5 ? 6.5 + edge : 0.5);
+    EXPECT_DOUBLE_EQ(score(t, Json{{"kind", "duel"}, {"unit", a}, {"target", b}}, c.policy), want);
+  }
+}
+
+TEST_F(AiScoreTest, GuardingTheWeakAndHealers) {
+  int ward = first(0, "hero");
+  if (ward == 0) ward = first(0, "leader");
+  BattleState s = base_;
+  s.units[ward].max_hp = 20;
+  s.units[ward].hp = 5;
+  s.units[ward].role = "healer";
+  const Json guard = {{"kind", "guard"}, {"unit", first(0, "leader")}, {"target", ward}};
+  EXPECT_DOUBLE_EQ(score(s, guard), 1 + 4 * 0.75 + 2);
+  EXPECT_DOUBLE_EQ(score(s, guard, "defensive"), 1 + 4 * 0.75 + 2 + 2);
+  s.units[ward].role = "damage";
+  s.units[ward].hp = 20;
+  EXPECT_DOUBLE_EQ(score(s, guard), 1.0);
+}
+
+TEST_F(AiScoreTest, NoRetreatBeforeTheSixthTurn) {
+  BattleState s = base_;
+  s.turn = 5;
+  EXPECT_EQ(Ai::_score_retreat(over(s), 1), -1.0);
+}
+
+TEST_F(AiScoreTest, AttackOnALeaderOutsideTheCamp) {
+  int attacker = first(0, "leader"), target = first(1, "leader");
+  BattleState s = base_;
+  // Stand the enemy leader in the field, lift every cover.
+  SideRecord& foe = s.sides[1];
+  for (auto& row : foe.board) for (int& sq : row) if (sq == target) sq = 0;
+  for (auto& [uid, unit] : s.units)
+    if (unit.side == 1 && unit.kind == "guard") unit.hp = 1;
+  s.units[target].row = "front";
+  s.units[target].col = 1;
+  int& square = foe.board[0][1];
+  if (square && square != target) s.units.erase(square);
+  square = target;
+  Battle probe = over(s);
+  const UnitRecord& a = *probe.find_unit(attacker);
+  const UnitRecord& t = *probe.find_unit(target);
+  if (probe.cover_for(t, &a) != nullptr) GTEST_SKIP() << "the fixture still covers the leader";
+  const double damage = Ai::_average(probe.blow_dice(a, t));
+  const Json attack = {{"kind", "attack"}, {"unit", attacker}, {"target", target}};
+  BattleState lethal = s;
+  lethal.units[target].hp = 1;
+  lethal.units[target].status.clear();
+  double got = score(lethal, attack);
+  // 6 + damage + 4 (lethal) + 30 (a leader), plus the link bonus when a mark waits there.
+  EXPECT_GE(got, 6 + damage + 4 + 30 - 1e-9);
+  EXPECT_LE(got, 6 + damage + 4 + 30 + Ai::LINK_USES + 8 + 1e-9);
+}
+
+}  // namespace
