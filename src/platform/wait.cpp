@@ -33,8 +33,8 @@ bool WaitNode::await_suspend(std::coroutine_handle<> handle) {
   return true;
 }
 
-void WaitNode::wake(bool ok) {
-  if (_woken) return;
+bool WaitNode::_settle(bool ok) {
+  if (_woken) return false;
   _woken = true;
   _result = ok;
   if (_hooked) {
@@ -45,21 +45,16 @@ void WaitNode::wake(bool ok) {
     _registry->_remove(this);
     _registry = nullptr;
   }
+  return true;
+}
+
+void WaitNode::wake(bool ok) {
+  if (!_settle(ok)) return;
   if (auto h = std::exchange(_handle, {})) h.resume();
 }
 
 void WaitNode::wake_later(bool ok) {
-  if (_woken) return;
-  _woken = true;
-  _result = ok;
-  if (_hooked) {
-    _hooked = false;
-    _unhook();
-  }
-  if (_registry) {
-    _registry->_remove(this);
-    _registry = nullptr;
-  }
+  if (!_settle(ok)) return;
   if (_handle) _deferred().push_back(this);
 }
 

@@ -50,6 +50,8 @@ class WaitNode {
 
  private:
   friend class WaitRegistry;
+  // Marks the wait woken with its result and unhooks it; false when it already was.
+  bool _settle(bool ok);
 
   std::coroutine_handle<> _handle;
   WaitRegistry* _registry = nullptr;
