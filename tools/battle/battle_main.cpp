@@ -5,6 +5,7 @@
 //   battle --encounter ID --party A,B,C --seeds 1-200 [--level N] [--policy P] [--verbose]
 //   battle --stage N [--seeds ...]      road stage N (from 0) with the party a player would bring
 //   battle --road [--seeds ...]         every road stage, one line each headed by its id
+//   --expect MIN-MAX                    also fail when a line's share of wins (in %) is outside
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -33,6 +34,7 @@ struct Options {
   std::optional<int> stage;
   bool road = false;
   bool verbose = false;
+  std::optional<std::pair<int64_t, int64_t>> expect;  // share of wins in percent
 };
 
 struct RunTally {
@@ -85,6 +87,12 @@ std::optional<Options> parse(int argc, char** argv) {
     else if (a == "--policy") o.policy = *v;
     else if (a == "--level" && parse_int(*v, n)) o.level = int(n);
     else if (a == "--stage" && parse_int(*v, n)) o.stage = int(n);
+    else if (a == "--expect") {
+      auto ends = split(*v, '-');
+      int64_t lo = 0, hi = 0;
+      if (ends.size() != 2 || !parse_int(ends[0], lo) || !parse_int(ends[1], hi)) return std::nullopt;
+      o.expect = std::make_pair(lo, hi);
+    }
     else if (a == "--seeds") {
       auto ends = split(*v, '-');
       if (ends.size() == 1 && parse_int(ends[0], n)) o.first_seed = o.last_seed = n;
@@ -178,6 +186,16 @@ RunTally play_many(const std::string& encounter, const std::vector<std::string>&
   return tally;
 }
 
+// False (with a line on stderr) when the share of wins lies outside the expected range.
+bool within(const RunTally& t, const Options& o, const std::string& what) {
+  if (!o.expect) return true;
+  double share = t.played ? 100.0 * t.won / t.played : 0.0;
+  if (share >= double(o.expect->first) && share <= double(o.expect->second)) return true;
+  std::fprintf(stderr, "%s: won %.1f%%, outside %lld-%lld%%\n", what.c_str(), share,
+               static_cast<long long>(o.expect->first), static_cast<long long>(o.expect->second));
+  return false;
+}
+
 void print(const RunTally& t) {
   int total = t.played + t.errors;
   std::printf("played %d, won %d, lost %d, errors %d, mean turns %.1f, ms per battle %.2f\n", t.played, t.won, t.lost,
@@ -192,7 +210,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: battle --encounter ID --party A,B,C [--seeds 1-200] [--level N] [--policy P] [--verbose]\n"
                  "       battle --stage N [--seeds 1-200] [--policy P]\n"
-                 "       battle --road [--seeds 1-200] [--policy P]\n");
+                 "       battle --road [--seeds 1-200] [--policy P]\n"
+                 "       any of them with --expect MIN-MAX: fail when the share of wins (%%) is outside\n");
     return 2;
   }
   const Options& o = *options;
@@ -211,11 +230,13 @@ int main(int argc, char** argv) {
       errors += t.errors;
       if (o.road) std::printf("%s: ", id.c_str());
       print(t);
+      if (!within(t, o, id)) ++errors;
     }
   } else {
     RunTally t = play_many(o.encounter, o.party, o, o.level.value_or(1));
     errors += t.errors;
     print(t);
+    if (!within(t, o, o.encounter)) ++errors;
   }
   return errors == 0 ? 0 : 1;
 }
