@@ -18,14 +18,6 @@ int* _gift_slot(StatMods& mods, std::string_view key) {
   return nullptr;
 }
 
-// The gift labels with their ids, so that English finds them when they arrive as arguments.
-[[maybe_unused]] constexpr std::pair<std::string_view, std::string_view> GIFT_LABEL_IDS[] = {
-    {"G:src/core/loot:30:0", "体力上限"},
-    {"G:src/core/loot:30:1", "攻击"},
-    {"G:src/core/loot:30:2", "防"},
-    {"G:src/core/loot:30:3", "天命"},
-};
-
 }  // namespace
 
 int gift_amount(const StatMods& gives, std::string_view key) {
@@ -43,8 +35,8 @@ Json BoonTable::to_json() const {
   Json out = Json::object();
   for (const auto& [hero, mods] : heroes) {
     Json entry = Json::object();
-    for (auto [key, label] : GIFTS) {
-      if (int amount = gift_amount(mods, key); amount != 0) entry[std::string(key)] = amount;
+    for (const Gift& gift : GIFTS) {
+      if (int amount = gift_amount(mods, gift.key); amount != 0) entry[std::string(gift.key)] = amount;
     }
     if (!entry.empty()) out[hero] = entry;
   }
@@ -57,9 +49,9 @@ BoonTable BoonTable::from_json(const Json& saved) {
   for (auto it = saved.begin(); it != saved.end(); ++it) {
     if (!it.value().is_object()) continue;
     StatMods mods;
-    for (auto [key, label] : GIFTS) {
-      int64_t v = json::integer(it.value(), key, 0);
-      *_gift_slot(mods, key) = int(num::clamp(v, -9999, 9999));
+    for (const Gift& gift : GIFTS) {
+      int64_t v = json::integer(it.value(), gift.key, 0);
+      *_gift_slot(mods, gift.key) = int(num::clamp(v, -9999, 9999));
     }
     if (mods != StatMods{}) out.heroes[it.key()] = mods;
   }
@@ -186,8 +178,8 @@ BoonTable used(const BoonTable& boons, std::string_view hero_id, std::string_vie
   const BoonDef* boon = rules().rare.find(boon_id);
   if (!boon) return out;
   StatMods& mods = out.heroes[std::string(hero_id)];
-  for (auto [key, label] : GIFTS) {
-    if (int amount = gift_amount(boon->gives, key)) *_gift_slot(mods, key) += amount;
+  for (const Gift& gift : GIFTS) {
+    if (int amount = gift_amount(boon->gives, gift.key)) *_gift_slot(mods, gift.key) += amount;
   }
   if (mods == StatMods{}) out.heroes.erase(std::string(hero_id));
   return out;
@@ -196,9 +188,9 @@ BoonTable used(const BoonTable& boons, std::string_view hero_id, std::string_vie
 Json gift_entry(std::string_view boon_id) {
   Json parts = Json::array();
   if (const BoonDef* boon = rules().rare.find(boon_id)) {
-    for (auto [key, label] : GIFTS) {
-      if (int amount = gift_amount(boon->gives, key))
-        parts.push_back(TextEntry::message("G:src/core/loot:121:0:fmt", Json::array({label, amount})));
+    for (const Gift& gift : GIFTS) {
+      if (int amount = gift_amount(boon->gives, gift.key))
+        parts.push_back(TextEntry::message("G:src/core/loot:121:0:fmt", Json::array({gift.label, amount})));
     }
   }
   return TextEntry::join(parts, " ");

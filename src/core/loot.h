@@ -16,9 +16,16 @@
 
 namespace Loot {
 
-// The boon keys in their fixed order, with their Chinese labels.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 4> GIFTS = {
-    {{"hp", "体力上限"}, {"atk", "攻击"}, {"ac", "防"}, {"fate", "天命"}}};
+// The boon keys in their fixed order, with their Chinese labels and the labels' text ids.
+struct Gift {
+  std::string_view key;
+  std::string_view label_id;
+  std::string_view label;
+};
+inline constexpr std::array<Gift, 4> GIFTS = {{{"hp", "G:src/core/loot:30:0", "体力上限"},
+                                               {"atk", "G:src/core/loot:30:1", "攻击"},
+                                               {"ac", "G:src/core/loot:30:2", "防"},
+                                               {"fate", "G:src/core/loot:30:3", "天命"}}};
 
 // What each hero has received: hero id to summed gift amounts (hp, atk, ac, fate).
 struct BoonTable {

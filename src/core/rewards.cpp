@@ -42,27 +42,29 @@ Json BattleReward::to_json() const {
 
 namespace Rewards {
 
-const std::vector<std::pair<std::string_view, std::string_view>>& LABEL_IDS() {
-  static const std::vector<std::pair<std::string_view, std::string_view>> ids = {
-      {"敌将逃走", "G:src/core/rewards:38:0"},     {"得胜", "G:src/core/rewards:45:0"},
-      {"绝地反击", "G:src/core/rewards:51:0"},     {"阵前扬威", "G:src/core/rewards:51:1"},
-      {"骄兵必败", "G:src/core/rewards:76:0"},     {"全军无人负伤", "G:src/core/rewards:62:0"},
-      {"主帅毫发无伤", "G:src/core/rewards:65:0"}, {"全身而退", "G:src/core/rewards:68:0"},
-      {"速败", "G:src/core/rewards:70:0"},         {"虽败犹战", "G:src/core/rewards:72:0"},
-  };
-  return ids;
-}
-
 namespace {
 
-// The catalogue finds each label beside its id here.
-[[maybe_unused]] constexpr std::pair<std::string_view, std::string_view> LABEL_TEXTS[] = {
+// Each fixed label beside its text id.
+constexpr std::pair<std::string_view, std::string_view> LABEL_TEXTS[] = {
     {"G:src/core/rewards:38:0", "敌将逃走"},     {"G:src/core/rewards:45:0", "得胜"},
     {"G:src/core/rewards:51:0", "绝地反击"},     {"G:src/core/rewards:51:1", "阵前扬威"},
     {"G:src/core/rewards:76:0", "骄兵必败"},     {"G:src/core/rewards:62:0", "全军无人负伤"},
     {"G:src/core/rewards:65:0", "主帅毫发无伤"}, {"G:src/core/rewards:68:0", "全身而退"},
     {"G:src/core/rewards:70:0", "速败"},         {"G:src/core/rewards:72:0", "虽败犹战"},
 };
+
+}  // namespace
+
+const std::vector<std::pair<std::string_view, std::string_view>>& LABEL_IDS() {
+  static const std::vector<std::pair<std::string_view, std::string_view>> ids = [] {
+    std::vector<std::pair<std::string_view, std::string_view>> out;
+    for (const auto& [id, label] : LABEL_TEXTS) out.emplace_back(label, id);
+    return out;
+  }();
+  return ids;
+}
+
+namespace {
 
 std::string_view _label_id(std::string_view label) {
   for (const auto& [text, id] : LABEL_IDS())
