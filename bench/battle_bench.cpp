@@ -6,7 +6,7 @@
 
 #include "core/battle/battle.h"
 #include "core/content/content.h"
-#include "platform/rng.h"
+#include "platform/base/rng.h"
 
 namespace {
 

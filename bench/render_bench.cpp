@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/font.h"
-#include "platform/label.h"
-#include "platform/panel.h"
-#include "platform/picture.h"
-#include "platform/renderer.h"
-#include "platform/scene_tree.h"
-#include "platform/window.h"
+#include "platform/base/files.h"
+#include "platform/gfx/font.h"
+#include "platform/gfx/label.h"
+#include "platform/gfx/panel.h"
+#include "platform/gfx/picture.h"
+#include "platform/gfx/renderer.h"
+#include "platform/gfx/scene_tree.h"
+#include "platform/gfx/window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/json.h"
-#include "platform/rng.h"
+#include "platform/base/json.h"
+#include "platform/base/rng.h"
 
 static void bm_rng_range(benchmark::State& state) {
   Rng rng(42);

@@ -2,12 +2,12 @@
 // down, drawn into a canvas, and pointer input dispatched over it.
 #include <benchmark/benchmark.h>
 
-#include "platform/button.h"
-#include "platform/color_rect.h"
-#include "platform/label.h"
-#include "platform/panel.h"
-#include "platform/picture.h"
-#include "platform/scene_tree.h"
+#include "platform/gfx/button.h"
+#include "platform/gfx/color_rect.h"
+#include "platform/gfx/label.h"
+#include "platform/gfx/panel.h"
+#include "platform/gfx/picture.h"
+#include "platform/gfx/scene_tree.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "platform/text_util.h"
+#include "platform/base/text_util.h"
 
 namespace Catalog {
 

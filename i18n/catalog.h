@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 namespace Catalog {
 

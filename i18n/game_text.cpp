@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "i18n/catalog.h"
-#include "platform/config_file.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/process.h"
-#include "ui/mobile_mode.h"
+#include "platform/base/config_file.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/process.h"
+#include "i18n/mobile_mode.h"
 
 std::string_view language_error_text(LanguageError error) {
   switch (error) {

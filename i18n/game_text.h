@@ -38,8 +38,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/json.h"
-#include "platform/text_util.h"
+#include "platform/base/json.h"
+#include "platform/base/text_util.h"
 
 // Why `GameText::remember` refused; each value has a readable text for the log.
 enum class LanguageError { ok, invalid_parameter, invalid_data, file_corrupt, cant_write, cant_rename };

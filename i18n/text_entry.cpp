@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "i18n/game_text.h"
-#include "platform/text_util.h"
+#include "platform/base/text_util.h"
 
 namespace TextEntry {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 namespace TextEntry {
 

@@ -1,7 +1,7 @@
 // The game's entry point: keeps the arguments and starts what is built so far.
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/process.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/process.h"
 
 int main(int argc, char** argv) {
   process::set_args(argc, argv);

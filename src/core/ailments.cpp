@@ -4,7 +4,7 @@
 
 #include "core/content/content.h"
 #include "core/elements.h"
-#include "platform/num.h"
+#include "platform/base/num.h"
 
 namespace Ailments {
 

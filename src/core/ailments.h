@@ -2,7 +2,7 @@
 // one tick of each deals, which heal or cure removes it through the counter cycle, and the
 // numbers of fracture and the frost ward. Plain functions over the status table of the data;
 // they keep no state of their own and never change the table. Doses round halves away from
-// zero; fracture floors and ceils with the one tolerance of platform/num.h.
+// zero; fracture floors and ceils with the one tolerance of platform/base/num.h.
 #pragma once
 
 #include <string>

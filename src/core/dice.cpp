@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/text_util.h"
+#include "platform/base/text_util.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/json.h"
-#include "platform/rng.h"
+#include "platform/base/json.h"
+#include "platform/base/rng.h"
 
 // A damage dice triple [count, sides, bonus]: count dice of `sides` faces, plus the bonus.
 struct DiceSpec {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/battle/battle.h"
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 namespace Drill {
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "core/ailments.h"
 #include "core/content/content.h"
-#include "platform/num.h"
+#include "platform/base/num.h"
 
 namespace Elements {
 
@@ -73,6 +72,7 @@ std::string words(const std::vector<std::string>& list) {
   return out;
 }
 
-std::string of_status(std::string_view name) { return Ailments::element_of(name); }
+// Read from the status table itself: the ailments module builds on this one.
+std::string of_status(std::string_view name) { return Content::statuses().ailments.get(name).element; }
 
 }  // namespace Elements

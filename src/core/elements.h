@@ -2,7 +2,7 @@
 // written in, the counter cycle between them, and the factors an element advantage puts on
 // damage and posture. Plain functions over the element table of the data; they keep no state
 // of their own and never change the table. Scaling floors real products with the one tolerance
-// of platform/num.h.
+// of platform/base/num.h.
 #pragma once
 
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "core/content/content.h"
 #include "i18n/game_text.h"
-#include "platform/num.h"
+#include "platform/base/num.h"
 
 namespace Growth {
 

@@ -4,7 +4,7 @@
 
 #include "core/content/content.h"
 #include "i18n/text_entry.h"
-#include "platform/num.h"
+#include "platform/base/num.h"
 
 namespace Loot {
 

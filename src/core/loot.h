@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/content/records.h"
-#include "platform/json.h"
-#include "platform/rng.h"
+#include "platform/base/json.h"
+#include "platform/base/rng.h"
 
 namespace Loot {
 

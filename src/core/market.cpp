@@ -5,8 +5,8 @@
 
 #include "core/content/content.h"
 #include "i18n/game_text.h"
-#include "platform/num.h"
-#include "platform/rng.h"
+#include "platform/base/num.h"
+#include "platform/base/rng.h"
 
 namespace Market {
 

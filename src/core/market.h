@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/content/records.h"
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 namespace Market {
 

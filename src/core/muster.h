@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 namespace Muster {
 

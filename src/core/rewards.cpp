@@ -4,8 +4,8 @@
 
 #include "core/content/content.h"
 #include "i18n/game_text.h"
-#include "platform/num.h"
-#include "platform/text_util.h"
+#include "platform/base/num.h"
+#include "platform/base/text_util.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "core/battle/battle.h"
 #include "core/content/records.h"
 #include "core/loot.h"
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 struct RewardLine {
   std::string label;  // Chinese

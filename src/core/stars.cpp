@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/content/content.h"
-#include "platform/num.h"
+#include "platform/base/num.h"
 
 namespace Stars {
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/content/records.h"
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 namespace Stars {
 

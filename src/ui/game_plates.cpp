@@ -7,9 +7,9 @@
 
 #include "core/content/content.h"
 #include "i18n/game_text.h"
-#include "platform/picture.h"
-#include "platform/tween.h"
-#include "ui/text_layout.h"
+#include "platform/gfx/picture.h"
+#include "platform/gfx/tween.h"
+#include "ui/text_measure.h"
 #include "ui/widgets.h"
 
 namespace UiKit {

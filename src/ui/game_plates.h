@@ -9,10 +9,10 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/button.h"
-#include "platform/color_rect.h"
-#include "platform/label.h"
-#include "platform/panel.h"
+#include "platform/gfx/button.h"
+#include "platform/gfx/color_rect.h"
+#include "platform/gfx/label.h"
+#include "platform/gfx/panel.h"
 #include "ui/ui_kit.h"
 
 namespace UiKit {

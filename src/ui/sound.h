@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/audio.h"
-#include "platform/config_file.h"
-#include "platform/node.h"
+#include "platform/gfx/audio.h"
+#include "platform/base/config_file.h"
+#include "platform/gfx/node.h"
 
 class Window;
 

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "i18n/game_text.h"
-#include "platform/text_util.h"
+#include "platform/base/text_util.h"
 #include "ui/game_plates.h"
+#include "ui/text_measure.h"
 #include "ui/widgets.h"
 
 namespace UiKit {
@@ -115,25 +116,6 @@ std::string _element_of(std::string_view role) {
 }
 
 }  // namespace
-
-float measured_width(std::string_view words) {
-  return ::text_width(default_font(), words, FONT_SIZE);
-}
-
-int text_width(std::string_view words) { return static_cast<int>(std::ceil(measured_width(words))); }
-
-std::string plain(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '*' && i + 1 < text.size() && text[i + 1] == '*') {
-      ++i;
-      continue;
-    }
-    out.push_back(text[i]);
-  }
-  return out;
-}
 
 std::string wrap(std::string_view text, int width) { return wrap_lines(text, width); }
 

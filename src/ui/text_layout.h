@@ -1,6 +1,6 @@
-// UiKit, text layout: measuring in the 12-pixel font, breaking Chinese and English text into
-// lines of a pixel width, breaking lists of items, and paragraphs whose "**" runs are overdrawn
-// in the colours of their roles. Everything works on code points, never bytes. Line breaking
+// UiKit, text layout: breaking Chinese and English text into lines of a pixel width (measured
+// by text_measure.h), breaking lists of items, and paragraphs whose "**" runs are overdrawn in
+// the colours of their roles. Everything works on code points, never bytes. Line breaking
 // follows Chinese punctuation: a closing mark never starts a line and may hang HANG pixels into
 // the margin, an opening mark never ends a line (it moves down with what follows). The first
 // token of a line is always placed, so a token wider than the width overflows and never loops.
@@ -12,8 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/label.h"
-#include "platform/scroll_box.h"
+#include "platform/gfx/label.h"
+#include "platform/gfx/scroll_box.h"
+#include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 
 namespace UiKit {
@@ -26,12 +27,6 @@ inline constexpr std::array<char32_t, 5> NO_LINE_END = {U'「', U'『', U'（', 
 // The group of scroll boxes that the touch layer scrolls by dragging.
 inline constexpr std::string_view SCROLLABLE_GROUP = "scrollable_paragraph";
 
-// The width of a text in the font at size 12, rounded up.
-int text_width(std::string_view words);
-// The same, not rounded.
-float measured_width(std::string_view words);
-// The text with every "**" removed, paired or not.
-std::string plain(std::string_view text);
 // `wrap_lines(text, width)`: what screens use.
 std::string wrap(std::string_view text, int width);
 // The text broken into lines joined by "\n". Chinese source is shown in the current language

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "core/content/content.h"
-#include "platform/files.h"
-#include "platform/text_util.h"
+#include "platform/base/files.h"
+#include "platform/base/text_util.h"
 
 namespace UiKit {
 

@@ -5,8 +5,8 @@
 // so screens that are rebuilt whole may ask for the same things again and again for nothing. A
 // missing picture is remembered as missing and answers null; a missing frame picture gives the
 // flat fallback frame and a missing die the drawn one. Cached styles are shared: copy before
-// changing one. The widget builders are in widgets.h, the game plates in game_plates.h and the
-// text layout in text_layout.h.
+// changing one. The widget builders are in widgets.h, the game plates in game_plates.h, text
+// widths in text_measure.h and the text layout in text_layout.h.
 #pragma once
 
 #include <array>
@@ -15,11 +15,11 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/control.h"
-#include "platform/font.h"
-#include "platform/geometry.h"
-#include "platform/panel.h"
-#include "platform/texture.h"
+#include "platform/gfx/control.h"
+#include "platform/gfx/font.h"
+#include "platform/gfx/geometry.h"
+#include "platform/gfx/panel.h"
+#include "platform/gfx/texture.h"
 
 namespace UiKit {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "i18n/game_text.h"
-#include "ui/text_layout.h"
+#include "ui/text_measure.h"
 
 namespace UiKit {
 

@@ -11,8 +11,8 @@
 
 #include "art_set.h"
 #include "contact_sheet.h"
-#include "platform/files.h"
-#include "platform/json.h"
+#include "platform/base/files.h"
+#include "platform/base/json.h"
 #include "png_io.h"
 #include "test_paths.h"
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/json.h"
+#include "platform/base/files.h"
+#include "platform/base/json.h"
 #include "test_paths.h"
 
 namespace fs = std::filesystem;

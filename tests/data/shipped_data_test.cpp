@@ -11,7 +11,7 @@
 #include "core/drill.h"
 #include "core/growth.h"
 #include "core/muster.h"
-#include "platform/json.h"
+#include "platform/base/json.h"
 #include "test_paths.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_util.h"
+#include "platform/base/text_util.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "i18n/game_text.h"
 
 #include "i18n/catalog.h"
-#include "platform/config_file.h"
+#include "platform/base/config_file.h"
 #include "text_fixture.h"
 
 namespace {

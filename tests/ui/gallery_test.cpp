@@ -4,7 +4,7 @@
 
 #include "kit_fixture.h"
 #include "platform/gfx/offscreen_fixture.h"
-#include "platform/scene_tree.h"
+#include "platform/gfx/scene_tree.h"
 #include "ui/game_plates.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"

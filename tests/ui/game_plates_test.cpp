@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "kit_fixture.h"
-#include "platform/picture.h"
-#include "platform/scene_tree.h"
+#include "platform/gfx/picture.h"
+#include "platform/gfx/scene_tree.h"
 #include "ui/text_layout.h"
 #include "ui/widgets.h"
 

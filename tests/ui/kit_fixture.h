@@ -11,11 +11,11 @@
 
 #include "core/content/content.h"
 #include "i18n/game_text.h"
-#include "platform/files.h"
-#include "platform/font.h"
-#include "platform/process.h"
+#include "platform/base/files.h"
+#include "platform/gfx/font.h"
+#include "platform/base/process.h"
 #include "test_paths.h"
-#include "ui/mobile_mode.h"
+#include "i18n/mobile_mode.h"
 
 struct KitPackage {
   // Two coloured elements; the others have no colour.

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "kit_fixture.h"
-#include "platform/clock.h"
-#include "platform/scene_tree.h"
+#include "platform/base/clock.h"
+#include "platform/gfx/scene_tree.h"
 
 namespace {
 

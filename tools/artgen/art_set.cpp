@@ -1,6 +1,6 @@
 #include "art_set.h"
 
-#include "platform/files.h"
+#include "platform/base/files.h"
 #include "png_io.h"
 #include "ui_art.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "canvas.h"
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 namespace artgen {
 

@@ -18,8 +18,8 @@
 #include "core/content/content.h"
 #include "core/growth.h"
 #include "core/muster.h"
-#include "platform/json.h"
-#include "platform/rng.h"
+#include "platform/base/json.h"
+#include "platform/base/rng.h"
 
 namespace {
 

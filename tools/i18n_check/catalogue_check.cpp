@@ -7,7 +7,7 @@
 
 #include "data_texts.h"
 #include "i18n/catalog.h"
-#include "platform/files.h"
+#include "platform/base/files.h"
 #include "source_scan.h"
 
 namespace fs = std::filesystem;

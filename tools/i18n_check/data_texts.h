@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 struct DataText {
   std::string id;

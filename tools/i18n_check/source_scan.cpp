@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "platform/text_util.h"
+#include "platform/base/text_util.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/json.h"
+#include "platform/base/files.h"
+#include "platform/base/json.h"
 #include "tools/sfxgen/audio_files.h"
 #include "tools/sfxgen/effects.h"
 #include "tools/sfxgen/music.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/rng.h"
+#include "platform/base/rng.h"
 
 namespace synth {
 

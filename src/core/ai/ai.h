@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/battle/battle.h"
-#include "platform/rng.h"
+#include "platform/base/rng.h"
 
 namespace Ai {
 

@@ -27,7 +27,7 @@
 #include "core/battle/battle_state.h"
 #include "core/content/records.h"
 #include "core/dice.h"
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 // One option of the engine: {"kind", ...keys}. Units and cards by uid, squares by row and column.
 using Command = Json;

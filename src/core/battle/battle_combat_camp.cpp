@@ -6,7 +6,7 @@
 #include "core/battle/battle.h"
 #include "core/battle/battle_combat.h"
 #include "core/content/content.h"
-#include "platform/num.h"
+#include "platform/base/num.h"
 
 using combat::contains;
 

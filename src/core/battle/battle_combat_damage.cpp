@@ -9,7 +9,7 @@
 #include "core/battle/battle_combat.h"
 #include "core/content/content.h"
 #include "core/elements.h"
-#include "platform/num.h"
+#include "platform/base/num.h"
 
 using combat::contains;
 

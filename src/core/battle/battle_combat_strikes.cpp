@@ -9,7 +9,7 @@
 #include "core/content/content.h"
 #include "core/elements.h"
 #include "i18n/game_text.h"
-#include "platform/num.h"
+#include "platform/base/num.h"
 
 using combat::contains;
 

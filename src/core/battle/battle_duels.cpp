@@ -7,7 +7,7 @@
 
 #include "core/battle/battle.h"
 #include "core/content/content.h"
-#include "platform/num.h"
+#include "platform/base/num.h"
 
 std::optional<UnitRecord> Battle::_stand_in(int index, const std::string& hero_id) const {
   const auto at = Content::heroes().index_of(hero_id);

@@ -8,7 +8,7 @@
 #include "core/battle/battle_effects.h"
 #include "core/content/content.h"
 #include "core/elements.h"
-#include "platform/num.h"
+#include "platform/base/num.h"
 
 namespace effects {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 namespace effects {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/dice.h"
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 using BattleEvent = Json;
 

@@ -6,8 +6,8 @@
 #include "core/content/content.h"
 #include "core/growth.h"
 #include "core/stars.h"
-#include "platform/log.h"
-#include "platform/num.h"
+#include "platform/base/log.h"
+#include "platform/base/num.h"
 
 namespace {
 

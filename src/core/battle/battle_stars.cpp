@@ -7,7 +7,7 @@
 #include "core/battle/battle.h"
 #include "core/content/content.h"
 #include "core/elements.h"
-#include "platform/num.h"
+#include "platform/base/num.h"
 
 namespace {
 

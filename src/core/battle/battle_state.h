@@ -18,7 +18,7 @@
 
 #include "core/content/records.h"
 #include "core/dice.h"
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 // A skill, order or ultimate as a unit carries it: the data record, shared and never changed
 // (a unit that needs a changed record gets a new one). Equal when the written records are.

@@ -4,11 +4,11 @@
 #include <map>
 #include <memory>
 
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/num.h"
-#include "platform/process.h"
-#include "platform/text_util.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/num.h"
+#include "platform/base/process.h"
+#include "platform/base/text_util.h"
 
 namespace Content {
 

@@ -1,7 +1,7 @@
 // The data-text lookups of Content: a record field turned into the current language by its id.
 #include "core/content/content.h"
 #include "i18n/game_text.h"
-#include "platform/text_util.h"
+#include "platform/base/text_util.h"
 
 namespace Content {
 

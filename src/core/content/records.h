@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/dice.h"
-#include "platform/json.h"
+#include "platform/base/json.h"
 
 // A sum kept within int, for numbers that come from outside data.
 inline int clamped_sum(int64_t a, int64_t b, int64_t c = 0) {

@@ -8,7 +8,7 @@
 
 #include "core/battle/battle.h"
 #include "core/content/content.h"
-#include "platform/rng.h"
+#include "platform/base/rng.h"
 #include "test_paths.h"
 
 class BattleFixture : public ::testing::Test {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "battle_fixture.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "effects_fixture.h"
-#include "platform/rng.h"
+#include "platform/base/rng.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/content/content.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "test_paths.h"
 
 class ContentFixture : public ::testing::Test {

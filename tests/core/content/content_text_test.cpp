@@ -4,8 +4,8 @@
 
 #include "content_fixture.h"
 #include "i18n/game_text.h"
-#include "platform/files.h"
-#include "platform/process.h"
+#include "platform/base/files.h"
+#include "platform/base/process.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/config_file.h"
-#include "platform/files.h"
+#include "platform/base/config_file.h"
+#include "platform/base/files.h"
 
 namespace {
 

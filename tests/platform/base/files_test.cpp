@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/files.h"
+#include "platform/base/files.h"
 
 namespace fs = std::filesystem;
 

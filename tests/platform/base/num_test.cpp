@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/num.h"
+#include "platform/base/num.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/log.h"
-#include "platform/process.h"
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
+#include "platform/base/process.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/rng.h"
+#include "platform/base/rng.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/text_util.h"
+#include "platform/base/text_util.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "platform/app.h"
+#include "platform/gfx/app.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "offscreen_fixture.h"
-#include "platform/frame_capture.h"
-#include "platform/shader_rect.h"
+#include "platform/gfx/frame_capture.h"
+#include "platform/gfx/shader_rect.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/audio.h"
+#include "platform/gfx/audio.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/files.h"
+#include "platform/base/files.h"
 #include "test_paths.h"
 
 namespace {

@@ -1,16 +1,16 @@
 // The basic controls: buttons, labels, panels and styles, pictures, columns and scroll boxes.
-#include "platform/control.h"
+#include "platform/gfx/control.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/button.h"
-#include "platform/column.h"
-#include "platform/label.h"
-#include "platform/panel.h"
-#include "platform/picture.h"
-#include "platform/scene_tree.h"
-#include "platform/scroll_box.h"
-#include "platform/texture.h"
+#include "platform/gfx/button.h"
+#include "platform/gfx/column.h"
+#include "platform/gfx/label.h"
+#include "platform/gfx/panel.h"
+#include "platform/gfx/picture.h"
+#include "platform/gfx/scene_tree.h"
+#include "platform/gfx/scroll_box.h"
+#include "platform/gfx/texture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/font.h"
+#include "platform/gfx/font.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
+#include "platform/base/files.h"
 #include "test_paths.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/image.h"
+#include "platform/gfx/image.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/files.h"
-#include "platform/texture.h"
+#include "platform/base/files.h"
+#include "platform/gfx/texture.h"
 #include "test_paths.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/input.h"
+#include "platform/gfx/input.h"
 
 #include <SDL_touch.h>
 #include <gtest/gtest.h>

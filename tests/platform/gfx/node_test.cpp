@@ -1,13 +1,13 @@
-#include "platform/node.h"
+#include "platform/gfx/node.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/button.h"
-#include "platform/control.h"
-#include "platform/scene_tree.h"
+#include "platform/gfx/button.h"
+#include "platform/gfx/control.h"
+#include "platform/gfx/scene_tree.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/renderer.h"
-#include "platform/window.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/image.h"
+#include "platform/gfx/renderer.h"
+#include "platform/gfx/window.h"
 #include "test_paths.h"
 
 class OffscreenTest : public ::testing::Test {

@@ -1,11 +1,11 @@
-#include "platform/particles.h"
+#include "platform/gfx/particles.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-#include "platform/scene_tree.h"
+#include "platform/gfx/scene_tree.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/renderer.h"
+#include "platform/gfx/renderer.h"
 
 #include <gtest/gtest.h>
 
 #include "offscreen_fixture.h"
-#include "platform/texture.h"
+#include "platform/gfx/texture.h"
 
 namespace {
 

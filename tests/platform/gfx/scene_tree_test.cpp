@@ -1,14 +1,14 @@
-#include "platform/scene_tree.h"
+#include "platform/gfx/scene_tree.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/button.h"
-#include "platform/color_rect.h"
-#include "platform/control.h"
-#include "platform/label.h"
+#include "platform/gfx/button.h"
+#include "platform/gfx/color_rect.h"
+#include "platform/gfx/control.h"
+#include "platform/gfx/label.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "platform/shader.h"
+#include "platform/gfx/shader.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "offscreen_fixture.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/shader_rect.h"
-#include "platform/texture.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/gfx/shader_rect.h"
+#include "platform/gfx/texture.h"
 
 namespace {
 

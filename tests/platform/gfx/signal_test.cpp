@@ -1,11 +1,11 @@
-#include "platform/signal.h"
+#include "platform/gfx/signal.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "platform/scene_tree.h"
+#include "platform/gfx/scene_tree.h"
 
 namespace {
 

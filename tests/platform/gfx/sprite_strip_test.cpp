@@ -1,8 +1,8 @@
-#include "platform/sprite_strip.h"
+#include "platform/gfx/sprite_strip.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/scene_tree.h"
+#include "platform/gfx/scene_tree.h"
 
 namespace {
 

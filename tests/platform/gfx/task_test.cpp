@@ -1,4 +1,4 @@
-#include "platform/task.h"
+#include "platform/gfx/task.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/control.h"
-#include "platform/scene_tree.h"
+#include "platform/gfx/control.h"
+#include "platform/gfx/scene_tree.h"
 
 namespace {
 

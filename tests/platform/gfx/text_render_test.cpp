@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "offscreen_fixture.h"
-#include "platform/files.h"
-#include "platform/font.h"
-#include "platform/text_util.h"
+#include "platform/base/files.h"
+#include "platform/gfx/font.h"
+#include "platform/base/text_util.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "platform/tween.h"
+#include "platform/gfx/tween.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "platform/control.h"
-#include "platform/log.h"
-#include "platform/scene_tree.h"
+#include "platform/gfx/control.h"
+#include "platform/base/log.h"
+#include "platform/gfx/scene_tree.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/window.h"
+#include "platform/gfx/window.h"
 
 #include <gtest/gtest.h>
 
 #include "offscreen_fixture.h"
-#include "platform/font.h"
-#include "platform/files.h"
+#include "platform/gfx/font.h"
+#include "platform/base/files.h"
 
 namespace {
 

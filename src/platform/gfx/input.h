@@ -1,0 +1,87 @@
+// Input events in canvas coordinates (640 x 360): mouse buttons, motion and wheel, keys, touch
+// presses, releases and drags, and the app's pause, resume and back requests. `InputMapper` turns
+// SDL events into them (window pixels mapped to the canvas by the window's letterbox), flags
+// double clicks and double taps, and drops SDL's own mouse events made from touches: mouse
+// emulation from touch is the tree's, and can be switched off.
+#pragma once
+
+#include <SDL_events.h>
+#include <SDL_keycode.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/gfx/geometry.h"
+
+enum class InputKind : uint8_t { mouse_button, mouse_motion, wheel, key, touch, touch_drag, app };
+enum class MouseButton : uint8_t { none = 0, left = 1, middle = 2, right = 3 };
+enum class AppRequest : uint8_t { none, pause, resume, back, quit };
+
+using KeyCode = SDL_Keycode;
+
+struct InputEvent {
+  InputKind kind = InputKind::mouse_motion;
+  Vec2 position;                           // canvas pixels (pointer and touch events)
+  Vec2 relative;                           // motion and drags
+  MouseButton button = MouseButton::none;  // mouse buttons
+  int button_mask = 0;                     // buttons held during motion (bit b - 1 for button b)
+  bool pressed = false;                    // buttons, keys, touches
+  bool double_click = false;               // a double click, or a double tap
+  float wheel = 0;                         // wheel steps, positive away from the user
+  KeyCode key = SDLK_UNKNOWN;
+  uint16_t mods = 0;       // SDL key modifiers
+  bool echo = false;       // a key repeat
+  int index = 0;           // finger of a touch
+  bool cancelled = false;  // a touch the platform took away
+  bool emulated = false;   // a mouse event made from a touch
+  AppRequest app = AppRequest::none;
+  bool handled = false;
+
+  void accept() { handled = true; }
+  bool is_pointer() const {
+    return kind == InputKind::mouse_button || kind == InputKind::mouse_motion || kind == InputKind::wheel;
+  }
+  bool is_left_press() const { return kind == InputKind::mouse_button && button == MouseButton::left && pressed; }
+  bool is_left_release() const { return kind == InputKind::mouse_button && button == MouseButton::left && !pressed; }
+  bool is_key_press(KeyCode k) const { return kind == InputKind::key && pressed && key == k; }
+
+  static InputEvent mouse_button(Vec2 at, MouseButton b, bool pressed, bool double_click = false);
+  static InputEvent mouse_motion(Vec2 at, Vec2 relative = {}, int button_mask = 0);
+  static InputEvent wheel_at(Vec2 at, float steps);
+  static InputEvent key_event(KeyCode key, bool pressed, bool echo = false, uint16_t mods = 0);
+  static InputEvent touch(int index, Vec2 at, bool pressed, bool double_tap = false);
+  static InputEvent touch_drag(int index, Vec2 at, Vec2 relative = {});
+  static InputEvent app_request(AppRequest request);
+};
+
+// Maps SDL events to input events. `to_canvas` maps window pixels to canvas pixels; touch
+// positions come normalised (0..1 of the window) and are scaled by `window_size` first.
+class InputMapper {
+ public:
+  using ToCanvas = std::function<Vec2(Vec2 window_pixels)>;
+  InputMapper() = default;
+  explicit InputMapper(ToCanvas to_canvas) : _to_canvas(std::move(to_canvas)) {}
+  void set_mapping(ToCanvas to_canvas) { _to_canvas = std::move(to_canvas); }
+  void set_window_size(Vec2 size) { _window = size; }
+
+  // The input event of an SDL event, or nullopt for an event that is none of ours.
+  // `now_seconds` times double taps.
+  std::optional<InputEvent> map(const SDL_Event& event, double now_seconds);
+
+  // Two taps within this time and distance make a double tap.
+  static constexpr double DOUBLE_TAP_SECONDS = 0.4;
+  static constexpr float DOUBLE_TAP_DISTANCE = 12;
+
+ private:
+  Vec2 _map(Vec2 window) const { return _to_canvas ? _to_canvas(window) : window; }
+  // Touch indices are the lowest free slot, held from press to release.
+  int _finger_index(int64_t id, bool down);
+  static constexpr int64_t FREE_FINGER = INT64_MIN;
+  std::vector<int64_t> _fingers;
+  ToCanvas _to_canvas;
+  Vec2 _window{640, 360};
+  double _last_tap_time = -1e9;
+  Vec2 _last_tap_at;
+};
