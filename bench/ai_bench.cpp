@@ -16,7 +16,8 @@ Battle mid_battle() {
   Battle battle;
   (void)battle.start("skirmish", {"lin", "hua", "lu"}, 7);
   Rng rng(7);
-  for (int step = 0; step < 25 && battle.state().phase != "over"; ++step) (void)battle.apply(Ai::choose(battle, "greedy", rng));
+  for (int step = 0; step < 25 && battle.state().phase != "over"; ++step)
+    (void)battle.apply(Ai::choose(battle, "greedy", rng));
   return battle;
 }
 

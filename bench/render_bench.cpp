@@ -40,8 +40,8 @@ struct Screen {
     for (int i = 2; i < 10; ++i)
       for (int j = 2; j < 10; ++j) frame.set_pixel(i, j, Color(0.9f, 0.85f, 0.7f));
     StyleHandle style = Style::nine_patch(Texture::from_image(std::move(frame)), Margins{3, 3, 3, 3});
-    TextureHandle face = Texture::from_image(Image::radial_gradient(
-        16, 16, {{0, Color(1, 0.8f, 0.4f)}, {1, Color(0.2f, 0.1f, 0.3f)}}, {8, 8}, 8));
+    TextureHandle face = Texture::from_image(
+        Image::radial_gradient(16, 16, {{0, Color(1, 0.8f, 0.4f)}, {1, Color(0.2f, 0.1f, 0.3f)}}, {8, 8}, 8));
     const char* words[] = {"武松 攻击 3", "林冲 防御", "鲁智深", "宋江 统帅 5", "Hero 12/20"};
     for (int i = 0; i < 170; ++i) {
       auto* panel = tree.root().make_child<Panel>();

@@ -197,12 +197,14 @@ bool is_nameplate_short(std::string_view id, const Json& zh_strings) {
   return _holds(zh_strings, name_id + ".name");
 }
 
-std::vector<std::string> validate(const Json& zh, const Json& en, std::map<std::string, std::string, std::less<>>& absent) {
+std::vector<std::string> validate(const Json& zh, const Json& en,
+                                  std::map<std::string, std::string, std::less<>>& absent) {
   std::vector<std::string> errors;
   absent.clear();
   std::string zh_stage = json::str(zh, "stage");
   std::string en_stage = json::str(en, "stage");
-  if (zh_stage != "source" || (en_stage != "pseudo" && en_stage != "reviewed")) errors.emplace_back("Unknown catalog stage");
+  if (zh_stage != "source" || (en_stage != "pseudo" && en_stage != "reviewed"))
+    errors.emplace_back("Unknown catalog stage");
 
   const Json* zh_strings = zh.is_object() && zh.contains("strings") ? &zh["strings"] : nullptr;
   const Json* en_strings = en.is_object() && en.contains("strings") ? &en["strings"] : nullptr;

@@ -23,7 +23,8 @@ Json parse(std::string_view text, std::vector<std::string>& errors);
 
 // The messages of every problem of the pair, in order of discovery; `absent` is refilled with
 // the demo ids lacking English ("absent" or "empty").
-std::vector<std::string> validate(const Json& zh, const Json& en, std::map<std::string, std::string, std::less<>>& absent);
+std::vector<std::string> validate(const Json& zh, const Json& en,
+                                  std::map<std::string, std::string, std::less<>>& absent);
 
 // Han runs (U+3400 to U+9FFF) replaced by letters of LETTERS, 1.6 letters a character.
 std::string pseudo(std::string_view text);

@@ -7,20 +7,26 @@
 #include <utility>
 
 #include "i18n/catalog.h"
+#include "i18n/mobile_mode.h"
 #include "platform/base/config_file.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/process.h"
-#include "i18n/mobile_mode.h"
 
 std::string_view language_error_text(LanguageError error) {
   switch (error) {
-    case LanguageError::ok: return "ok";
-    case LanguageError::invalid_parameter: return "invalid parameter";
-    case LanguageError::invalid_data: return "invalid data";
-    case LanguageError::file_corrupt: return "file corrupt";
-    case LanguageError::cant_write: return "can't write";
-    case LanguageError::cant_rename: return "can't rename";
+    case LanguageError::ok:
+      return "ok";
+    case LanguageError::invalid_parameter:
+      return "invalid parameter";
+    case LanguageError::invalid_data:
+      return "invalid data";
+    case LanguageError::file_corrupt:
+      return "file corrupt";
+    case LanguageError::cant_write:
+      return "can't write";
+    case LanguageError::cant_rename:
+      return "can't rename";
   }
   return "unknown error";
 }
@@ -336,7 +342,8 @@ std::string display(std::string_view value) {
   if (_english_now() && s.preview) {
     if (auto it = s.preview_map.find(std::string(value)); it != s.preview_map.end()) return it->second;
     std::string composed = Catalog::pseudo(value);
-    if (composed != value && process::has_switch("--i18n-trace")) s.composed_preview_text[std::string(value)] = composed;
+    if (composed != value && process::has_switch("--i18n-trace"))
+      s.composed_preview_text[std::string(value)] = composed;
     return composed;
   }
   if (!_english_now()) return std::string(value);
@@ -453,7 +460,9 @@ void remove_locale_listener(int handle) { _state().listeners.erase(handle); }
 
 const std::vector<std::string>& errors() { return _state().errors; }
 const std::map<std::string, std::string, std::less<>>& missing() { return _state().missing; }
-const std::map<std::string, std::string, std::less<>>& composed_preview_text() { return _state().composed_preview_text; }
+const std::map<std::string, std::string, std::less<>>& composed_preview_text() {
+  return _state().composed_preview_text;
+}
 
 void reset() { _state() = State{}; }
 

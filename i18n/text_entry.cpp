@@ -11,8 +11,8 @@ namespace TextEntry {
 namespace {
 
 // Campaign notes that string several sentences together with no separator of their own.
-constexpr std::array<std::string_view, 3> SENTENCE_NOTES = {
-    "G:src/ui/main:1752:0", "G:src/ui/main:2572:0:fmt", "G:src/ui/main:1770:0"};
+constexpr std::array<std::string_view, 3> SENTENCE_NOTES = {"G:src/ui/main:1752:0", "G:src/ui/main:2572:0:fmt",
+                                                            "G:src/ui/main:1770:0"};
 
 std::string _render(const Json& entry, bool chinese, int depth);
 
@@ -89,7 +89,8 @@ std::string _render_parts(const Json& entry, bool chinese, int depth) {
 std::string _render_message(const Json& entry, bool chinese, int depth) {
   std::string id = json::str(entry, "id");
   if (id.empty() || !GameText::has_source(id))
-    return entry.contains("fallback") ? _plain(entry["fallback"], chinese, depth) : (entry.contains("id") ? _plain(entry["id"], chinese, depth) : "");
+    return entry.contains("fallback") ? _plain(entry["fallback"], chinese, depth)
+                                      : (entry.contains("id") ? _plain(entry["id"], chinese, depth) : "");
 
   std::string chinese_text = GameText::source(id);
   std::string text;

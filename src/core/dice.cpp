@@ -28,9 +28,7 @@ DiceSpec DiceSpec::from_json(const Json& value) {
 
 Json DiceSpec::to_json() const { return Json::array({count, sides, bonus}); }
 
-std::string DiceSpec::text() const {
-  return format_text("%dd%d%+d", {int64_t(count), int64_t(sides), int64_t(bonus)});
-}
+std::string DiceSpec::text() const { return format_text("%dd%d%+d", {int64_t(count), int64_t(sides), int64_t(bonus)}); }
 
 Json D20Roll::to_json() const {
   Json shown = Json::array();

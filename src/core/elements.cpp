@@ -61,9 +61,7 @@ int scaled_damage(int amount, int rel) { return _scaled(amount, _row(rel).damage
 
 int scaled_posture(int base, int rel) { return _scaled(base, _row(rel).posture); }
 
-int broken_damage(int amount) {
-  return static_cast<int>(num::floor_real(amount * table().break_damage_taken));
-}
+int broken_damage(int amount) { return static_cast<int>(num::floor_real(amount * table().break_damage_taken)); }
 
 std::string words(const std::vector<std::string>& list) {
   std::string out;

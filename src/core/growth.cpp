@@ -27,9 +27,9 @@ void _write_numbers(HeroDef& hero) {
 }  // namespace
 
 Json GrowthChange::to_json() const {
-  return Json{{"hero", hero},          {"fielded", fielded},           {"gained", gained},
-              {"xp_before", xp_before}, {"xp_after", xp_after},         {"level_before", level_before},
-              {"level_after", level_after}};
+  return Json{
+      {"hero", hero},         {"fielded", fielded},           {"gained", gained},          {"xp_before", xp_before},
+      {"xp_after", xp_after}, {"level_before", level_before}, {"level_after", level_after}};
 }
 
 const std::vector<int64_t>& thresholds() { return Content::growth().xp_to_reach; }

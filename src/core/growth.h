@@ -67,8 +67,7 @@ std::vector<StatChangeRow> changes(const HeroDef& hero, int from_level, int to_l
 HeroLevels levels(const XpTable& xp, const std::vector<std::string>& party);
 // One change per party hero, in party order. Without a fielded list every hero fought; a
 // benched hero is paid the amount times the bench share, rounded down. The table is untouched.
-[[nodiscard]] std::vector<GrowthChange> award(const XpTable& xp, const std::vector<std::string>& party,
-                                              int64_t amount,
+[[nodiscard]] std::vector<GrowthChange> award(const XpTable& xp, const std::vector<std::string>& party, int64_t amount,
                                               const std::optional<std::vector<std::string>>& fielded = std::nullopt);
 
 }  // namespace Growth

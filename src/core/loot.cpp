@@ -71,7 +71,8 @@ LootDrop LootDrop::from_json(const Json& value) {
   d.id = json::str(value, "id");
   d.name = json::str(value, "name");
   d.chance = json::num(value, "chance");
-  for (const auto& o : json::arr(value, "options")) if (o.is_string()) d.options.push_back(o.get<std::string>());
+  for (const auto& o : json::arr(value, "options"))
+    if (o.is_string()) d.options.push_back(o.get<std::string>());
   if (const Json* dec = json::find(value, "declined"); dec && dec->is_boolean()) d.declined = dec->get<bool>();
   return d;
 }
@@ -80,8 +81,10 @@ const LootRules& rules() { return Content::loot(); }
 
 int fate_of(std::string_view id, const BoonTable& boons) {
   int fate = 0;
-  if (const HeroDef* hero = Content::heroes().find(id)) fate = hero->fate;
-  else if (const LeaderDef* leader = Content::leaders().find(id)) fate = leader->fate;
+  if (const HeroDef* hero = Content::heroes().find(id))
+    fate = hero->fate;
+  else if (const LeaderDef* leader = Content::leaders().find(id))
+    fate = leader->fate;
   return fate + boons.of(id).fate;
 }
 
@@ -159,8 +162,8 @@ LootDrop roll(int64_t seed_value, int company_luck, const std::vector<std::strin
 LootDrop taken(const LootDrop& drop, int index) {
   LootDrop out = drop;
   if (out.kind != "card") return out;
-  const CardDef* card = index >= 0 && size_t(index) < out.options.size() ? Content::cards().find(out.options[size_t(index)])
-                                                                          : nullptr;
+  const CardDef* card =
+      index >= 0 && size_t(index) < out.options.size() ? Content::cards().find(out.options[size_t(index)]) : nullptr;
   if (card) {
     out.id = card->id;
     out.name = card->name;

@@ -45,7 +45,8 @@ Json RecruitDraw::to_json() const {
 }
 
 int ChargeTable::charges(std::string_view card_id) const {
-  for (const auto& [id, n] : entries) if (id == card_id) return n;
+  for (const auto& [id, n] : entries)
+    if (id == card_id) return n;
   return 0;
 }
 
@@ -85,7 +86,8 @@ std::vector<std::string> pool() {
 
 std::vector<std::string> recruit_pool(const Company& company) {
   std::vector<std::string> out;
-  for (const auto& id : pool()) if (!_contains(company, id)) out.push_back(id);
+  for (const auto& id : pool())
+    if (!_contains(company, id)) out.push_back(id);
   return out;
 }
 
@@ -150,7 +152,8 @@ double role_lean(std::string_view role, const Company& company) {
 std::vector<std::string> roles_leaned_to(const Company& company) {
   RoleCounts counts = role_counts(company);
   std::vector<std::string> out;
-  for (auto role : ROLES) if (role_lean(role, company) > 1.0) out.emplace_back(role);
+  for (auto role : ROLES)
+    if (role_lean(role, company) > 1.0) out.emplace_back(role);
   std::stable_sort(out.begin(), out.end(), [&](const std::string& a, const std::string& b) {
     return counts.find(a)->second < counts.find(b)->second;
   });
@@ -181,7 +184,8 @@ std::vector<std::pair<std::string, double>> draw_odds(const Company& company) {
       if (hero && key == hero->role) share += w;
     }
   }
-  if (total > 0) for (auto& entry : shares) entry.second /= double(total);
+  if (total > 0)
+    for (auto& entry : shares) entry.second /= double(total);
   return shares;
 }
 

@@ -29,8 +29,8 @@ Json RewardLine::to_json() const {
 }
 
 Json BattleReward::to_json() const {
-  Json out = {{"won", won}, {"lines", Json::array()}, {"renown", renown}, {"silver", silver}, {"xp", xp},
-              {"fielded", fielded}, {"grounded", grounded}, {"limited_played", limited_played}};
+  Json out = {{"won", won}, {"lines", Json::array()}, {"renown", renown},     {"silver", silver},
+              {"xp", xp},   {"fielded", fielded},     {"grounded", grounded}, {"limited_played", limited_played}};
   for (const auto& line : lines) out["lines"].push_back(line.to_json());
   if (fled) out["fled"] = *fled;
   if (duel_result) out["duel_result"] = *duel_result;
@@ -124,8 +124,10 @@ BattleReward compute(const Battle& battle) {
     }
     if (duel != 0) {
       size_t before = reward.lines.size();
-      if (duel < 0) _add(reward, "绝地反击", _scaled_cut(paid, rules.duel_comeback));
-      else _add(reward, "阵前扬威", _scaled_cut(paid, rules.duel_won));
+      if (duel < 0)
+        _add(reward, "绝地反击", _scaled_cut(paid, rules.duel_comeback));
+      else
+        _add(reward, "阵前扬威", _scaled_cut(paid, rules.duel_won));
       if (reward.lines.size() > before) reward.duel_result = duel;
     }
     const auto& captured = state.sides[0].captured;
@@ -144,9 +146,12 @@ BattleReward compute(const Battle& battle) {
     const UnitRecord* leader = battle.leader_unit(0);
     if (leader && leader->hp >= leader->max_hp) _add(reward, "主帅毫发无伤", rules.leader_unhurt);
   } else {
-    if (fled) _add(reward, "全身而退", rules.loss);
-    else if (rounds <= rules.quick_loss_rounds) _add(reward, "速败", rules.quick_loss);
-    else _add(reward, "虽败犹战", rules.loss);
+    if (fled)
+      _add(reward, "全身而退", rules.loss);
+    else if (rounds <= rules.quick_loss_rounds)
+      _add(reward, "速败", rules.quick_loss);
+    else
+      _add(reward, "虽败犹战", rules.loss);
     if (duel > 0) {
       _add(reward, "骄兵必败", rules.duel_proud.value_or(RewardAmounts{}), true);
       reward.grounded = true;
@@ -193,7 +198,8 @@ std::string display_label(const RewardLine& line, const std::function<int(std::s
     }
     std::string told = wrap_replay(said);
     if (line.hard && !fits(told)) {
-      said = GameText::format_id("G:src/core/rewards:43:0", "%s得胜", {GameText::lookup("G:src/ui/main:738:0", _hard_name())});
+      said = GameText::format_id("G:src/core/rewards:43:0", "%s得胜",
+                                 {GameText::lookup("G:src/ui/main:738:0", _hard_name())});
       told = wrap_replay(said);
     }
     return told;

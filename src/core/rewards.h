@@ -37,9 +37,9 @@ struct BattleReward {
   std::vector<std::string> fielded;
   bool grounded = false;
   std::vector<std::string> limited_played;
-  std::optional<bool> fled;         // set once the battle is over
-  std::optional<int> duel_result;   // set once the battle is over
-  std::optional<bool> hard_win;     // set after a won hard battle the enemy did not flee
+  std::optional<bool> fled;        // set once the battle is over
+  std::optional<int> duel_result;  // set once the battle is over
+  std::optional<bool> hard_win;    // set after a won hard battle the enemy did not flee
   bool replay = false;
   std::optional<Loot::LootDrop> loot;  // added by the result screen
   Json to_json() const;

@@ -21,8 +21,8 @@ inline constexpr std::string_view ACTIVE = "5";
 inline constexpr int PASSIVE_STAR = 4;
 inline constexpr int ACTIVE_STAR = 5;
 
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 6> MOD_WORDS = {{
-    {"hp", "体力"}, {"ac", "防"}, {"atk", "攻击"}, {"dmg", "伤害"}, {"posture", "架势"}, {"fate", "天命"}}};
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 6> MOD_WORDS = {
+    {{"hp", "体力"}, {"ac", "防"}, {"atk", "攻击"}, {"dmg", "伤害"}, {"posture", "架势"}, {"fate", "天命"}}};
 
 // Hero id to star; a hero absent from it is at the base star.
 using StarTable = std::map<std::string, int>;

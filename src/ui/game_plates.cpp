@@ -124,8 +124,8 @@ Panel* star_plaque(Node& parent, float centre_x, float top, int count) {
 }
 
 void _shimmer(Control& row, int count) {
-  static TextureHandle band = Texture::from_image(Image::horizontal_gradient(
-      8, 1, {{0, WHITE.with_alpha(0)}, {0.5f, GLEAM_MIDDLE}, {1, WHITE.with_alpha(0)}}));
+  static TextureHandle band = Texture::from_image(
+      Image::horizontal_gradient(8, 1, {{0, WHITE.with_alpha(0)}, {0.5f, GLEAM_MIDDLE}, {1, WHITE.with_alpha(0)}}));
   const float width = row.size().x;
   Picture* gleam = picture(row, {-10, 0, 8, row.size().y}, band);
   gleam->set_name("Gleam");
@@ -215,8 +215,8 @@ Control* shift_mark(Node& parent, Vec2 at, int delta) {
   const int up[4] = {1, 3, 5, 7}, down[4] = {7, 5, 3, 1};
   for (int row = 0; row < 4; ++row) {
     const int w = delta > 0 ? up[row] : down[row];
-    ColorRect* line = _add<ColorRect>(*mark, {static_cast<float>((7 - w) / 2), static_cast<float>(row),
-                                              static_cast<float>(w), 1});
+    ColorRect* line =
+        _add<ColorRect>(*mark, {static_cast<float>((7 - w) / 2), static_cast<float>(row), static_cast<float>(w), 1});
     line->set_color(shift_ink(delta));
   }
   return mark;
@@ -273,8 +273,7 @@ std::string fitted_name(std::string_view full, std::string_view short_id, float 
   return short_name.empty() ? std::string(full) : short_name;
 }
 
-Label* name_label(Node& parent, const Rect2& rect, std::string_view full, std::string_view caption,
-                  const Color& ink) {
+Label* name_label(Node& parent, const Rect2& rect, std::string_view full, std::string_view caption, const Color& ink) {
   Label* l = shown_label(parent, rect, std::string(caption), ink, HAlign::center, VAlign::center);
   l->set_tag("name_caption", std::string(full));
   l->set_tooltip(std::string(full));

@@ -67,7 +67,6 @@ Label* name_bar(Node& parent, const Rect2& rect, std::string_view text, const Co
 // id when there is one, else the full name.
 std::string fitted_name(std::string_view full, std::string_view short_id, float available);
 // A centred caption carrying the full name as tag and tooltip.
-Label* name_label(Node& parent, const Rect2& rect, std::string_view full, std::string_view caption,
-                  const Color& ink);
+Label* name_label(Node& parent, const Rect2& rect, std::string_view full, std::string_view caption, const Color& ink);
 
 }  // namespace UiKit

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "i18n/mobile_mode.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
 #include "platform/base/rng.h"
 #include "platform/gfx/window.h"
-#include "i18n/mobile_mode.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gfx/audio.h"
 #include "platform/base/config_file.h"
+#include "platform/gfx/audio.h"
 #include "platform/gfx/node.h"
 
 class Window;
@@ -32,9 +32,9 @@ class Sound : public Node {
   static constexpr std::array<std::string_view, 2> LOOPED = {"title", "battle"};
   static constexpr std::array<double, 2> SPEEDS = {1.0, 1.6};
   static constexpr std::array<std::string_view, 24> VARIED = {
-      "hit",   "crit", "graze",  "slash",   "thud",   "clang",     "crack",     "whoosh",
-      "shield", "arrow_hit", "bow", "shatter", "rend", "zap",       "fire",      "freeze",
-      "poison", "bleed", "scatter", "deploy", "card_play", "card_pick", "defeat_unit", "dying"};
+      "hit",    "crit",      "graze",   "slash",   "thud",      "clang",     "crack",       "whoosh",
+      "shield", "arrow_hit", "bow",     "shatter", "rend",      "zap",       "fire",        "freeze",
+      "poison", "bleed",     "scatter", "deploy",  "card_play", "card_pick", "defeat_unit", "dying"};
   static constexpr double PITCH_SPREAD = 0.06;
   // One name starts at most once in this many milliseconds.
   static constexpr int64_t REPEAT_MS = 40;

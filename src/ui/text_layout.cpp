@@ -111,8 +111,8 @@ std::string _wrap_shown(std::string_view shown, int width, bool split_english) {
 std::string _element_of(std::string_view role) {
   size_t first = role.find('/');
   size_t second = role.find('/', first + 1);
-  return std::string(role.substr(first + 1, second == std::string_view::npos ? std::string_view::npos
-                                                                             : second - first - 1));
+  return std::string(
+      role.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1));
 }
 
 }  // namespace
@@ -231,8 +231,8 @@ Label* marked(Node& parent, const Rect2& rect, std::string_view text, int width,
       }
       const Text32& row = line_text[static_cast<size_t>(first.line)];
       const std::string before = utf8_text::encode(row.substr(0, static_cast<size_t>(first.column)));
-      const std::string run =
-          utf8_text::encode(row.substr(static_cast<size_t>(first.column), static_cast<size_t>(last.column - first.column + 1)));
+      const std::string run = utf8_text::encode(
+          row.substr(static_cast<size_t>(first.column), static_cast<size_t>(last.column - first.column + 1)));
       const Rect2 at(rect.x + measured_width(before), rect.y + static_cast<float>(first.line * LINE_HEIGHT),
                      measured_width(run) + 2, LINE_HEIGHT);
       Label* over = shown_label(parent, at, run, ink);

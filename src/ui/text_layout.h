@@ -22,7 +22,7 @@ namespace UiKit {
 // How far a closing mark may pass the wrap width; boxes of wrapped text are this much wider.
 inline constexpr int HANG = 12;
 inline constexpr std::array<char32_t, 12> NO_LINE_START = {U'，', U'。', U'、', U'；', U'：', U'！',
-                                                            U'？', U'）', U'」', U'』', U'》', U'…'};
+                                                           U'？', U'）', U'」', U'』', U'》', U'…'};
 inline constexpr std::array<char32_t, 5> NO_LINE_END = {U'「', U'『', U'（', U'《', U'“'};
 // The group of scroll boxes that the touch layer scrolls by dragging.
 inline constexpr std::string_view SCROLLABLE_GROUP = "scrollable_paragraph";

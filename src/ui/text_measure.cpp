@@ -6,9 +6,7 @@
 
 namespace UiKit {
 
-float measured_width(std::string_view words) {
-  return ::text_width(default_font(), words, FONT_SIZE);
-}
+float measured_width(std::string_view words) { return ::text_width(default_font(), words, FONT_SIZE); }
 
 int text_width(std::string_view words) { return static_cast<int>(std::ceil(measured_width(words))); }
 

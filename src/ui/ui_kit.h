@@ -101,7 +101,7 @@ inline constexpr Rect2 FACE_WIDE{5, 1, 54, 45};
 // --- frames ---
 struct FrameKind {
   std::string_view kind;
-  std::string_view picture;  // under assets/ui
+  std::string_view picture;      // under assets/ui
   int left, top, right, bottom;  // nine-patch margins, picture pixels
 };
 inline constexpr std::array<FrameKind, 22> FRAMES = {{
@@ -147,14 +147,14 @@ struct IconKey {
 struct IconSpec {
   std::string_view name;
   int width, height;
-  std::array<IconKey, 5> keys;  // unused entries have key 0
+  std::array<IconKey, 5> keys;            // unused entries have key 0
   std::array<std::string_view, 11> rows;  // the first `height` rows
 };
 extern const std::array<IconSpec, 17> ICONS;
 // The row of ICONS for a name, or null.
 const IconSpec* icon_spec(std::string_view name);
 // The seven element icons, by element id.
-inline constexpr std::array<std::string_view, 7> ELEMENT_ICONS = {"water", "fire",  "thunder", "poison",
+inline constexpr std::array<std::string_view, 7> ELEMENT_ICONS = {"water", "fire", "thunder", "poison",
                                                                   "metal", "wind", "earth"};
 
 // The die: its packaged size and the cache key of the drawn fallback.

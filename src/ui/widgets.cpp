@@ -168,8 +168,7 @@ Picture* picture(Node& parent, const Rect2& rect, TextureHandle source, std::opt
   return p;
 }
 
-Label* big(Node& parent, const Rect2& rect, std::string_view text, const Color& color, int times,
-           HAlign horizontal) {
+Label* big(Node& parent, const Rect2& rect, std::string_view text, const Color& color, int times, HAlign horizontal) {
   const float t = static_cast<float>(std::max(1, times));
   const Rect2 small(rect.x + (rect.w - rect.w / t) / 2, rect.y + (rect.h - rect.h / t) / 2, rect.w / t, rect.h / t);
   Label* l = label(parent, small, text, color, horizontal, VAlign::center);
@@ -229,7 +228,8 @@ void cracks(Control& bar, const Color& ink) {
   for (float share : {0.25f, 0.6f}) {
     const int x0 = static_cast<int>(share * w);
     for (int y = 0; y < rows; ++y) {
-      ColorRect* dot = _add<ColorRect>(*lines, {static_cast<float>(x0 + (y % 2 == 1 ? 1 : 0)), static_cast<float>(y), 1, 1});
+      ColorRect* dot =
+          _add<ColorRect>(*lines, {static_cast<float>(x0 + (y % 2 == 1 ? 1 : 0)), static_cast<float>(y), 1, 1});
       dot->set_color(ink);
     }
   }

@@ -61,8 +61,7 @@ Label* shown_label(Node& parent, const Rect2& rect, std::string text, const Colo
                    HAlign horizontal = HAlign::left, VAlign vertical = VAlign::top);
 Panel* panel(Node& parent, const Rect2& rect, const Color& fill, const Color& edge);
 // A picture stretched to the rectangle, nearest-neighbour; a region shows that part only.
-Picture* picture(Node& parent, const Rect2& rect, TextureHandle source,
-                 std::optional<Rect2> region = std::nullopt);
+Picture* picture(Node& parent, const Rect2& rect, TextureHandle source, std::optional<Rect2> region = std::nullopt);
 // A label drawn `times` as large, centred on the rectangle.
 Label* big(Node& parent, const Rect2& rect, std::string_view text, const Color& color, int times = 2,
            HAlign horizontal = HAlign::center);

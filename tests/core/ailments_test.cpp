@@ -1,6 +1,7 @@
+#include "core/ailments.h"
+
 #include <gtest/gtest.h>
 
-#include "core/ailments.h"
 #include "core/content/content.h"
 #include "test_paths.h"
 
@@ -49,14 +50,13 @@ TEST_F(AilmentsTest, DoseRoundsHalvesAwayAndIsAtLeastOne) {
     int dose;
   };
   const Case cases[] = {
-      {"poisoned", 4.5, 12, 2},   // 2.25
-      {"burning", 5.0, 8, 5},     // 4.5 rounds up
-      {"poisoned", -1.0, 12, 2},  // no source: base power 4
-      {"poisoned", 1.0, 0, 6},    // armour 0 counts as 1
-      {"poisoned", 1.0, -4, 6},
-      {"poisoned", 0.1, 30, 1},   // tiny but positive
-      {"frozen", 9.0, 10, 0},     // deals no damage
-      {"feint", 9.0, 10, 0},      // not an ailment
+      {"poisoned", 4.5, 12, 2},                             // 2.25
+      {"burning", 5.0, 8, 5},                               // 4.5 rounds up
+      {"poisoned", -1.0, 12, 2},                            // no source: base power 4
+      {"poisoned", 1.0, 0, 6},                              // armour 0 counts as 1
+      {"poisoned", 1.0, -4, 6},  {"poisoned", 0.1, 30, 1},  // tiny but positive
+      {"frozen", 9.0, 10, 0},                               // deals no damage
+      {"feint", 9.0, 10, 0},                                // not an ailment
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,19 +1,20 @@
+#include "core/dice.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/dice.h"
-
 namespace {
 
 TEST(Dice, RollDrawsCountTimesTimesDiceAndAddsTheBonusOnce) {
-  struct Case { DiceSpec dice; int times; int draws; };
+  struct Case {
+    DiceSpec dice;
+    int times;
+    int draws;
+  };
   const Case cases[] = {
-      {{2, 6, 3}, 2, 4},
-      {{0, 0, 4}, 1, 0},
-      {{1, 8, 0}, 1, 1},
-      {{3, 4, -2}, 0, 0},
-      {{2, 0, 5}, 1, 0},  // a die without faces adds nothing
+      {{2, 6, 3}, 2, 4},  {{0, 0, 4}, 1, 0}, {{1, 8, 0}, 1, 1},
+      {{3, 4, -2}, 0, 0}, {{2, 0, 5}, 1, 0},  // a die without faces adds nothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dice.text() + " x" + std::to_string(c.times));
@@ -47,12 +48,13 @@ TEST(Dice, ForcedResultsTakeThePlaceOfDrawsInOrder) {
   Dice dice(5);
   dice.force_rolls(Json::parse(R"([15, [3, 18], [9, 4], [7, 2], 11])"));
   const uint64_t before = dice.state();
-  struct Case { int mode; std::vector<int> rolls; int value; };
+  struct Case {
+    int mode;
+    std::vector<int> rolls;
+    int value;
+  };
   const Case cases[] = {
-      {0, {15}, 15},
-      {1, {3, 18}, 18},
-      {-1, {9, 4}, 4},
-      {0, {7}, 7},    // a pair asked plainly gives its first die
+      {0, {15}, 15}, {1, {3, 18}, 18}, {-1, {9, 4}, 4}, {0, {7}, 7},  // a pair asked plainly gives its first die
       {1, {11}, 11},  // a forced integer asked with advantage stays alone
   };
   for (const auto& c : cases) {
@@ -100,7 +102,8 @@ TEST(Dice, ShuffleIsFisherYatesFromTheEnd) {
   Rng mirror(11);
   std::vector<int> values = {1, 2, 3, 4, 5, 6};
   std::vector<int> expected = values;
-  for (size_t i = expected.size() - 1; i >= 1; --i) std::swap(expected[i], expected[size_t(mirror.range(0, int64_t(i)))]);
+  for (size_t i = expected.size() - 1; i >= 1; --i)
+    std::swap(expected[i], expected[size_t(mirror.range(0, int64_t(i)))]);
   dice.shuffle(values);
   EXPECT_EQ(values, expected);
 

@@ -23,14 +23,11 @@ TEST_F(DrillTest, UnitRefsNameSquaresAndHeroes) {
     const UnitRecord* unit;
   };
   const Case cases[] = {
-      {"at:1:front:1", foe},
-      {"foe", foe},
-      {"at:1:back:1", nullptr},    // an empty square
-      {"at:2:front:1", nullptr},   // no such side
-      {"at:1:middle:1", nullptr},  // no such row
-      {"lin", nullptr},            // not on the board
-      {"leader", nullptr},
-      {Json(5), nullptr},
+      {"at:1:front:1", foe},      {"foe", foe},       {"at:1:back:1", nullptr},  // an empty square
+      {"at:2:front:1", nullptr},                                                 // no such side
+      {"at:1:middle:1", nullptr},                                                // no such row
+      {"lin", nullptr},                                                          // not on the board
+      {"leader", nullptr},        {Json(5), nullptr},
   };
   for (const auto& c : cases) EXPECT_EQ(Drill::unit_ref(battle, c.ref), c.unit) << json::dump(c.ref);
 }
@@ -77,8 +74,8 @@ TEST_F(DrillTest, KeysOfAPatternCompareAsTheCommandWritesThem) {
        Json::parse(R"({"kind":"move","row":"back","col":2.0})"), true},
       {"col absent reads -1", Json::parse(R"({"kind":"play","card":1})"), Json::parse(R"({"kind":"play","col":-1})"),
        true},
-      {"order absent reads 0", Json::parse(R"({"kind":"skill","unit":14})"), Json::parse(R"({"kind":"skill","order":0})"),
-       true},
+      {"order absent reads 0", Json::parse(R"({"kind":"skill","unit":14})"),
+       Json::parse(R"({"kind":"skill","order":0})"), true},
       {"another order", Json::parse(R"({"kind":"skill","unit":14,"order":1})"),
        Json::parse(R"({"kind":"skill","order":2})"), false},
       {"a card by its id in hand", Json::parse(R"({"kind":"play","card":2})"),
@@ -124,9 +121,8 @@ TEST_F(DrillTest, ResolveTakesTheFirstMatchInListOrder) {
             Json::parse(R"({"kind":"play","card":501,"row":"back","col":0})"));
   EXPECT_EQ(Drill::resolve(what_if, Json{{"kind", "deploy"}, {"hero", "hua"}}),
             Json::parse(R"({"kind":"deploy","hero":"hua","row":"back","col":0})"));
-  EXPECT_EQ(Drill::resolve(what_if, Json{{"kind", "fate"}}), Json::parse(R"({"kind":"fate","unit":)" +
-                                                                          std::to_string(what_if.leader_unit(0)->uid) +
-                                                                          "}"));
+  EXPECT_EQ(Drill::resolve(what_if, Json{{"kind", "fate"}}),
+            Json::parse(R"({"kind":"fate","unit":)" + std::to_string(what_if.leader_unit(0)->uid) + "}"));
   EXPECT_TRUE(Drill::resolve(what_if, Json{{"kind", "play"}, {"card", "arrows"}}).empty());
 }
 

@@ -1,7 +1,8 @@
+#include "core/elements.h"
+
 #include <gtest/gtest.h>
 
 #include "core/content/content.h"
-#include "core/elements.h"
 #include "test_paths.h"
 
 namespace {
@@ -21,14 +22,14 @@ TEST_F(ElementsTest, RelationRules) {
     int rel;
   };
   const Case cases[] = {
-      {"", "fire", {"fire"}, 0},           // a blow without element
-      {"water", "fire", {}, 1},            // water beats the fire guard
-      {"fire", "water", {}, -1},           // the water guard beats fire
-      {"fire", "water", {"fire"}, 1},      // weakness wins over a guard that beats the blow
-      {"metal", "", {}, 0},                // no guard, not weak
-      {"metal", "", {"metal"}, 1},         // no guard, weak
-      {"earth", "wind", {}, 0},            // unrelated kinds
-      {"poison", "earth", {"wind"}, 0},    // a kind outside the cycle
+      {"", "fire", {"fire"}, 0},         // a blow without element
+      {"water", "fire", {}, 1},          // water beats the fire guard
+      {"fire", "water", {}, -1},         // the water guard beats fire
+      {"fire", "water", {"fire"}, 1},    // weakness wins over a guard that beats the blow
+      {"metal", "", {}, 0},              // no guard, not weak
+      {"metal", "", {"metal"}, 1},       // no guard, weak
+      {"earth", "wind", {}, 0},          // unrelated kinds
+      {"poison", "earth", {"wind"}, 0},  // a kind outside the cycle
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.element) + " vs " + c.guard);
@@ -56,13 +57,10 @@ TEST_F(ElementsTest, ScalingFloorsWithAtLeastOne) {
     int amount, rel, damage, posture;
   };
   const Case cases[] = {
-      {0, 1, 0, 0},      // nothing stays nothing
-      {-3, 0, 0, 0},
-      {10, 1, 15, 15},
-      {7, 1, 10, 10},    // 10.5 floors
-      {1, -1, 1, 1},     // 0.7 and 0.5 floor to 0, raised to 1
-      {10, -1, 7, 5},
-      {90, -1, 63, 45},  // 90 x 0.7 is 62.999... in floating point
+      {0, 1, 0, 0},                                      // nothing stays nothing
+      {-3, 0, 0, 0},  {10, 1, 15, 15},  {7, 1, 10, 10},  // 10.5 floors
+      {1, -1, 1, 1},                                     // 0.7 and 0.5 floor to 0, raised to 1
+      {10, -1, 7, 5}, {90, -1, 63, 45},                  // 90 x 0.7 is 62.999... in floating point
       {6, 0, 6, 6},
   };
   for (const auto& c : cases) {

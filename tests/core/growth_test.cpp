@@ -1,7 +1,8 @@
+#include "core/growth.h"
+
 #include <gtest/gtest.h>
 
 #include "content/content_fixture.h"
-#include "core/growth.h"
 
 namespace {
 
@@ -35,12 +36,15 @@ TEST_F(GrowthTest, LevelsThresholdsAndProgress) {
 TEST_F(GrowthTest, GrownSumsStepsUpToTheTopAndLeavesItsInputAlone) {
   const HeroDef& blade = hero("blade");
   const Json raw_before = blade.raw;
-  struct Case { int level; int hp, ac, atk, bonus, reached; };
+  struct Case {
+    int level;
+    int hp, ac, atk, bonus, reached;
+  };
   const Case cases[] = {
-      {0, 30, 12, 0, 0, 1},   // below 1: nothing added, not even the unread "1" step
+      {0, 30, 12, 0, 0, 1},  // below 1: nothing added, not even the unread "1" step
       {1, 30, 12, 0, 0, 1},
       {2, 33, 12, 1, 1, 2},
-      {7, 37, 13, 1, 1, 3},   // the "4" step lies beyond the top and is never summed
+      {7, 37, 13, 1, 1, 3},  // the "4" step lies beyond the top and is never summed
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);

@@ -1,7 +1,8 @@
+#include "core/loot.h"
+
 #include <gtest/gtest.h>
 
 #include "core/content/content.h"
-#include "core/loot.h"
 #include "test_paths.h"
 
 namespace {

@@ -1,9 +1,10 @@
+#include "core/market.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "core/content/content.h"
-#include "core/market.h"
 #include "test_paths.h"
 
 namespace {
@@ -25,7 +26,9 @@ TEST_F(MarketTest, PoolKeepsHeroesFitToJoinOnceInOrder) {
 TEST_F(MarketTest, MilestonesAndRights) {
   EXPECT_EQ(Market::milestone(1), 10);
   EXPECT_EQ(Market::milestone(4), 100);
-  struct Case { int64_t renown, earned, next; };
+  struct Case {
+    int64_t renown, earned, next;
+  };
   for (auto c : {Case{-5, 0, 10}, Case{9, 0, 10}, Case{10, 1, 30}, Case{59, 2, 60}, Case{60, 3, 100},
                  Case{INT64_MAX, Market::rights_earned(INT64_MAX), Market::next_milestone(INT64_MAX)}}) {
     SCOPED_TRACE(c.renown);
@@ -99,7 +102,12 @@ TEST_F(MarketTest, TopStarRefundsAndStarsAboveTheTopCountAsTop) {
 
 TEST_F(MarketTest, NamingAStar) {
   const Market::Company company = {"dmg1", "tank1"};
-  struct Case { const char* hero; int64_t renown, used, silver; int star; const char* reason; };
+  struct Case {
+    const char* hero;
+    int64_t renown, used, silver;
+    int star;
+    const char* reason;
+  };
   const Case cases[] = {
       {"dmg3", 100, 0, 100, 3, "他不在招贤的名单上"},
       {"ctl1", 100, 0, 100, 3, "他还没入伙，只能随机招到"},

@@ -1,7 +1,8 @@
+#include "core/muster.h"
+
 #include <gtest/gtest.h>
 
 #include "content/content_fixture.h"
-#include "core/muster.h"
 
 namespace {
 
@@ -17,7 +18,12 @@ class MusterTest : public ContentFixture {
 };
 
 TEST_F(MusterTest, SeatingTable) {
-  struct Case { const char* stage; Ids party; Ids seated; Swaps swaps; };
+  struct Case {
+    const char* stage;
+    Ids party;
+    Ids seated;
+    Swaps swaps;
+  };
   const Case cases[] = {
       {"bind_x", {"a", "b", "c"}, {"a", "b", "x"}, {{"x", "c"}}},
       {"bind_cx", {"a", "b", "c"}, {"a", "x", "c"}, {{"x", "b"}}},

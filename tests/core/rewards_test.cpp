@@ -1,8 +1,9 @@
+#include "core/rewards.h"
+
 #include <gtest/gtest.h>
 
 #include "core/battle/battle.h"
 #include "core/content/content.h"
-#include "core/rewards.h"
 #include "i18n/game_text.h"
 #include "platform/base/files.h"
 #include "platform/base/process.h"
@@ -132,7 +133,14 @@ TEST_F(RewardsTest, CaptureLabelNamesHeroesUntilItIsTooLong) {
 }
 
 TEST_F(RewardsTest, LossLines) {
-  struct Case { std::string reason; int turn; int duel_side; const char* duel; std::vector<std::string> labels; bool grounded; };
+  struct Case {
+    std::string reason;
+    int turn;
+    int duel_side;
+    const char* duel;
+    std::vector<std::string> labels;
+    bool grounded;
+  };
   const Case cases[] = {
       {"", 9, -1, "", {"虽败犹战"}, false},
       {"", 4, -1, "", {"速败"}, false},
@@ -170,9 +178,9 @@ TEST_F(RewardsTest, ReplayFloorsGainsKeepsLossesAndMarksTheFirstLine) {
   EXPECT_EQ(w.lines[0].label, "重打 · 得胜");
   EXPECT_EQ(w.lines[1].label, "全军无人负伤");
   EXPECT_FALSE(w.lines[1].replay);
-  EXPECT_EQ(w.lines[0].renown, 7);   // 15 * 0.5
-  EXPECT_EQ(w.lines[0].silver, 6);   // 20 * 0.34 = 6.8
-  EXPECT_EQ(w.lines[2].silver, 1);   // 3 * 0.34 = 1.02
+  EXPECT_EQ(w.lines[0].renown, 7);  // 15 * 0.5
+  EXPECT_EQ(w.lines[0].silver, 6);  // 20 * 0.34 = 6.8
+  EXPECT_EQ(w.lines[2].silver, 1);  // 3 * 0.34 = 1.02
   EXPECT_EQ(w.silver, 7);
   EXPECT_EQ(w.xp, 30);
 }
@@ -181,7 +189,9 @@ TEST_F(RewardsTest, ChineseLabelsShowAsStoredWhateverTheWidth) {
   RewardLine line;
   line.label = "活捉呼延灼、董平";
   line.captured_ids = {"a", "c"};
-  EXPECT_EQ(Rewards::display_label(line, [](std::string_view) { return 1000; }, 10), line.label);
+  EXPECT_EQ(Rewards::display_label(
+                line, [](std::string_view) { return 1000; }, 10),
+            line.label);
 }
 
 // English comes from the project's own catalogue, offered under the "intl_demo" tag.

@@ -1,7 +1,8 @@
+#include "core/stars.h"
+
 #include <gtest/gtest.h>
 
 #include "content/content_fixture.h"
-#include "core/stars.h"
 
 namespace {
 

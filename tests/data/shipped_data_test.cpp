@@ -16,14 +16,14 @@
 
 namespace {
 
-const char* const FILES[] = {"heroes", "cards",   "encounters", "elements", "statuses", "formation", "growth",
-                             "market", "loot",    "drill",      "tutorial", "release",  "idle",      "demo"};
+const char* const FILES[] = {"heroes", "cards", "encounters", "elements", "statuses", "formation", "growth",
+                             "market", "loot",  "drill",      "tutorial", "release",  "idle",      "demo"};
 
 // Statuses the engine itself knows, beside the ailments and marks of the tables.
-const std::set<std::string> ENGINE_STATUSES = {
-    "asleep",    "bound",  "routed",  "frightened", "drunk",    "drugged",     "wet",     "gust",
-    "loose",     "ward",   "feint",   "shielded",   "untouchable", "reflect", "reloading", "last_stand",
-    "stealth",   "braced", "poised",  "scarred"};
+const std::set<std::string> ENGINE_STATUSES = {"asleep",     "bound",    "routed",      "frightened", "drunk",
+                                               "drugged",    "wet",      "gust",        "loose",      "ward",
+                                               "feint",      "shielded", "untouchable", "reflect",    "reloading",
+                                               "last_stand", "stealth",  "braced",      "poised",     "scarred"};
 
 class ShippedData : public ::testing::Test {
  protected:
@@ -75,7 +75,8 @@ void _check_ops(const Json& value, const std::string& where, Refs& refs) {
     std::string op = json::str(value, "op");
     if (op == "status") refs.need(_status(json::str(value, "name")), where + ".name", json::str(value, "name"));
     if (op == "mark")
-      refs.need(Content::elements().marks.contains(json::str(value, "name")), where + ".name", json::str(value, "name"));
+      refs.need(Content::elements().marks.contains(json::str(value, "name")), where + ".name",
+                json::str(value, "name"));
     if (op == "cleanse")
       for (const auto& name : _strings(json::arr(value, "names"))) refs.need(_status(name), where + ".names", name);
     if (value.contains("element"))
@@ -173,13 +174,15 @@ TEST_F(ShippedData, EveryNamedIdExists) {
   for (const auto& [id, mark] : Content::file("elements")["marks"].items()) {
     refs.need(_element(json::str(mark, "with")), "elements.json: marks." + id + ".with", json::str(mark, "with"));
     refs.need(_element(json::str(mark, "kind")), "elements.json: marks." + id + ".kind", json::str(mark, "kind"));
-    if (mark.contains("status")) refs.need(_status(json::str(mark, "status")), "elements.json: marks." + id, json::str(mark, "status"));
+    if (mark.contains("status"))
+      refs.need(_status(json::str(mark, "status")), "elements.json: marks." + id, json::str(mark, "status"));
   }
   for (const auto& m : el.mark_order) refs.need(el.marks.contains(m), "elements.json: mark_order", m);
   for (const auto& name : Content::statuses().order)
     refs.need(Content::statuses().ailments.contains(name), "statuses.json: order", name);
   for (const auto& [name, ail] : Content::file("statuses")["ailments"].items())
-    refs.need(_element(json::str(ail, "element")), "statuses.json: ailments." + name + ".element", json::str(ail, "element"));
+    refs.need(_element(json::str(ail, "element")), "statuses.json: ailments." + name + ".element",
+              json::str(ail, "element"));
   for (const auto& [branch, beaten] : Content::file("formation")["triangle"].items())
     refs.need(Content::formation().branches.contains(json::as_str(beaten)), "formation.json: triangle." + branch,
               json::as_str(beaten));

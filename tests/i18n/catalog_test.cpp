@@ -75,7 +75,10 @@ TEST(CatalogValidate, ComparesEachEntryOfThePair) {
       {"doubled percent kept", "命中%d%%", "Hit %d%%", {}},
       {"doubled percent has no allowance", "满%%", "Full %", {"Format arguments: G:t:1:0"}},
       {"lone percent in the source", "100%把握", "100% sure", {"Unescaped source percent: G:t:1:0"}},
-      {"lone percent then signature", "100%把握", "Sure", {"Unescaped source percent: G:t:1:0", "Format arguments: G:t:1:0"}},
+      {"lone percent then signature",
+       "100%把握",
+       "Sure",
+       {"Unescaped source percent: G:t:1:0", "Format arguments: G:t:1:0"}},
       {"doubled percent in the source", "100%%把握", "100%% sure", {}},
       {"markers kept", "【林冲】**勇猛**", "[Lin Chong] **Brave**", {"Bonus/emphasis markers: G:t:1:0"}},
       {"markers kept exactly", "【林冲】**勇猛**", "【Lin Chong】**Brave**", {}},
@@ -144,8 +147,9 @@ TEST(CatalogValidate, EnglishOnlyIdsMustBeNameplateCaptions) {
   en["strings"]["D:heroes:leaders.songjiang.short"] = "**Song**";
   std::map<std::string, std::string, std::less<>> absent;
   EXPECT_EQ(Catalog::validate(zh, en, absent),
-            (Strings{"Invalid short caption: D:heroes:wusong:short", "Invalid short caption: D:heroes:leaders.songjiang.short",
-                     "Unknown ID: D:cards:ice:short", "Unknown ID: D:heroes:leaders.a.b.short", "Unknown ID: G:t:9:0"}));
+            (Strings{"Invalid short caption: D:heroes:wusong:short",
+                     "Invalid short caption: D:heroes:leaders.songjiang.short", "Unknown ID: D:cards:ice:short",
+                     "Unknown ID: D:heroes:leaders.a.b.short", "Unknown ID: G:t:9:0"}));
 }
 
 TEST(CatalogPseudo, LettersPerRunLength) {

@@ -81,7 +81,8 @@ TEST_F(GameTextLocale, Precedence) {
 using GameTextBroken = TextFixture;
 
 TEST_F(GameTextBroken, ABrokenCatalogueKeepsTheRunInChinese) {
-  write_package("i18n/zh_CN.json", R"({"stage": "source", "strings": {"G:t:1:0": "武松", "G:t:1:0": "林冲"}, "demo_ids": []})");
+  write_package("i18n/zh_CN.json",
+                R"({"stage": "source", "strings": {"G:t:1:0": "武松", "G:t:1:0": "林冲"}, "demo_ids": []})");
   write_package("i18n/en.json", json::dump(Json{{"stage", "reviewed"}, {"strings", EN}}));
   features({"intl_demo"});
   EXPECT_EQ(GameText::locale(), GameText::CHINESE);
@@ -106,7 +107,8 @@ TEST_F(GameTextBroken, EveryMessageOfTheChecksGoesOnOneLine) {
 }
 
 TEST_F(GameTextBroken, OneLogLineWhicheverTableIsBuiltFirst) {
-  write_package("i18n/zh_CN.json", R"({"stage": "source", "strings": {"G:t:1:0": "武松"}, "demo_ids": [], "stage": "x"})");
+  write_package("i18n/zh_CN.json",
+                R"({"stage": "source", "strings": {"G:t:1:0": "武松"}, "demo_ids": [], "stage": "x"})");
   write_package("i18n/en.json", json::dump(Json{{"stage", "reviewed"}, {"strings", EN}}));
   features({"editor"});
   EXPECT_EQ(GameText::source("G:t:1:0"), "G:t:1:0");
@@ -243,10 +245,10 @@ TEST_F(GameTextEnglish, DisplayFallsBackLineByLine) {
 using GameTextPreview = TextFixture;
 
 TEST_F(GameTextPreview, PseudoStageKeepsDemoEnglishAndComposesTheRest) {
-  write_strings({{"G:t:1:0", "武松"}, {"G:t:2:0", "林冲"}, {"G:t:3:0", "刀"}, {"G:t:4:0", "刀"}, {"G:t:5:0", "枪"}},
-                {{"G:t:1:0", "Wu Song"}, {"G:t:2:0", "Xxx"}, {"G:t:3:0", "Sabre"}, {"G:t:4:0", "Blade"},
-                 {"G:t:5:0", "Spear"}},
-                Json::array({"G:t:1:0"}), "pseudo");
+  write_strings(
+      {{"G:t:1:0", "武松"}, {"G:t:2:0", "林冲"}, {"G:t:3:0", "刀"}, {"G:t:4:0", "刀"}, {"G:t:5:0", "枪"}},
+      {{"G:t:1:0", "Wu Song"}, {"G:t:2:0", "Xxx"}, {"G:t:3:0", "Sabre"}, {"G:t:4:0", "Blade"}, {"G:t:5:0", "Spear"}},
+      Json::array({"G:t:1:0"}), "pseudo");
   features({"intl_demo"});
   args({"--i18n-trace"});
   EXPECT_EQ(GameText::display("武松"), "Wu Song");
@@ -260,7 +262,8 @@ TEST_F(GameTextPreview, PseudoStageKeepsDemoEnglishAndComposesTheRest) {
 }
 
 TEST_F(GameTextPreview, ForcedPreviewDropsEnglishOnlyCaptions) {
-  write_strings({{"D:cards:fire:name", "火攻"}}, {{"D:cards:fire:name", "Fire Attack"}, {"D:cards:fire:short", "Fire"}});
+  write_strings({{"D:cards:fire:name", "火攻"}},
+                {{"D:cards:fire:name", "Fire Attack"}, {"D:cards:fire:short", "Fire"}});
   features({"editor"});
   args({"--pseudo-en"});
   EXPECT_EQ(GameText::locale(), GameText::ENGLISH);
@@ -269,9 +272,10 @@ TEST_F(GameTextPreview, ForcedPreviewDropsEnglishOnlyCaptions) {
 }
 
 TEST_F(GameTextEnglish, CardFaceShortSkipsNameplateOnlyCards) {
-  write_strings({{"D:cards:fire:name", "火攻"}, {"D:cards:ice:name", "冰"}},
-                {{"D:cards:fire:name", "Fire Attack"}, {"D:cards:ice:name", "Ice"}, {"D:cards:fire:short", "Fire"},
-                 {"D:cards:ice:short", "Ic"}});
+  write_strings({{"D:cards:fire:name", "火攻"}, {"D:cards:ice:name", "冰"}}, {{"D:cards:fire:name", "Fire Attack"},
+                                                                              {"D:cards:ice:name", "Ice"},
+                                                                              {"D:cards:fire:short", "Fire"},
+                                                                              {"D:cards:ice:short", "Ic"}});
   Json en = json::parse(*files::read(root_ / "package" / "i18n" / "en.json")).value();
   en["nameplate_only_cards"] = Json::array({"D:cards:ice:short"});
   write_package("i18n/en.json", json::dump(en));
@@ -322,8 +326,7 @@ TEST_F(GameTextDevice, TouchVariants) {
       {"mobile build", {"mobile"}, {}, "轻触", "轻触", "长按"},
   };
   write_strings({{"G:t:1:0", "点击"}, {"G:t:2:0", "轻触"}}, {{"G:t:1:0", "Click"}, {"G:t:2:0", "Tap"}});
-  write_package("i18n/input_variants.json",
-                R"({"by_id": {"G:t:1:0": "G:t:2:0"}, "fields": {"tip/move": "G:t:1:0"}})");
+  write_package("i18n/input_variants.json", R"({"by_id": {"G:t:1:0": "G:t:2:0"}, "fields": {"tip/move": "G:t:1:0"}})");
   Json record = {{"say", "拖动"}, {"say_mobile", "长按"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

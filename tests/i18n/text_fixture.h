@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "i18n/game_text.h"
+#include "i18n/mobile_mode.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/process.h"
 #include "test_paths.h"
-#include "i18n/mobile_mode.h"
 
 class TextFixture : public ::testing::Test {
  protected:

@@ -34,8 +34,7 @@ const Rule RULES[] = {
     {"pure services stay pure", "src/platform/base", Scope::tree,
      "[<\"](platform/gfx/|i18n/|core/|ui/|vfx/|" DEVICE_HEADERS ")"},
     {"the engine layer knows no game", "src/platform/gfx", Scope::tree, "[<\"](i18n/|core/|ui/|vfx/)"},
-    {"the text catalogue is headless", "i18n", Scope::tree,
-     "[<\"](platform/gfx/|core/|ui/|vfx/|" DEVICE_HEADERS ")"},
+    {"the text catalogue is headless", "i18n", Scope::tree, "[<\"](platform/gfx/|core/|ui/|vfx/|" DEVICE_HEADERS ")"},
     {"the rules are headless", "src/core", Scope::tree, "[<\"](platform/gfx/|ui/|vfx/|" DEVICE_HEADERS ")"},
     {"the kit includes no screen", "src/ui", Scope::own_files, "[<\"]ui/[^/]+/"},
     {"the kit includes no screen", "src/vfx", Scope::tree, "[<\"]ui/[^/]+/"},
@@ -62,7 +61,8 @@ std::vector<std::string> offending_includes(const fs::path& file, const std::reg
   std::string line;
   for (int n = 1; std::getline(in, line); ++n) {
     std::smatch m;
-    if (std::regex_search(line, m, include) && std::regex_search(m[1].str(), banned, std::regex_constants::match_continuous))
+    if (std::regex_search(line, m, include) &&
+        std::regex_search(m[1].str(), banned, std::regex_constants::match_continuous))
       hits.push_back(file.string() + ":" + std::to_string(n) + ": " + line);
   }
   return hits;

@@ -170,7 +170,7 @@ TEST_F(KitPlates, ChineseNamePlatesNeverNarrow) {
   EXPECT_EQ(caption->size().x, 74);
   EXPECT_FALSE(caption->has_tag("name_caption"));
   // Fitting: the full name when it fits the narrower of the room and the plate maximum.
-  EXPECT_EQ(fitted_name("宋江宋江", "short_song", 60), "宋江宋江");  // 48 wide
+  EXPECT_EQ(fitted_name("宋江宋江", "short_song", 60), "宋江宋江");           // 48 wide
   EXPECT_EQ(fitted_name("宋江宋江宋江", "short_song", 100), "宋江宋江宋江");  // no English in Chinese
 }
 

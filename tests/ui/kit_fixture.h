@@ -11,11 +11,11 @@
 
 #include "core/content/content.h"
 #include "i18n/game_text.h"
-#include "platform/base/files.h"
-#include "platform/gfx/font.h"
-#include "platform/base/process.h"
-#include "test_paths.h"
 #include "i18n/mobile_mode.h"
+#include "platform/base/files.h"
+#include "platform/base/process.h"
+#include "platform/gfx/font.h"
+#include "test_paths.h"
 
 struct KitPackage {
   // Two coloured elements; the others have no colour.

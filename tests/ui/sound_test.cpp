@@ -178,8 +178,8 @@ TEST_F(KitSound, SettingsRoundTripInTheirOrder) {
   const auto text = files::read(settings());
   ASSERT_TRUE(text);
   // Three sections, two values each, in this order, written as words.
-  const std::string expect[] = {"[audio]", "sfx=false", "music=true", "[battle]", "fast=false", "adviser=false",
-                                "[video]", "fullscreen=false", "motion=false"};
+  const std::string expect[] = {"[audio]",       "sfx=false", "music=true",       "[battle]",    "fast=false",
+                                "adviser=false", "[video]",   "fullscreen=false", "motion=false"};
   size_t at = 0;
   for (const std::string& part : expect) {
     const size_t found = text->find(part, at);

@@ -20,16 +20,16 @@ TEST_F(KitText, ChineseWrapsWithHangingAndCarriedMarks) {
     int width;
     const char* lines;
   } cases[] = {
-      {"甲乙丙，丁", 36, "甲乙丙，\n丁"},      // the comma hangs, the next character moves down
+      {"甲乙丙，丁", 36, "甲乙丙，\n丁"},  // the comma hangs, the next character moves down
       {"甲乙丙丁", 36, "甲乙丙\n丁"},
-      {"甲乙丙「丁", 48, "甲乙丙\n「丁"},      // an opening mark never ends a line
-      {"甲乙「「丁", 48, "甲乙\n「「丁"},      // carried marks keep their order
-      {"「", 6, "「"},                        // a lone opening mark stays put
-      {"甲乙丙，。", 36, "甲乙丙，\n。"},      // only one mark fits in the hang
-      {"甲\n\n乙", 36, "甲\n\n乙"},            // an empty paragraph stays
+      {"甲乙丙「丁", 48, "甲乙丙\n「丁"},  // an opening mark never ends a line
+      {"甲乙「「丁", 48, "甲乙\n「「丁"},  // carried marks keep their order
+      {"「", 6, "「"},                     // a lone opening mark stays put
+      {"甲乙丙，。", 36, "甲乙丙，\n。"},  // only one mark fits in the hang
+      {"甲\n\n乙", 36, "甲\n\n乙"},        // an empty paragraph stays
       {"", 36, ""},
-      {"甲乙丙丁", 1, "甲\n乙\n丙\n丁"},        // wider than the width: one a line, never a loop
-      {"**甲乙**丙丁", 24, "甲乙\n丙丁"},      // marks are not measured
+      {"甲乙丙丁", 1, "甲\n乙\n丙\n丁"},   // wider than the width: one a line, never a loop
+      {"**甲乙**丙丁", 24, "甲乙\n丙丁"},  // marks are not measured
   };
   for (auto c : cases) EXPECT_EQ(wrap_lines(c.text, c.width), c.lines) << c.text << " @" << c.width;
 }
@@ -41,7 +41,7 @@ TEST_F(KitText, SpacesBreakAndTrim) {
     int width;
     const char* lines;
   } cases[] = {
-      {"abc abc", word + 2, "abc\nabc"},     // the space at the break is dropped
+      {"abc abc", word + 2, "abc\nabc"},    // the space at the break is dropped
       {"abc   abc", word + 2, "abc\nabc"},  // trailing spaces are trimmed; one space dropped at the break
       {"  abc", 200, "  abc"},              // leading spaces stay
       {"d20+3, abc", text_width("d20+3,"), "d20+3,\nabc"},

@@ -20,7 +20,7 @@ TEST_F(KitWidgets, ButtonsTakeTheOrnateFormOnlyAtLacquerHeightAndWidth) {
     bool ornament;
     const char* frame;
   } cases[] = {
-      {96, 26, true, "lacquer_jade"}, {95, 26, true, "jade_thin"}, {120, 27, true, "jade_thin"},
+      {96, 26, true, "lacquer_jade"}, {95, 26, true, "jade_thin"},     {120, 27, true, "jade_thin"},
       {120, 26, false, "jade_thin"},  {200, 26, true, "lacquer_jade"},
   };
   for (auto c : cases) {

@@ -77,26 +77,38 @@ std::optional<Options> parse(int argc, char** argv) {
       return std::string(argv[++i]);
     };
     if (a == "--") continue;
-    if (a == "--road") { o.road = true; continue; }
-    if (a == "--verbose") { o.verbose = true; continue; }
+    if (a == "--road") {
+      o.road = true;
+      continue;
+    }
+    if (a == "--verbose") {
+      o.verbose = true;
+      continue;
+    }
     auto v = value();
     if (!v) return std::nullopt;
     int64_t n = 0;
-    if (a == "--encounter") o.encounter = *v;
-    else if (a == "--party") o.party = split(*v, ',');
-    else if (a == "--policy") o.policy = *v;
-    else if (a == "--level" && parse_int(*v, n)) o.level = int(n);
-    else if (a == "--stage" && parse_int(*v, n)) o.stage = int(n);
+    if (a == "--encounter")
+      o.encounter = *v;
+    else if (a == "--party")
+      o.party = split(*v, ',');
+    else if (a == "--policy")
+      o.policy = *v;
+    else if (a == "--level" && parse_int(*v, n))
+      o.level = int(n);
+    else if (a == "--stage" && parse_int(*v, n))
+      o.stage = int(n);
     else if (a == "--expect") {
       auto ends = split(*v, '-');
       int64_t lo = 0, hi = 0;
       if (ends.size() != 2 || !parse_int(ends[0], lo) || !parse_int(ends[1], hi)) return std::nullopt;
       o.expect = std::make_pair(lo, hi);
-    }
-    else if (a == "--seeds") {
+    } else if (a == "--seeds") {
       auto ends = split(*v, '-');
-      if (ends.size() == 1 && parse_int(ends[0], n)) o.first_seed = o.last_seed = n;
-      else if (ends.size() != 2 || !parse_int(ends[0], o.first_seed) || !parse_int(ends[1], o.last_seed)) return std::nullopt;
+      if (ends.size() == 1 && parse_int(ends[0], n))
+        o.first_seed = o.last_seed = n;
+      else if (ends.size() != 2 || !parse_int(ends[0], o.first_seed) || !parse_int(ends[1], o.last_seed))
+        return std::nullopt;
     } else {
       return std::nullopt;
     }
@@ -149,7 +161,8 @@ bool play_one(const std::string& encounter, const std::vector<std::string>& part
         given = 0;
       }
       const bool player = battle.state().active == 0;
-      Command command = Ai::choose_in_turn(battle, player ? player_policy : enemy_policy, player ? player_rng : enemy_rng, given);
+      Command command =
+          Ai::choose_in_turn(battle, player ? player_policy : enemy_policy, player ? player_rng : enemy_rng, given);
       ApplyResult result = battle.apply(command);
       ++given;
       if (verbose) {

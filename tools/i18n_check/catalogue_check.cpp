@@ -125,7 +125,8 @@ void _check_side_files(const fs::path& root, const Json& zh_strings, std::vector
   if (auto variants = read_strict(VARIANTS_FILE)) {
     for (const auto& [id, variant] : json::obj(*variants, "by_id").items()) {
       if (!zh_strings.contains(id)) problems.push_back("Touch variant of an unknown ID: " + id);
-      if (!known(variant)) problems.push_back("Unknown touch variant ID: " + json::as_str(variant, json::dump(variant)));
+      if (!known(variant))
+        problems.push_back("Unknown touch variant ID: " + json::as_str(variant, json::dump(variant)));
     }
     for (const auto& [key, id] : json::obj(*variants, "fields").items())
       if (!known(id)) problems.push_back("Unknown ID for field " + key + ": " + json::as_str(id, json::dump(id)));

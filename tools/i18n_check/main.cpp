@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
   if (write) {
     WriteReport written = write_missing(root);
     for (const auto& line : written.refused) std::printf("%s\n", line.c_str());
-    std::printf("added %d ids to i18n/zh_CN.json and %d untranslated entries to i18n/en.json\n",
-                written.chinese_added, written.english_added);
+    std::printf("added %d ids to i18n/zh_CN.json and %d untranslated entries to i18n/en.json\n", written.chinese_added,
+                written.english_added);
   }
   CheckReport report = check_package(root);
   for (const auto& line : report.problems) std::printf("%s\n", line.c_str());

@@ -135,21 +135,58 @@ class Lexer {
       char e = i_ + 1 < code_.size() ? code_[i_ + 1] : '\0';
       i_ += 2;
       switch (e) {
-        case 'x': _hex(value, 0, ok); break;
-        case 'u': _hex(value, 4, ok); break;
-        case 'U': _hex(value, 8, ok); break;
-        case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': _octal(value, e); break;
-        case '?': value += '?'; break;
-        case 'a': value += '\a'; break;
-        case 'b': value += '\b'; break;
-        case 'f': value += '\f'; break;
-        case 'v': value += '\v'; break;
-        case 'n': value += '\n'; break;
-        case 't': value += '\t'; break;
-        case 'r': value += '\r'; break;
-        case '"': value += '"'; break;
-        case '\'': value += '\''; break;
-        case '\\': value += '\\'; break;
+        case 'x':
+          _hex(value, 0, ok);
+          break;
+        case 'u':
+          _hex(value, 4, ok);
+          break;
+        case 'U':
+          _hex(value, 8, ok);
+          break;
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+          _octal(value, e);
+          break;
+        case '?':
+          value += '?';
+          break;
+        case 'a':
+          value += '\a';
+          break;
+        case 'b':
+          value += '\b';
+          break;
+        case 'f':
+          value += '\f';
+          break;
+        case 'v':
+          value += '\v';
+          break;
+        case 'n':
+          value += '\n';
+          break;
+        case 't':
+          value += '\t';
+          break;
+        case 'r':
+          value += '\r';
+          break;
+        case '"':
+          value += '"';
+          break;
+        case '\'':
+          value += '\'';
+          break;
+        case '\\':
+          value += '\\';
+          break;
         default:
           ok = false;
           value += '\\';
@@ -171,9 +208,11 @@ class Lexer {
   void _hex(std::string& value, int digits, bool& ok) {
     uint32_t cp = 0;
     int read = 0;
-    while (i_ < code_.size() && std::isxdigit(static_cast<unsigned char>(code_[i_])) && (digits == 0 || read < digits)) {
+    while (i_ < code_.size() && std::isxdigit(static_cast<unsigned char>(code_[i_])) &&
+           (digits == 0 || read < digits)) {
       char h = code_[i_++];
-      cp = cp * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : std::tolower(h) - 'a' + 10);
+      cp = cp * 16 +
+           static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : std::tolower(h) - 'a' + 10);
       ++read;
     }
     if (read == 0 || (digits && read != digits)) {
@@ -215,7 +254,8 @@ bool _is_id_call(std::string_view name) {
 bool is_text_id(std::string_view id) {
   auto fields = _fields(id);
   if (fields[0] == "G") {
-    if (fields.size() < 4 || fields[1].empty() || !_field_ok(fields[2], true) || !_field_ok(fields[3], true)) return false;
+    if (fields.size() < 4 || fields[1].empty() || !_field_ok(fields[2], true) || !_field_ok(fields[3], true))
+      return false;
     for (char c : fields[1])
       if (!_ident_char(c) && c != '/' && c != '.' && c != '-') return false;
     for (size_t k = 4; k < fields.size(); ++k)

@@ -15,7 +15,7 @@
 
 namespace Ai {
 
-inline constexpr std::array<std::string_view, 6> POLICIES = {"random", "greedy", "defensive",
+inline constexpr std::array<std::string_view, 6> POLICIES = {"random",  "greedy", "defensive",
                                                              "duelist", "novice", "casual"};
 inline constexpr double NOVICE_GIVES_UP = 0.3;
 inline constexpr double CASUAL_KEEPS = 0.6;

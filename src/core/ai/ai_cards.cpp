@@ -11,9 +11,7 @@ namespace Ai {
 namespace {
 
 int _uid(const Command& c, std::string_view key) { return int(json::integer(c, key, 0)); }
-std::string _element_of(const UnitRecord* unit) {
-  return unit && !unit->element.empty() ? unit->element : "metal";
-}
+std::string _element_of(const UnitRecord* unit) { return unit && !unit->element.empty() ? unit->element : "metal"; }
 const Json& _ops_of(const Json& definition) { return json::arr(definition, "ops"); }
 const Json& _first_op(const Json& definition) {
   const Json& ops = _ops_of(definition);
@@ -165,8 +163,8 @@ double _score_skill(const Battle& battle, const Command& command, std::string_vi
   }
   if (kind == "melee" || kind == "ranged") {
     if (subject->has_status("reflect") && json::str(first, "mode") == "attack") return -1;
-    double damage = _average(DiceSpec::from_json(json::arr(first, "dice"))) +
-                    (battle.damage_dice(*actor).bonus - actor->dmg.bonus);
+    double damage =
+        _average(DiceSpec::from_json(json::arr(first, "dice"))) + (battle.damage_dice(*actor).bonus - actor->dmg.bonus);
     double hp = subject->hp;
     double score = 4.5 + std::min(damage, hp) + (damage >= hp ? 4 : 0) + (subject->kind == "hero" ? 1.5 : 0);
     if (json::str(first, "to") == "column" && subject->row == "front" &&
@@ -225,7 +223,8 @@ double _score_card(const Battle& battle, const Command& command, std::string_vie
     std::string branch = card->unit ? card->unit->branch : "troop";
     bool sturdy = std::find(words.begin(), words.end(), "guard") != words.end() || (card->unit && card->unit->hp >= 7);
     return 5 + card->cost + (((row == "front") == wish) ? 1 : -2) + (policy == "defensive" ? 1 : 0) +
-           _home(branch, row, col) + _keeps_camp(battle, index, row, col, sturdy, battle.worth_in_middle(false, "", words));
+           _home(branch, row, col) +
+           _keeps_camp(battle, index, row, col, sturdy, battle.worth_in_middle(false, "", words));
   }
   if (card->type == "equipment") {
     if (!target || target->worn(card->slot)) return -1;
@@ -292,7 +291,8 @@ double _score_card(const Battle& battle, const Command& command, std::string_vie
     }
     return count >= 2 ? 2 + 2.5 * count + linked : 1 + linked;
   }
-  if (kind == "damage") return 5.5 + (target && target->kind == "hero" ? 2 : 0) + _link_worth(battle, def, nullptr, target, left);
+  if (kind == "damage")
+    return 5.5 + (target && target->kind == "hero" ? 2 : 0) + _link_worth(battle, def, nullptr, target, left);
   if (kind == "momentum") {
     if (!target || !target->ultimate || battle.ultimate_ready(*target)) return -1;
     double amount = json::num(op, "amount") * (battle.signature(index, def, target).boosted ? 2 : 1);

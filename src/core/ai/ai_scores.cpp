@@ -17,7 +17,8 @@ bool _has(const std::vector<std::string>& list, std::string_view v) {
 }
 std::string _element_of(const UnitRecord& unit) { return unit.element.empty() ? "metal" : unit.element; }
 
-double _attack_score(const Battle& battle, const UnitRecord& attacker, const UnitRecord& aimed, std::string_view policy) {
+double _attack_score(const Battle& battle, const UnitRecord& attacker, const UnitRecord& aimed,
+                     std::string_view policy) {
   const UnitRecord* target = &aimed;
   if (const UnitRecord* guard = battle.cover_for(aimed, &attacker)) target = guard;
   double damage = _average(battle.blow_dice(attacker, *target)) * _ward_keeps(battle, target);
@@ -35,7 +36,8 @@ double _attack_score(const Battle& battle, const UnitRecord& attacker, const Uni
   if (!battle.linkage(*target, _element_of(attacker)).empty()) score += LINK_USES;
   if (policy == "defensive") score -= 1;
   if (damage < hp && battle.can_counter(*target, attacker)) {
-    double back = _average(battle.blow_dice(*target, attacker)) * battle.counter_strength(attacker, *target).share * 0.7;
+    double back =
+        _average(battle.blow_dice(*target, attacker)) * battle.counter_strength(attacker, *target).share * 0.7;
     score -= back;
     if (back >= attacker.hp) score -= 6;
   }
@@ -155,8 +157,8 @@ double _score_deploy(const Battle& battle, const Command& command) {
   int index = battle.state().active;
   bool wish = _wants_front(hero.role, hero.keywords, battle.column_cover());
   double score = 9 + hero.cost + (((row == "front") == wish) ? 1 : -3) + _home(hero.branch, row, col);
-  score += _keeps_camp(battle, index, row, col, hero.role == "tank",
-                       battle.worth_in_middle(true, hero.role, hero.keywords));
+  score +=
+      _keeps_camp(battle, index, row, col, hero.role == "tank", battle.worth_in_middle(true, hero.role, hero.keywords));
   return score;
 }
 
@@ -291,7 +293,8 @@ double _score_column_move(const Battle& battle, const UnitRecord& mover, const C
   what_if.restore(battle.state());
   AiAccess::relocate(what_if, mover.uid, row, col);
   if (mover.kind == "leader") {
-    for (const UnitRecord* guard : battle.formation_guards(mover)) AiAccess::relocate(what_if, guard->uid, row, guard->col);
+    for (const UnitRecord* guard : battle.formation_guards(mover))
+      AiAccess::relocate(what_if, guard->uid, row, guard->col);
   }
   const UnitRecord* moved = what_if.find_unit(mover.uid);
   if (!moved) return -1;
@@ -308,7 +311,8 @@ double _score_column_move(const Battle& battle, const UnitRecord& mover, const C
   if (!riding) return 0.6 * best + 0.25 * home - (opens_camp ? 2.5 : 0);
   double standing = 0;
   for (int uid : current) {
-    if (const UnitRecord* t = battle.find_unit(uid)) standing = std::max(standing, _attack_score(battle, mover, *t, policy));
+    if (const UnitRecord* t = battle.find_unit(uid))
+      standing = std::max(standing, _attack_score(battle, mover, *t, policy));
   }
   standing += 0.25 * _home(mover.branch, mover.row, mover.col);
   best += 0.25 * home - (opens_camp ? 2.5 : 0);

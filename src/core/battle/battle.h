@@ -62,8 +62,8 @@ struct DamageContext {
   bool duel = false;
   bool capture = false;
   bool defer_victory = false;
-  bool shared = false;        // a guard's share of its leader's wound; not shared again
-  bool aura_counted = false;  // the treasure's damage aura was already added, or must not be
+  bool shared = false;                   // a guard's share of its leader's wound; not shared again
+  bool aura_counted = false;             // the treasure's damage aura was already added, or must not be
   std::set<int>* hit_targets = nullptr;  // units that got the aura from this effect; not owned
 };
 
@@ -145,11 +145,11 @@ class Battle {
   static constexpr int MAX_TURNS = 60;
   static constexpr int PROFICIENCY = 2;
   static constexpr std::array<std::string_view, 17> TIMED = {
-      "asleep", "bound", "routed", "frightened", "poisoned", "burning", "drunk", "drugged", "wet",
-      "gust", "loose", "frozen", "paralyzed", "bleeding", "fractured", "disarrayed", "ward"};
+      "asleep", "bound", "routed", "frightened", "poisoned", "burning",   "drunk",      "drugged", "wet",
+      "gust",   "loose", "frozen", "paralyzed",  "bleeding", "fractured", "disarrayed", "ward"};
   static constexpr std::array<std::string_view, 4> DISABLING = {"asleep", "bound", "routed", "frozen"};
   static constexpr std::array<std::string_view, 3> NEXT_ACTION = {"frozen", "paralyzed", "disarrayed"};
-  static constexpr std::array<std::string_view, 8> ACTIVE = {"attack", "duel",     "move",  "guard",
+  static constexpr std::array<std::string_view, 8> ACTIVE = {"attack", "duel",     "move",    "guard",
                                                              "skill",  "ultimate", "retreat", "unite"};
   static constexpr std::array<std::string_view, 2> HELD_BLOW = {"atk", "dmg"};
   static constexpr std::array<std::string_view, 1> HELD_STRUCK = {"ac"};
@@ -164,9 +164,8 @@ class Battle {
   // ---- setup -------------------------------------------------------------------------------
   // Sets up a battle. False, with nothing changed, for an unknown encounter, a party that is
   // not three distinct known heroes, or an engine already started.
-  [[nodiscard]] bool start(const std::string& encounter_id, const std::vector<std::string>& party,
-                           int64_t seed_value, const Json& levels = Json::object(),
-                           const Json& pack = Json::object());
+  [[nodiscard]] bool start(const std::string& encounter_id, const std::vector<std::string>& party, int64_t seed_value,
+                           const Json& levels = Json::object(), const Json& pack = Json::object());
 
   // ---- commands ------------------------------------------------------------------------------
   std::vector<Command> legal_commands() const;
@@ -338,8 +337,8 @@ class Battle {
   // Builds a unit on an empty square and returns its uid; 0 (nothing changed, an error
   // logged) when the square is taken or not a square. `hero` gives a hero's skill, ultimate
   // and orders.
-  int _new_unit(int i, const std::string& kind, const std::string& id, const UnitDef& source,
-                const std::string& name, const std::string& row, int col, const HeroDef* hero = nullptr);
+  int _new_unit(int i, const std::string& kind, const std::string& id, const UnitDef& source, const std::string& name,
+                const std::string& row, int col, const HeroDef* hero = nullptr);
   void _place_at_start(const StartPiece& placed);
   void _party_at_start(int count, const Json& status);
   void _prepare_enemy_hero(UnitRecord& unit) const;

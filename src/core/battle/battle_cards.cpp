@@ -13,8 +13,8 @@ bool has_word(const std::vector<std::string>& words, std::string_view word) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-constexpr std::array<std::string_view, 6> AIMED_AT_ENEMY = {"enemy_unit", "enemy_front_unit", "enemy_row",
-                                                            "enemy_field", "attack_target", "attack_unit"};
+constexpr std::array<std::string_view, 6> AIMED_AT_ENEMY = {"enemy_unit",  "enemy_front_unit", "enemy_row",
+                                                            "enemy_field", "attack_target",    "attack_unit"};
 
 bool aimed_at_enemy(std::string_view target) {
   return std::find(AIMED_AT_ENEMY.begin(), AIMED_AT_ENEMY.end(), target) != AIMED_AT_ENEMY.end();
@@ -137,8 +137,8 @@ void Battle::_play(int index, const Command& command) {
       return;
     }
     _unit(troop)->card = card;
-    _emit(make_event("deploy", {{"side", index}, {"unit", troop}, {"hero", ""}, {"row", row}, {"col", col},
-                                {"cost", def.cost}}));
+    _emit(make_event("deploy",
+                     {{"side", index}, {"unit", troop}, {"hero", ""}, {"row", row}, {"col", col}, {"cost", def.cost}}));
     _arrive(troop);
     return;
   }
@@ -202,12 +202,9 @@ void Battle::_skill(int uid, const Command& command) {
 
   const int target_uid = static_cast<int>(json::integer(command, "target"));
   const std::string row = json::str(command, "row");
-  _emit(make_event("skill", {{"unit", uid},
-                             {"name", def.name},
-                             {"kind", def.kind},
-                             {"target", target_uid},
-                             {"cost", paid},
-                             {"row", row}}));
+  _emit(make_event(
+      "skill",
+      {{"unit", uid}, {"name", def.name}, {"kind", def.kind}, {"target", target_uid}, {"cost", paid}, {"row", row}}));
   if (def.kind == "control" && _spend_shield(target_uid, index)) return;
   OpContext context;
   context.side = index;

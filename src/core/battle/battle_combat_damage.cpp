@@ -72,7 +72,8 @@ int Battle::_damage(int uid, int amount, const DamageContext& context) {
     if (!guards.empty() && amount >= 2) {
       const int share = amount / 2;
       amount -= share;
-      std::stable_sort(guards.begin(), guards.end(), [](const UnitRecord* a, const UnitRecord* b) { return a->hp > b->hp; });
+      std::stable_sort(guards.begin(), guards.end(),
+                       [](const UnitRecord* a, const UnitRecord* b) { return a->hp > b->hp; });
       const int n = static_cast<int>(guards.size());
       std::vector<int> uids;
       std::vector<int> parts;
@@ -84,7 +85,8 @@ int Battle::_damage(int uid, int amount, const DamageContext& context) {
       DamageContext shared = carried;
       shared.shared = true;
       for (int k = 0; k < n; ++k)
-        if (parts[static_cast<size_t>(k)] > 0) _damage(uids[static_cast<size_t>(k)], parts[static_cast<size_t>(k)], shared);
+        if (parts[static_cast<size_t>(k)] > 0)
+          _damage(uids[static_cast<size_t>(k)], parts[static_cast<size_t>(k)], shared);
       if (!combat::on_square(*this, uid) || _over()) return 0;
       unit = _unit(uid);
     }
@@ -205,18 +207,18 @@ void Battle::_add_status(int uid, const std::string& name, int turns, int source
     unit->status[name] = value;
   else if (held->second != -1)
     held->second = value == -1 ? -1 : std::max(held->second, value);
-  if (name == "poisoned")
-    unit->poison = std::min(Ailments::spec("poisoned").stacks, unit->poison + 1);
+  if (name == "poisoned") unit->poison = std::min(Ailments::spec("poisoned").stacks, unit->poison + 1);
   const int dose = Ailments::dose(name, status_power(source), armor(*unit));
   if (dose > 0) unit->dose[name] = std::max(dose, unit->dose.count(name) ? unit->dose[name] : 0);
   const auto stored = unit->dose.find(name);
-  _emit(make_event("status", {{"unit", uid},
-                              {"name", name},
-                              {"turns", value},
-                              {"dose", stored != unit->dose.end() ? stored->second : 0},
-                              {"applied_dose", dose},
-                              {"layers", name == "poisoned" ? unit->poison : 1},
-                              {"hero_range", dose > 0 && source && source->kind == "hero" ? weapon_range_kind(*source) : ""}}));
+  _emit(make_event("status",
+                   {{"unit", uid},
+                    {"name", name},
+                    {"turns", value},
+                    {"dose", stored != unit->dose.end() ? stored->second : 0},
+                    {"applied_dose", dose},
+                    {"layers", name == "poisoned" ? unit->poison : 1},
+                    {"hero_range", dose > 0 && source && source->kind == "hero" ? weapon_range_kind(*source) : ""}}));
   if (name == "disarrayed") _disarray(uid);
 }
 
@@ -226,7 +228,8 @@ void Battle::_disarray(int uid) {
   if (unit->row != "camp") {
     const bool back_only = contains(Content::formation().back_only, unit->branch);
     const std::string other = unit->row == "front" ? "back" : "front";
-    const std::pair<std::string, int> tries[] = {{other, unit->col}, {unit->row, unit->col - 1}, {unit->row, unit->col + 1}};
+    const std::pair<std::string, int> tries[] = {
+        {other, unit->col}, {unit->row, unit->col - 1}, {unit->row, unit->col + 1}};
     for (const auto& [row, col] : tries) {
       if (col < 0 || col > 2 || side(unit->side).at(row, col) != 0) continue;
       if (row == "front" && back_only) continue;
@@ -277,11 +280,15 @@ bool Battle::_save(int uid, const std::string& ability, int dc) {
   if (!unit) return false;
   const D20Roll roll = dice_.d20(unit->has_status("drunk") ? -1 : 0);
   _rolled(unit->side, roll);
-  const int total = roll.value + Content::modifier(unit->abilities.get(ability)) +
-                    (contains(unit->saves, ability) ? PROFICIENCY : 0);
+  const int total =
+      roll.value + Content::modifier(unit->abilities.get(ability)) + (contains(unit->saves, ability) ? PROFICIENCY : 0);
   const bool passed = total >= dc;
-  _emit(make_event("save", {{"unit", uid}, {"ability", ability}, {"roll", roll.to_json()}, {"total", total},
-                            {"dc", dc}, {"passed", passed}}));
+  _emit(make_event("save", {{"unit", uid},
+                            {"ability", ability},
+                            {"roll", roll.to_json()},
+                            {"total", total},
+                            {"dc", dc},
+                            {"passed", passed}}));
   return passed;
 }
 
@@ -308,7 +315,8 @@ void Battle::_use_held(int uid, const std::vector<std::string>& stats) {
     buff.held = false;
     if (!contains(released, buff.name)) released.push_back(buff.name);
   }
-  for (const auto& name : released) _emit(make_event("buff_used", {{"unit", uid}, {"name", name}, {"side", unit->side}}));
+  for (const auto& name : released)
+    _emit(make_event("buff_used", {{"unit", uid}, {"name", name}, {"side", unit->side}}));
 }
 
 int Battle::_plain_dose(const UnitRecord& unit, const std::string& ailment) const {

@@ -130,7 +130,8 @@ void Battle::_go_out(int chief_uid, const std::string& row) {
   _relocate(chief_uid, row, 1);
   for (int guard_uid : guards) _relocate(guard_uid, row, find_unit(guard_uid)->col);
   state_.sides[static_cast<size_t>(index)].all_out = "out";
-  _emit(make_event("all_out", {{"step", "out"}, {"side", index}, {"units", guards}, {"unit", chief_uid}, {"row", row}}));
+  _emit(
+      make_event("all_out", {{"step", "out"}, {"side", index}, {"units", guards}, {"unit", chief_uid}, {"row", row}}));
 }
 
 void Battle::_guard_command(int uid, int target_uid) {

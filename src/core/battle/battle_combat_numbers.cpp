@@ -46,8 +46,7 @@ int Battle::_stat(const UnitRecord& unit, std::string_view stat) const {
   for (const auto& [slot, worn] : unit.equip) total += _mods(unit, worn.id).stat(stat);
   for (const auto& buff : unit.buffs)
     if (buff.stat == stat) total += buff.amount;
-  if (stat == "atk" && unit.has_status("scarred"))
-    total += Content::formation().mend_atk;
+  if (stat == "atk" && unit.has_status("scarred")) total += Content::formation().mend_atk;
   return total + _post_mod(&unit, stat);
 }
 
@@ -70,8 +69,7 @@ DiceSpec Battle::damage_dice(const UnitRecord& unit) const {
 DiceSpec Battle::blow_dice(const UnitRecord& attacker, const UnitRecord& target) const {
   const DiceSpec full = damage_dice(attacker);
   if (!attacker.missile || !contains(keywords(attacker), "dual")) return full;
-  const bool shoots = column_cover() ? attacker.row == "back"
-                                     : (!depth(attacker).empty() || !depth(target).empty());
+  const bool shoots = column_cover() ? attacker.row == "back" : (!depth(attacker).empty() || !depth(target).empty());
   if (!shoots) return full;
   DiceSpec shot = *attacker.missile;
   shot.bonus += full.bonus - attacker.dmg.bonus;
@@ -134,8 +132,8 @@ int Battle::wrath_bonus(const UnitRecord& unit, std::string_view stat) const {
 }
 
 bool Battle::last_stand_ready(const UnitRecord& unit) const {
-  return unit.kind == "hero" && unit.side == 0 && !_spared("last_stand") &&
-         Content::formation().last_stand_on > 0 && !contains(side(0).stood, unit.id);
+  return unit.kind == "hero" && unit.side == 0 && !_spared("last_stand") && Content::formation().last_stand_on > 0 &&
+         !contains(side(0).stood, unit.id);
 }
 
 bool Battle::stands_fast(const UnitRecord& unit) const { return unit.has_status("last_stand"); }
@@ -156,9 +154,7 @@ bool Battle::ultimate_ready(const UnitRecord& unit) const {
   return unit.ultimate && unit.momentum >= Content::elements().momentum_full;
 }
 
-int Battle::overheal_room(const UnitRecord& unit) const {
-  return static_cast<int>(num::ceil_real(unit.max_hp / 2.0));
-}
+int Battle::overheal_room(const UnitRecord& unit) const { return static_cast<int>(num::ceil_real(unit.max_hp / 2.0)); }
 
 std::string Battle::_combo(int uid, std::string_view element, bool takes_posture) {
   UnitRecord* unit = _unit(uid);
@@ -167,9 +163,7 @@ std::string Battle::_combo(int uid, std::string_view element, bool takes_posture
   if (mark.empty()) return "";
   unit->status.erase(mark);
   _note("links", combat::foe(unit->side));
-  _emit(make_event("combo", {{"unit", uid},
-                             {"mark", mark},
-                             {"name", Content::elements().marks.get(mark).combo}}));
+  _emit(make_event("combo", {{"unit", uid}, {"mark", mark}, {"name", Content::elements().marks.get(mark).combo}}));
   return mark;
 }
 
@@ -202,8 +196,10 @@ void Battle::_gain(int uid, std::string_view what) {
   if (!unit || !unit->ultimate) return;
   const ElementTable& table = Content::elements();
   const int full = table.momentum_full;
-  const int gain = what == "hit" ? table.momentum_hit : what == "hurt" ? table.momentum_hurt
-                   : what == "break" ? table.momentum_break : 0;
+  const int gain = what == "hit"     ? table.momentum_hit
+                   : what == "hurt"  ? table.momentum_hurt
+                   : what == "break" ? table.momentum_break
+                                     : 0;
   const int value = std::min(full, unit->momentum + gain);
   if (value == unit->momentum) return;
   unit->momentum = value;

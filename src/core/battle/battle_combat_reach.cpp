@@ -69,8 +69,7 @@ std::vector<int> Battle::attack_targets(const UnitRecord& unit) const {
   const int range = attack_range(unit);
   if (column_cover()) {
     if (unit.row == "camp" || (unit.row == "back" && range < 2)) return out;
-    const bool hits_camp =
-        unit.row == "front" && (range > 1 || Content::formation().column_rules.melee_camp);
+    const bool hits_camp = unit.row == "front" && (range > 1 || Content::formation().column_rules.melee_camp);
     for (const UnitRecord* target : units(enemy)) {
       if (target->row == "camp" && !hits_camp) continue;
       if (exposed(*target) && !contains(keywords(*target), "stealth")) out.push_back(target->uid);
@@ -100,9 +99,9 @@ std::string Battle::blocker_words(const UnitRecord& target) const {
   if (!column_cover()) return "";
   const UnitRecord* blocker = column_blocker(target.side, target.row, target.col);
   if (!blocker) return "";
-  return GameText::format_id("G:src/core/battle:1149:0", "被%s%s的%s挡住",
-                             {std::string(blocker->row == "front" ? "前军" : "后军"),
-                              post(blocker->row, blocker->col).name, blocker->name});
+  return GameText::format_id(
+      "G:src/core/battle:1149:0", "被%s%s的%s挡住",
+      {std::string(blocker->row == "front" ? "前军" : "后军"), post(blocker->row, blocker->col).name, blocker->name});
 }
 
 std::string Battle::attack_block_reason(const UnitRecord& unit, const UnitRecord& target) const {

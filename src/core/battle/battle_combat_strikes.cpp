@@ -83,8 +83,8 @@ std::string Battle::_strike(int attacker_uid, int target_uid, const DiceSpec& di
   }
 
   const Json& unite_table = unite_rules();
-  const int bonus = attack_bonus(*attacker) +
-                    static_cast<int>(unite.helpers.size()) * static_cast<int>(json::integer(unite_table, "bonus_per_helper"));
+  const int bonus = attack_bonus(*attacker) + static_cast<int>(unite.helpers.size()) *
+                                                  static_cast<int>(json::integer(unite_table, "bonus_per_helper"));
   const int natural = roll.value;
   const int total = natural + bonus;
   std::string tier = _tier(natural, total, armour, crit_from(*attacker), role_fate(target, "tank"),
@@ -145,8 +145,7 @@ std::string Battle::_strike(int attacker_uid, int target_uid, const DiceSpec& di
       base = std::max(1, base / 2);
     takes = _posture_taken(*target, base, rel) + (unite.plan ? unite.plan->posture : 0);
     if (why == "attack" || why == "unite")
-      for (const auto& [slot, worn] : attacker->equip)
-        takes += _mods(*attacker, worn.id).posture;
+      for (const auto& [slot, worn] : attacker->equip) takes += _mods(*attacker, worn.id).posture;
 
     const auto& marks = Content::elements().marks;
     std::string mark;
@@ -245,8 +244,7 @@ bool Battle::_attack_command(int attacker_uid, int target_uid) {
   const int struck = _redirected(target_uid, attacker_uid);
   const UnitRecord* final_target = find_unit(struck);
   const double blunt = counter_strength(*attacker, *final_target).blunt;
-  const std::string tier =
-      _strike(attacker_uid, struck, blow_dice(*attacker, *final_target), "attack", "", -1, blunt);
+  const std::string tier = _strike(attacker_uid, struck, blow_dice(*attacker, *final_target), "attack", "", -1, blunt);
   if (tier != "reflect" && !_over()) _counter(struck, attacker_uid);
   return true;
 }

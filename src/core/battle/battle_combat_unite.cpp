@@ -119,7 +119,8 @@ bool Battle::_unite_command(int lead_uid, const Command& command) {
   for (const auto& uid : json::arr(command, "with"))
     if (find_unit(static_cast<int>(json::as_int(uid)))) helpers.push_back(static_cast<int>(json::as_int(uid)));
   const int target_uid = static_cast<int>(json::integer(command, "target"));
-  const int paid = static_cast<int>(helpers.size()) * static_cast<int>(json::integer(unite_rules(), "cost_per_helper", 1));
+  const int paid =
+      static_cast<int>(helpers.size()) * static_cast<int>(json::integer(unite_rules(), "cost_per_helper", 1));
   state_.sides[static_cast<size_t>(index)].command -= paid;
   _used_action(lead_uid);
   for (int uid : helpers) _used_action(uid);
@@ -139,12 +140,14 @@ bool Battle::_unite_command(int lead_uid, const Command& command) {
   for (int uid : helpers) squares[uid] = {find_unit(uid)->row, find_unit(uid)->col};
   const UnitRecord* target = find_unit(target_uid);
   const std::pair<std::string, int> lead_at{lead->row, lead->col};
-  const std::pair<std::string, int> target_at = target ? std::pair{target->row, target->col} : std::pair{std::string(), -1};
+  const std::pair<std::string, int> target_at =
+      target ? std::pair{target->row, target->col} : std::pair{std::string(), -1};
   if (_spring_ambush(combat::foe(index), "enemy_attack", lead_uid)) return false;
   lead = find_unit(lead_uid);
   if (!lead || !combat::on_square(*this, lead_uid) || std::pair{lead->row, lead->col} != lead_at) return false;
   target = find_unit(target_uid);
-  if (!target || !combat::on_square(*this, target_uid) || std::pair{target->row, target->col} != target_at) return false;
+  if (!target || !combat::on_square(*this, target_uid) || std::pair{target->row, target->col} != target_at)
+    return false;
   // Helpers that the ambush removed or moved away stay out of the blow.
   std::vector<int> striking;
   for (int uid : helpers) {

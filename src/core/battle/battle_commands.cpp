@@ -466,6 +466,4 @@ void Battle::restore(const BattleState& saved) {
   record_ = BattleRecord{};
 }
 
-void Battle::force_rolls(const Json& values) {
-  dice_.force_rolls(values);
-}
+void Battle::force_rolls(const Json& values) { dice_.force_rolls(values); }

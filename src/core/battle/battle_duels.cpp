@@ -175,7 +175,8 @@ void Battle::_duel(const UnitRecord& challenger, const UnitRecord& defender) {
     return &copy;
   };
 
-  BattleEvent start = make_event("duel_start", {{"challenger", challenger.uid}, {"defender", defender.uid}, {"leader", parley}});
+  BattleEvent start =
+      make_event("duel_start", {{"challenger", challenger.uid}, {"defender", defender.uid}, {"leader", parley}});
   if (parley) {
     const UnitRecord* a = fighter(0);
     const UnitRecord* b = fighter(1);

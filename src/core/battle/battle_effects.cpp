@@ -2,10 +2,11 @@
 // ambushes, treasure hooks, the ailments of a joint attack) runs here against one OpContext.
 // A boosted operation runs as a merged copy; the data record is never changed. Units are
 // looked up again by uid after every call that may move or fell them.
+#include "core/battle/battle_effects.h"
+
 #include <algorithm>
 
 #include "core/battle/battle.h"
-#include "core/battle/battle_effects.h"
 #include "core/content/content.h"
 #include "core/elements.h"
 #include "platform/base/num.h"
@@ -95,7 +96,8 @@ int Battle::_covered(int uid, OpContext& context) {
   return uid;
 }
 
-int Battle::_control_lift(const UnitRecord& unit, const std::string& status, int turns, const OpContext& context) const {
+int Battle::_control_lift(const UnitRecord& unit, const std::string& status, int turns,
+                          const OpContext& context) const {
   if (unit.side == context.side || turns <= 0) return turns;
   const bool timed = std::find(TIMED.begin(), TIMED.end(), status) != TIMED.end();
   const bool next_action = std::find(NEXT_ACTION.begin(), NEXT_ACTION.end(), status) != NEXT_ACTION.end();
@@ -363,8 +365,7 @@ void Battle::_side_op(const Json& op, OpContext& context) {
       _emit(make_event("all_out", {{"step", "ready"}, {"side", own}, {"unit", leader ? leader->uid : 0}}));
     }
     const int change = static_cast<int>(json::integer(op, "morale"));
-    const int morale_now =
-        static_cast<int>(num::clamp(int64_t{mine.morale} + change, -MAX_MORALE, MAX_MORALE));
+    const int morale_now = static_cast<int>(num::clamp(int64_t{mine.morale} + change, -MAX_MORALE, MAX_MORALE));
     if (change != 0 && morale_now != mine.morale) {
       mine.morale = morale_now;
       _emit(make_event("morale", {{"side", own}, {"change", change}, {"value", morale_now}}));

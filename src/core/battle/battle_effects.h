@@ -11,7 +11,7 @@
 namespace effects {
 
 // Operations that act on a side at once; every other name is a unit operation.
-inline constexpr std::array<std::string_view, 9> SIDE_OPS = {"light",    "draw", "stall",  "pilfer",       "command",
+inline constexpr std::array<std::string_view, 9> SIDE_OPS = {"light",    "draw", "stall",   "pilfer",       "command",
                                                              "discount", "mend", "all_out", "reveal_ambush"};
 
 bool is_side_op(std::string_view name);

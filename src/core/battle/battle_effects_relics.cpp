@@ -139,7 +139,6 @@ void Battle::_kill_reward(const UnitRecord& defeated, const DamageContext& conte
   s.relic.turn = state_.turn;
   s.relic.kills = runs + 1;
   const int killer_uid = killer ? killer->uid : 0;
-  OpContext ops_context =
-      _relic_context(killer_side, killer_uid, json::str(*hook, "to") == "killer" ? killer_uid : 0);
+  OpContext ops_context = _relic_context(killer_side, killer_uid, json::str(*hook, "to") == "killer" ? killer_uid : 0);
   _run_ops(json::arr(*hook, "ops"), ops_context);
 }

@@ -14,17 +14,16 @@ using BattleEvent = Json;
 
 inline constexpr std::array<std::string_view, 74> EVENT_KINDS = {
     // opening, parley and turns
-    "initiative", "draw", "burn", "mulligan", "relic", "parley", "challenge", "pass", "accept",
-    "decline", "morale", "turn_start", "stalled", "turn_end", "retreat", "retreat_tick", "fled",
-    "defeat", "wrath", "line_broken", "leader_free", "guards_lost", "over",
+    "initiative", "draw", "burn", "mulligan", "relic", "parley", "challenge", "pass", "accept", "decline", "morale",
+    "turn_start", "stalled", "turn_end", "retreat", "retreat_tick", "fled", "defeat", "wrath", "line_broken",
+    "leader_free", "guards_lost", "over",
     // units, cards and skills
-    "deploy", "play", "equip", "ambush_set", "ambush", "ambush_revealed", "scout", "skill",
-    "mended", "command_gain", "stall", "pilfer", "refresh", "all_out", "move", "seated", "sortie",
-    "guard", "guard_redirect",
+    "deploy", "play", "equip", "ambush_set", "ambush", "ambush_revealed", "scout", "skill", "mended", "command_gain",
+    "stall", "pilfer", "refresh", "all_out", "move", "seated", "sortie", "guard", "guard_redirect",
     // strikes, damage and statuses
-    "attack", "counter", "reflect", "fate_used", "combo", "unite", "damage", "immune", "shield",
-    "camp_ward", "share", "rescue", "stood_fast", "last_stand", "relic_ward", "heal", "posture",
-    "break", "recover", "momentum", "status", "status_end", "ward", "save", "buff", "buff_used",
+    "attack", "counter", "reflect", "fate_used", "combo", "unite", "damage", "immune", "shield", "camp_ward", "share",
+    "rescue", "stood_fast", "last_stand", "relic_ward", "heal", "posture", "break", "recover", "momentum", "status",
+    "status_end", "ward", "save", "buff", "buff_used",
     // duels
     "duel_start", "duel_round", "duel_end",
     // stars

@@ -25,7 +25,6 @@ std::vector<std::string> strings_of(const Json& value, std::string_view key) {
 
 std::string card_type(std::string_view card_id) { return Content::cards().get(card_id).type; }
 
-
 }  // namespace
 
 bool Battle::start(const std::string& encounter_id, const std::vector<std::string>& party, int64_t seed_value,
@@ -246,8 +245,8 @@ int Battle::_new_unit(int i, const std::string& kind, const std::string& id, con
   SideRecord& side = state_.sides[static_cast<size_t>(i & 1)];
   int& square = side.board[static_cast<size_t>(r)][static_cast<size_t>(col)];
   if (square != 0) {
-    Log::error("battle: square " + row + " " + std::to_string(col) + " of side " + std::to_string(i) +
-               " is taken; " + id + " not placed");
+    Log::error("battle: square " + row + " " + std::to_string(col) + " of side " + std::to_string(i) + " is taken; " +
+               id + " not placed");
     return 0;
   }
   UnitRecord u;
@@ -413,8 +412,9 @@ void Battle::_deploy(int i, const std::string& hero_id, const std::string& row, 
     unit.hp = std::min(unit.hp, cap);
     unit.status["scarred"] = -1;
   }
-  _emit(make_event("deploy", {{"side", i}, {"unit", uid}, {"hero", hero_id}, {"row", row}, {"col", col},
-                              {"cost", cost}, {"back", back}}));
+  _emit(make_event(
+      "deploy",
+      {{"side", i}, {"unit", uid}, {"hero", hero_id}, {"row", row}, {"col", col}, {"cost", cost}, {"back", back}}));
   _arrive(uid);
 }
 
@@ -454,8 +454,8 @@ void Battle::_remove_from_board(int uid) {
   const UnitRecord& unit = it->second;
   const int r = row_index(unit.row);
   if (r >= 0 && unit.col >= 0 && unit.col <= 2) {
-    int& square = state_.sides[static_cast<size_t>(unit.side & 1)].board[static_cast<size_t>(r)]
-                                                                        [static_cast<size_t>(unit.col)];
+    int& square =
+        state_.sides[static_cast<size_t>(unit.side & 1)].board[static_cast<size_t>(r)][static_cast<size_t>(unit.col)];
     if (square == uid) square = 0;
   }
   state_.units.erase(it);

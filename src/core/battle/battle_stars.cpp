@@ -85,7 +85,8 @@ std::map<std::string, std::vector<StarSource>> Battle::star_sources(int index) c
     auto it = out.find(kind);
     if (it == out.end()) return;
     for (const auto& seen : it->second) {
-      if (seen.what == source.what && seen.name == source.name && seen.who == source.who && seen.where == source.where) {
+      if (seen.what == source.what && seen.name == source.name && seen.who == source.who &&
+          seen.where == source.where) {
         return;
       }
     }
@@ -167,9 +168,8 @@ std::vector<std::string> Battle::wanted_stars(int index) const {
   for (const auto& kind : Content::elements().order) {
     if (lit.count(kind)) continue;
     auto it = sources.find(kind);
-    const bool only_deck =
-        it == sources.end() ||
-        std::all_of(it->second.begin(), it->second.end(), [](const StarSource& s) { return s.where == "deck"; });
+    const bool only_deck = it == sources.end() || std::all_of(it->second.begin(), it->second.end(),
+                                                              [](const StarSource& s) { return s.where == "deck"; });
     if (only_deck) out.push_back(kind);
   }
   return out;
@@ -292,8 +292,7 @@ void Battle::_seven(int index, const Command& command) {
 
   const int enemy = 1 - index;
   const bool objective_there =
-      index == 0 && !state_.win_on_defeat.empty() &&
-      std::any_of(targets.begin(), targets.end(), [&](int uid) {
+      index == 0 && !state_.win_on_defeat.empty() && std::any_of(targets.begin(), targets.end(), [&](int uid) {
         const UnitRecord* u = find_unit(uid);
         return u && u->kind == "hero" && u->id == state_.win_on_defeat;
       });

@@ -321,8 +321,8 @@ SideRecord side_from_json(const Json& v) {
   s.captured = strings_from(v, "captured");
   s.ambush = cards_from(v, "ambush");
   const Json& relic = json::obj(v, "relic");
-  s.relic = RelicState{json::str(relic, "id"), json::boolean(relic, "used"), to_int(relic, "turn"),
-                       to_int(relic, "kills")};
+  s.relic =
+      RelicState{json::str(relic, "id"), json::boolean(relic, "used"), to_int(relic, "turn"), to_int(relic, "kills")};
   s.discount = to_int(v, "discount");
   s.retreat = to_int(v, "retreat");
   s.morale = to_int(v, "morale");
@@ -348,7 +348,8 @@ SideRecord side_from_json(const Json& v) {
       s.board[r][c] = static_cast<int>(json::as_int(row[c]));
     }
   }
-  if (const Json* t = json::find(v, "carried_treasure"); t && t->is_string()) s.carried_treasure = t->get<std::string>();
+  if (const Json* t = json::find(v, "carried_treasure"); t && t->is_string())
+    s.carried_treasure = t->get<std::string>();
   s.guards_lost = json::boolean(v, "guards_lost");
   return s;
 }
@@ -470,9 +471,8 @@ Json to_json(const BattleRecord& r) {
   for (const auto& c : r.commands) commands.push_back(c);
   Json at = Json::array();
   for (const auto& a : r.at) at.push_back(a);
-  return Json{{"encounter", r.encounter}, {"party", strings_json(r.party)}, {"seed", r.seed},
-              {"levels", r.levels},       {"pack", r.pack},                 {"commands", std::move(commands)},
-              {"at", std::move(at)}};
+  return Json{{"encounter", r.encounter}, {"party", strings_json(r.party)},  {"seed", r.seed},     {"levels", r.levels},
+              {"pack", r.pack},           {"commands", std::move(commands)}, {"at", std::move(at)}};
 }
 
 BattleRecord record_from_json(const Json& v) {

@@ -18,7 +18,8 @@ void Battle::_mulligan(const std::vector<int>& uids) {
   SideRecord& player = state_.sides[0];
   std::vector<CardInstance> taken;
   for (int uid : uids) {
-    auto it = std::find_if(player.hand.begin(), player.hand.end(), [uid](const CardInstance& c) { return c.uid == uid; });
+    auto it =
+        std::find_if(player.hand.begin(), player.hand.end(), [uid](const CardInstance& c) { return c.uid == uid; });
     if (it == player.hand.end()) continue;
     taken.push_back(*it);
     player.hand.erase(it);
@@ -312,8 +313,12 @@ void Battle::_defeat(int uid, const DamageContext& context) {
   } else if (unit.kind == "troop" && unit.card) {
     own.discard.push_back(*unit.card);
   }
-  _emit(make_event("defeat", {{"unit", uid}, {"side", i}, {"id", unit.id}, {"captured", captured},
-                              {"kind", unit.kind}, {"why", context.why}}));
+  _emit(make_event("defeat", {{"unit", uid},
+                              {"side", i},
+                              {"id", unit.id},
+                              {"captured", captured},
+                              {"kind", unit.kind},
+                              {"why", context.why}}));
   _kill_reward(unit, context);
 
   const UnitRecord* leader = leader_unit(i);
@@ -348,10 +353,7 @@ void Battle::_guards_lost(int i) {
   if (s.guards_lost) return;
   s.guards_lost = true;
   // Read from the data itself: in a drill that keeps this rule live it still counts.
-  const int loss =
-      _spared("guards_morale")
-          ? 0
-          : Content::formation().camp_rules.guards_morale;
+  const int loss = _spared("guards_morale") ? 0 : Content::formation().camp_rules.guards_morale;
   if (loss <= 0) return;
   const int before = s.morale;
   s.morale = static_cast<int>(num::clamp(s.morale - loss, -MAX_MORALE, MAX_MORALE));

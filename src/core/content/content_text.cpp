@@ -23,13 +23,11 @@ const Json* _raw(const Table<T>& table, std::string_view id) {
 }  // namespace
 
 std::string card_text(std::string_view card_id, std::string_view path) {
-  return _text(_raw(cards(), card_id), path,
-               format_text("D:cards:%s:%s", {std::string(card_id), std::string(path)}));
+  return _text(_raw(cards(), card_id), path, format_text("D:cards:%s:%s", {std::string(card_id), std::string(path)}));
 }
 
 std::string hero_text(std::string_view hero_id, std::string_view path) {
-  return _text(_raw(heroes(), hero_id), path,
-               format_text("D:heroes:%s:%s", {std::string(hero_id), std::string(path)}));
+  return _text(_raw(heroes(), hero_id), path, format_text("D:heroes:%s:%s", {std::string(hero_id), std::string(path)}));
 }
 
 std::string leader_text(std::string_view leader_id, std::string_view path) {

@@ -157,8 +157,10 @@ HeroDef HeroDef::from_json(std::string id, const Json& value) {
   }
   out.cost = _int(value, "cost");
   out.cards = _strings(value, "cards");
-  if (const Json* skill = json::find(value, "skill"); skill && skill->is_object()) out.skill = SkillDef::from_json(*skill);
-  if (const Json* ult = json::find(value, "ultimate"); ult && ult->is_object()) out.ultimate = SkillDef::from_json(*ult);
+  if (const Json* skill = json::find(value, "skill"); skill && skill->is_object())
+    out.skill = SkillDef::from_json(*skill);
+  if (const Json* ult = json::find(value, "ultimate"); ult && ult->is_object())
+    out.ultimate = SkillDef::from_json(*ult);
   const Json& stars = json::obj(value, "stars");
   if (const Json* four = json::find(stars, "4"); four && four->is_object()) out.passive = StarPassive::from_json(*four);
   if (const Json* five = json::find(stars, "5"); five && five->is_object()) out.active = SkillDef::from_json(*five);
@@ -602,7 +604,8 @@ AilmentDef AilmentDef::from_json(std::string id, const Json& value) {
 StatusTable StatusTable::from_json(const Json& value) {
   StatusTable out;
   out.order = _strings(value, "order");
-  for (const auto& [id, ail] : json::obj(value, "ailments").items()) out.ailments.add(id, AilmentDef::from_json(id, ail));
+  for (const auto& [id, ail] : json::obj(value, "ailments").items())
+    out.ailments.add(id, AilmentDef::from_json(id, ail));
   out.max_turns = _int(value, "max_turns");
   out.power_base = _real(value, "power.base");
   out.power_defence_ref = _real(value, "power.defence_ref");

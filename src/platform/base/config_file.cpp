@@ -8,10 +8,14 @@
 
 std::string_view file_error_text(FileError error) {
   switch (error) {
-    case FileError::ok: return "ok";
-    case FileError::not_found: return "file not found";
-    case FileError::parse_error: return "parse error";
-    case FileError::cant_write: return "can't write file";
+    case FileError::ok:
+      return "ok";
+    case FileError::not_found:
+      return "file not found";
+    case FileError::parse_error:
+      return "parse error";
+    case FileError::cant_write:
+      return "can't write file";
   }
   return "unknown error";
 }
@@ -65,7 +69,10 @@ std::string write_value(const ConfigFile::Value& v) {
   std::string out = "\"";
   for (char c : std::get<std::string>(v)) {
     if (c == '"' || c == '\\') out += '\\';
-    if (c == '\n') { out += "\\n"; continue; }
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
     out += c;
   }
   return out + "\"";
@@ -74,12 +81,14 @@ std::string write_value(const ConfigFile::Value& v) {
 }  // namespace
 
 ConfigFile::Section* ConfigFile::_section(std::string_view name) {
-  for (auto& s : sections_) if (s.name == name) return &s;
+  for (auto& s : sections_)
+    if (s.name == name) return &s;
   return nullptr;
 }
 
 const ConfigFile::Section* ConfigFile::_section(std::string_view name) const {
-  for (const auto& s : sections_) if (s.name == name) return &s;
+  for (const auto& s : sections_)
+    if (s.name == name) return &s;
   return nullptr;
 }
 
@@ -155,7 +164,8 @@ void ConfigFile::set_value(std::string_view section, std::string_view key, Value
 std::optional<ConfigFile::Value> ConfigFile::value(std::string_view section, std::string_view key) const {
   const Section* s = _section(section);
   if (!s) return std::nullopt;
-  for (const auto& [k, v] : s->entries) if (k == key) return v;
+  for (const auto& [k, v] : s->entries)
+    if (k == key) return v;
   return std::nullopt;
 }
 
@@ -199,6 +209,7 @@ std::vector<std::string> ConfigFile::sections() const {
 
 std::vector<std::string> ConfigFile::keys(std::string_view section) const {
   std::vector<std::string> out;
-  if (const Section* s = _section(section)) for (const auto& [k, v] : s->entries) out.push_back(k);
+  if (const Section* s = _section(section))
+    for (const auto& [k, v] : s->entries) out.push_back(k);
   return out;
 }

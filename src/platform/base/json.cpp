@@ -35,9 +35,7 @@ const Json* find(const Json& value, std::string_view path) {
 
 bool is_number(const Json& value) { return value.is_number(); }
 
-double as_num(const Json& value, double def) {
-  return value.is_number() ? value.get<double>() : def;
-}
+double as_num(const Json& value, double def) { return value.is_number() ? value.get<double>() : def; }
 
 int64_t as_int(const Json& value, int64_t def) {
   if (value.is_number_unsigned()) {
@@ -107,9 +105,7 @@ std::string canonical_dump(const Json& value) {
   return sorted.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string dump(const Json& value) {
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string dump_pretty(const Json& value, int indent) {
   return value.dump(indent, ' ', false, Json::error_handler_t::replace);

@@ -21,7 +21,9 @@ int64_t floor_div(int64_t a, int64_t b) {
 
 int64_t floor_real(double x) { return to_int(std::floor(x + EPSILON)); }
 int64_t ceil_real(double x) { return to_int(std::ceil(x - EPSILON)); }
-int64_t round_half_away(double x) { return to_int(x < 0 ? -std::floor(-x + 0.5 + EPSILON) : std::floor(x + 0.5 + EPSILON)); }
+int64_t round_half_away(double x) {
+  return to_int(x < 0 ? -std::floor(-x + 0.5 + EPSILON) : std::floor(x + 0.5 + EPSILON));
+}
 int64_t trunc_real(double x) { return to_int(std::trunc(x)); }
 
 int64_t clamp(int64_t v, int64_t lo, int64_t hi) {

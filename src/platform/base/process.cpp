@@ -1,8 +1,8 @@
 #include "platform/base/process.h"
 
-#include <algorithm>
-
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace process {
 
@@ -37,13 +37,9 @@ void set_args(std::vector<std::string> args) {
 
 const std::vector<std::string>& user_args() { return g_args; }
 
-bool has_switch(std::string_view name) {
-  return std::find(g_args.begin(), g_args.end(), name) != g_args.end();
-}
+bool has_switch(std::string_view name) { return std::find(g_args.begin(), g_args.end(), name) != g_args.end(); }
 
-std::vector<std::string> features() {
-  return g_features_override ? *g_features_override : compiled_features();
-}
+std::vector<std::string> features() { return g_features_override ? *g_features_override : compiled_features(); }
 
 bool has_feature(std::string_view tag) {
   auto all = features();

@@ -1,10 +1,10 @@
 #include "platform/base/text_util.h"
 
+#include <utf8.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-
-#include <utf8.h>
 
 namespace utf8_text {
 
@@ -54,7 +54,9 @@ std::string sanitize(std::string_view text) {
 
 std::string trim(std::string_view text) {
   std::u32string cps = decode(text);
-  auto blank = [](char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == U'\u3000'; };
+  auto blank = [](char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == U'\u3000';
+  };
   size_t b = 0, e = cps.size();
   while (b < e && blank(cps[b])) ++b;
   while (e > b && blank(cps[e - 1])) --e;
@@ -67,7 +69,8 @@ bool is_han(char32_t cp) {
 }
 
 bool has_han(std::string_view text) {
-  for (char32_t cp : decode(text)) if (is_han(cp)) return true;
+  for (char32_t cp : decode(text))
+    if (is_han(cp)) return true;
   return false;
 }
 
@@ -159,17 +162,24 @@ std::string format_text(std::string_view tpl, const FmtArgs& args) {
     Spec spec;
     for (; i < tpl.size(); ++i) {
       char f = tpl[i];
-      if (f == '+') spec.plus = true;
-      else if (f == '-') spec.minus = true;
-      else if (f == '0') spec.zero = true;
-      else if (f == ' ') spec.space = true;
-      else break;
+      if (f == '+')
+        spec.plus = true;
+      else if (f == '-')
+        spec.minus = true;
+      else if (f == '0')
+        spec.zero = true;
+      else if (f == ' ')
+        spec.space = true;
+      else
+        break;
     }
-    while (i < tpl.size() && tpl[i] >= '0' && tpl[i] <= '9' && spec.width < 1000) spec.width = spec.width * 10 + (tpl[i++] - '0');
+    while (i < tpl.size() && tpl[i] >= '0' && tpl[i] <= '9' && spec.width < 1000)
+      spec.width = spec.width * 10 + (tpl[i++] - '0');
     if (i < tpl.size() && tpl[i] == '.') {
       ++i;
       spec.precision = 0;
-      while (i < tpl.size() && tpl[i] >= '0' && tpl[i] <= '9' && spec.precision < 1000) spec.precision = spec.precision * 10 + (tpl[i++] - '0');
+      while (i < tpl.size() && tpl[i] >= '0' && tpl[i] <= '9' && spec.precision < 1000)
+        spec.precision = spec.precision * 10 + (tpl[i++] - '0');
     }
     char conv = i < tpl.size() ? tpl[i] : '\0';
     std::string_view written = tpl.substr(start, (conv ? i + 1 : i) - start);
@@ -194,7 +204,10 @@ std::string format_text(std::string_view tpl, const FmtArgs& args) {
       case 'd':
       case 'i': {
         int64_t v = as_integer(arg, ok);
-        if (!ok) { out += pad(fmt_arg_text(arg), spec, false); break; }
+        if (!ok) {
+          out += pad(fmt_arg_text(arg), spec, false);
+          break;
+        }
         uint64_t mag = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
         out += pad(signed_text(std::to_string(mag), v < 0, spec), spec, true);
         break;
@@ -202,19 +215,28 @@ std::string format_text(std::string_view tpl, const FmtArgs& args) {
       case 'x':
       case 'X': {
         int64_t v = as_integer(arg, ok);
-        if (!ok) { out += pad(fmt_arg_text(arg), spec, false); break; }
+        if (!ok) {
+          out += pad(fmt_arg_text(arg), spec, false);
+          break;
+        }
         char buf[32];
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, uint64_t(v), 16);
         std::string body(buf, end);
-        if (conv == 'X') for (char& ch : body) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        if (conv == 'X')
+          for (char& ch : body) ch = char(std::toupper(static_cast<unsigned char>(ch)));
         out += pad(body, spec, true);
         break;
       }
       case 'f': {
         double d = 0;
-        if (auto p = std::get_if<double>(&arg)) d = *p;
-        else if (auto q = std::get_if<int64_t>(&arg)) d = double(*q);
-        else { out += pad(fmt_arg_text(arg), spec, false); break; }
+        if (auto p = std::get_if<double>(&arg))
+          d = *p;
+        else if (auto q = std::get_if<int64_t>(&arg))
+          d = double(*q);
+        else {
+          out += pad(fmt_arg_text(arg), spec, false);
+          break;
+        }
         std::string body = fixed_text(std::fabs(d), spec.precision);
         out += pad(signed_text(body, std::signbit(d) && d != 0.0, spec), spec, true);
         break;

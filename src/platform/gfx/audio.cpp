@@ -140,8 +140,8 @@ void Audio::play(int voice, const SampleHandle& sample, double volume_db, double
   if (pitch > 0 && std::abs(pitch - 1.0) > 1e-6) {
     std::span<const int16_t> frames(reinterpret_cast<const int16_t*>(chunk->abuf), chunk->alen / 2);
     v.resampled = resample_pitch(frames, Sample::CHANNELS, pitch);
-    v.pitched = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(v.resampled.data()),
-                                  static_cast<Uint32>(v.resampled.size() * 2));
+    v.pitched =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(v.resampled.data()), static_cast<Uint32>(v.resampled.size() * 2));
     if (v.pitched) chunk = v.pitched;
   }
   Mix_Volume(voice, mixer_volume(volume_db));
@@ -152,9 +152,7 @@ void Audio::stop(int voice) {
   if (_open && voice >= 0 && voice < VOICES) Mix_HaltChannel(voice);
 }
 
-bool Audio::is_playing(int voice) const {
-  return _open && voice >= 0 && voice < VOICES && Mix_Playing(voice) != 0;
-}
+bool Audio::is_playing(int voice) const { return _open && voice >= 0 && voice < VOICES && Mix_Playing(voice) != 0; }
 
 void Audio::stop_all() {
   if (_open) Mix_HaltChannel(-1);

@@ -85,7 +85,8 @@ const Font::Glyph& Font::glyph(char32_t code_point) const {
     g.advance = advance;
   // Control characters and spaces have no ink; only ask SDL_ttf to draw what can show.
   if (code_point >= 0x20 && code_point != 0x7f) {
-    if (SDL_Surface* s = TTF_RenderGlyph32_Solid(_font, static_cast<Uint32>(code_point), SDL_Color{255, 255, 255, 255})) {
+    if (SDL_Surface* s =
+            TTF_RenderGlyph32_Solid(_font, static_cast<Uint32>(code_point), SDL_Color{255, 255, 255, 255})) {
       g.width = s->w;
       g.height = s->h;
       g.mask.assign(static_cast<size_t>(s->w) * s->h, 0);

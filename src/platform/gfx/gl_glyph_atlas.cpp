@@ -87,7 +87,8 @@ const GlGlyphAtlas::Entry* GlGlyphAtlas::find_or_add(const Font& font, char32_t 
   }
   std::vector<uint8_t>& rgba = _pixels.rgba();
   for (int py = 0; py < h; ++py)
-    for (int px = 0; px < w; ++px) rgba[(static_cast<size_t>(y + py) * SIZE + x + px) * 4 + 3] = cell[static_cast<size_t>(py) * w + px];
+    for (int px = 0; px < w; ++px)
+      rgba[(static_cast<size_t>(y + py) * SIZE + x + px) * 4 + 3] = cell[static_cast<size_t>(py) * w + px];
   _dirty_top = std::min(_dirty_top, y);
   _dirty_bottom = std::max(_dirty_bottom, y + h);
   return &_entries.emplace(key, Entry{x, y, w, h, outline}).first->second;

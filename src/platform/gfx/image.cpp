@@ -77,8 +77,8 @@ std::optional<Image> Image::load(const std::filesystem::path& path) {
 bool Image::save_png(const std::filesystem::path& path) const {
   if (empty()) return false;
   // SDL only reads the buffer; the cast does not let it write.
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_rgba.data()), _width, _height, 32,
-                                                  _width * 4, SDL_PIXELFORMAT_ABGR8888));
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_rgba.data()), _width, _height, 32, _width * 4,
+                                                  SDL_PIXELFORMAT_ABGR8888));
   if (!s) return false;
   return IMG_SavePNG(s.get(), path.string().c_str()) == 0;
 }
@@ -92,8 +92,7 @@ Image Image::horizontal_gradient(int width, int height, const std::vector<Gradie
   return img;
 }
 
-Image Image::radial_gradient(int width, int height, const std::vector<GradientStop>& stops, Vec2 center,
-                             float radius) {
+Image Image::radial_gradient(int width, int height, const std::vector<GradientStop>& stops, Vec2 center, float radius) {
   Image img(width, height);
   for (int y = 0; y < img._height; ++y)
     for (int x = 0; x < img._width; ++x) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gfx/font.h"
 #include "platform/base/text_util.h"
+#include "platform/gfx/font.h"
 
 float text_width(const FontHandle& font, std::string_view text, int size) {
   if (font) return static_cast<float>(font->width(text, size));

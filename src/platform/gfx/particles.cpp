@@ -114,12 +114,14 @@ bool ParticleSim::done() const {
 }
 
 int ParticleSim::alive_count() const {
-  return static_cast<int>(std::count_if(_particles.begin(), _particles.end(), [](const Particle& p) { return p.alive; }));
+  return static_cast<int>(
+      std::count_if(_particles.begin(), _particles.end(), [](const Particle& p) { return p.alive; }));
 }
 
 Color ParticleSim::color_of(const Particle& p) const {
   Color c = _s.color;
-  if (!_s.color_ramp.empty()) c = c * gradient_color(_s.color_ramp, static_cast<float>(std::clamp(p.age / p.life, 0.0, 1.0)));
+  if (!_s.color_ramp.empty())
+    c = c * gradient_color(_s.color_ramp, static_cast<float>(std::clamp(p.age / p.life, 0.0, 1.0)));
   return c;
 }
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/rng.h"
 #include "platform/gfx/control.h"
 #include "platform/gfx/geometry.h"
 #include "platform/gfx/image.h"
-#include "platform/base/rng.h"
 #include "platform/gfx/signal.h"
 #include "platform/gfx/texture.h"
 
@@ -27,14 +27,14 @@ struct ParticleSettings {
   double explosiveness = 0.0;
   // How far each particle's start is jittered within its share of the cycle (0..1).
   double randomness = 0.0;
-  Vec2 direction{0, -1};  // normalised when used; a zero direction means straight up
+  Vec2 direction{0, -1};         // normalised when used; a zero direction means straight up
   double spread_degrees = 45.0;  // half-angle around the direction
   Vec2 gravity;                  // pixels per second squared, y down
   double speed_min = 0, speed_max = 0;
   double orbit_min = 0, orbit_max = 0;            // turns per second about the emitter's origin
   double damping_min = 0, damping_max = 0;        // pixels per second of speed lost per second
   double tangential_min = 0, tangential_max = 0;  // sideways acceleration, pixels per second squared
-  double size_min = 1, size_max = 1;  // side in pixels of a square, or the texture's scale
+  double size_min = 1, size_max = 1;              // side in pixels of a square, or the texture's scale
   // Where particles start: the origin, anywhere in a rectangle of these half-extents about it, or
   // at given points leaving along their normals.
   std::optional<Vec2> emission_rect;
@@ -78,8 +78,8 @@ class ParticleSim {
   ParticleSettings _s;
   Rng _rng;
   std::vector<Particle> _particles;
-  std::vector<double> _phase;     // start of each slot within a cycle
-  std::vector<int64_t> _cycles;   // cycles each slot has been emitted in
+  std::vector<double> _phase;    // start of each slot within a cycle
+  std::vector<int64_t> _cycles;  // cycles each slot has been emitted in
   double _time = 0;
   int _emitted_total = 0;
 };

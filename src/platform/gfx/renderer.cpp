@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/base/log.h"
+#include "platform/base/text_util.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/gfx/gl_glyph_atlas.h"
 #include "platform/gfx/gl_program.h"
-#include "platform/base/log.h"
 #include "platform/gfx/shader.h"
-#include "platform/base/text_util.h"
 #include "platform/gfx/window.h"
 
 namespace {
@@ -67,7 +67,8 @@ out vec4 frag;
   // Constant indices only: GLSL 3.30 cannot index samplers by a varying.
   for (int i = 0; i + 1 < slots; ++i)
     text += "  if (s == " + std::to_string(i) + ") return textureLod(u_tex[" + std::to_string(i) + "], uv, 0.0);\n";
-  text += slots > 0 ? "  return textureLod(u_tex[" + std::to_string(slots - 1) + "], uv, 0.0);\n" : "  return vec4(1.0);\n";
+  text +=
+      slots > 0 ? "  return textureLod(u_tex[" + std::to_string(slots - 1) + "], uv, 0.0);\n" : "  return vec4(1.0);\n";
   text += R"(}
 void main() {
   if (v_screen.x < v_clip.x || v_screen.y < v_clip.y || v_screen.x >= v_clip.z || v_screen.y >= v_clip.w) discard;
@@ -245,7 +246,8 @@ struct Renderer::Impl {
       ibo_used = 0;
     }
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vbo_used), static_cast<GLsizeiptr>(vbytes), v.data());
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(ibo_used), static_cast<GLsizeiptr>(ibytes), i.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(ibo_used), static_cast<GLsizeiptr>(ibytes),
+                    i.data());
     glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(i.size()), GL_UNSIGNED_INT,
                              reinterpret_cast<const void*>(ibo_used), static_cast<GLint>(vbo_used / sizeof(Vertex)));
     vbo_used += vbytes;
@@ -356,7 +358,8 @@ struct Renderer::Impl {
     uint32_t base = static_cast<uint32_t>(verts.size());
     verts.push_back(vertex(c.center, {}, col, -1));
     for (const Vec2& p : pts) verts.push_back(vertex(p, {}, col, -1));
-    for (uint32_t i = 0; i < static_cast<uint32_t>(n); ++i) indices.insert(indices.end(), {base, base + 1 + i, base + 2 + i});
+    for (uint32_t i = 0; i < static_cast<uint32_t>(n); ++i)
+      indices.insert(indices.end(), {base, base + 1 + i, base + 2 + i});
   }
 
   void draw_shape(const draw::PolygonCmd& c, const Color& mod) {
@@ -412,8 +415,10 @@ struct Renderer::Impl {
     }
     const float xs[4] = {d.x, d.x + l, d.right() - r, d.right()};
     const float ys[4] = {d.y, d.y + t, d.bottom() - b, d.bottom()};
-    const float us[4] = {src.x, src.x + static_cast<float>(c.margin_left), src.right() - static_cast<float>(c.margin_right), src.right()};
-    const float vs[4] = {src.y, src.y + static_cast<float>(c.margin_top), src.bottom() - static_cast<float>(c.margin_bottom), src.bottom()};
+    const float us[4] = {src.x, src.x + static_cast<float>(c.margin_left),
+                         src.right() - static_cast<float>(c.margin_right), src.right()};
+    const float vs[4] = {src.y, src.y + static_cast<float>(c.margin_top),
+                         src.bottom() - static_cast<float>(c.margin_bottom), src.bottom()};
     Color col = _mul(c.modulate, mod);
     float slot = slot_of(name);
     for (int row = 0; row < 3; ++row)
@@ -573,7 +578,8 @@ Image Renderer::capture(std::optional<Rect2> crop) {
   Impl& m = *_impl;
   Rect2 area = crop.value_or(Rect2(0, 0, W, H));
   int x0 = std::max(0, static_cast<int>(std::floor(area.x))), y0 = std::max(0, static_cast<int>(std::floor(area.y)));
-  int x1 = std::min(W, static_cast<int>(std::ceil(area.right()))), y1 = std::min(H, static_cast<int>(std::ceil(area.bottom())));
+  int x1 = std::min(W, static_cast<int>(std::ceil(area.right()))),
+      y1 = std::min(H, static_cast<int>(std::ceil(area.bottom())));
   if (x1 <= x0 || y1 <= y0) return Image();
   std::vector<uint8_t> px(static_cast<size_t>(x1 - x0) * (y1 - y0) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);

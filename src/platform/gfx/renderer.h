@@ -52,12 +52,12 @@ class Renderer {
 
   // One vertex of the batch (36 bytes: the software rasteriser's cost follows the bytes).
   struct Vertex {
-    float x, y;              // canvas pixels
-    float u, v;              // texture coordinates (0..1), or local pixels for a shader rectangle
-    uint16_t color[4];       // straight-alpha colour as half floats, may exceed 1
-    int16_t clip[4];         // clip rectangle, whole canvas pixels (left, top, right, bottom)
-    int8_t slot;             // texture slot, -1 for none
-    uint8_t additive;        // 1 for additive blending
+    float x, y;         // canvas pixels
+    float u, v;         // texture coordinates (0..1), or local pixels for a shader rectangle
+    uint16_t color[4];  // straight-alpha colour as half floats, may exceed 1
+    int16_t clip[4];    // clip rectangle, whole canvas pixels (left, top, right, bottom)
+    int8_t slot;        // texture slot, -1 for none
+    uint8_t additive;   // 1 for additive blending
     uint8_t pad[2];
   };
 

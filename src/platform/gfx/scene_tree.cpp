@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/base/log.h"
 #include "platform/gfx/control.h"
 #include "platform/gfx/label.h"
-#include "platform/base/log.h"
 #include "platform/gfx/panel.h"
 
 namespace {

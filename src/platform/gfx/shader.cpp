@@ -3,8 +3,8 @@
 #include <map>
 
 #include "platform/base/files.h"
-#include "platform/gfx/gl_context.h"
 #include "platform/base/log.h"
+#include "platform/gfx/gl_context.h"
 
 namespace {
 

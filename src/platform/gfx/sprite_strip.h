@@ -22,8 +22,8 @@ struct StripFrames {
   bool loop = false;
 
   // `count` frames of w × h laid row by row, `columns` to a row (0: all in one row).
-  static std::shared_ptr<const StripFrames> grid(TextureHandle sheet, int count, int w, int h, int columns,
-                                                 double fps, bool loop);
+  static std::shared_ptr<const StripFrames> grid(TextureHandle sheet, int count, int w, int h, int columns, double fps,
+                                                 bool loop);
   int count() const { return static_cast<int>(regions.size()); }
   double frame_seconds() const { return 1.0 / (fps < 1 ? 1.0 : fps); }
 };

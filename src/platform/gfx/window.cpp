@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/gfx/gl_context.h"
 #include "platform/base/log.h"
+#include "platform/gfx/gl_context.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ std::unique_ptr<Window> Window::open(const Options& options) {
   int scale = std::max(1, options.scale);
   int width = options.width > 0 ? options.width : CANVAS_WIDTH * scale;
   int height = options.height > 0 ? options.height : CANVAS_HEIGHT * scale;
-  w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, flags);
+  w->_window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!w->_window) {
     Log::error(std::string("window: ") + SDL_GetError() + "; running headless");
     return w;

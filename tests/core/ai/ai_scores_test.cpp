@@ -50,11 +50,15 @@ TEST_F(AiScoreTest, DuelEdgeAndPolicy) {
   s.sides[0].morale = s.sides[1].morale = 0;
   Battle probe = over(s);
   const int gap = probe.attack_bonus(*probe.find_unit(a)) - probe.attack_bonus(*probe.find_unit(b));
-  struct Case { int hp_gap; const char* policy; double expected; };
+  struct Case {
+    int hp_gap;
+    const char* policy;
+    double expected;
+  };
   // edge = attack gap + hp gap / 4
   const Case cases[] = {
-      {1, "greedy", 0.5},                    // edge gap + 0.25
-      {4, "greedy", 6.5 + gap + 1.0},        // edge gap + 1
+      {1, "greedy", 0.5},              // edge gap + 0.25
+      {4, "greedy", 6.5 + gap + 1.0},  // edge gap + 1
       {1, "duelist", 12 + gap + 0.25},
       {-8, "duelist", 12 + gap - 2.0},
   };
@@ -95,7 +99,9 @@ TEST_F(AiScoreTest, AttackOnALeaderOutsideTheCamp) {
   BattleState s = base_;
   // Stand the enemy leader in the field, lift every cover.
   SideRecord& foe = s.sides[1];
-  for (auto& row : foe.board) for (int& sq : row) if (sq == target) sq = 0;
+  for (auto& row : foe.board)
+    for (int& sq : row)
+      if (sq == target) sq = 0;
   for (auto& [uid, unit] : s.units)
     if (unit.side == 1 && unit.kind == "guard") unit.hp = 1;
   s.units[target].row = "front";

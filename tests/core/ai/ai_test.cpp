@@ -1,6 +1,7 @@
+#include "core/ai/ai.h"
+
 #include <gtest/gtest.h>
 
-#include "core/ai/ai.h"
 #include "core/battle/battle_fixture.h"
 
 namespace {
@@ -100,11 +101,18 @@ TEST(AiScores, SharedHelpers) {
   EXPECT_DOUBLE_EQ(Ai::_average(DiceSpec{1, 8, 2}), 6.5);
   EXPECT_DOUBLE_EQ(Ai::_average(DiceSpec{2, 6, 0}), 7.0);
   EXPECT_DOUBLE_EQ(Ai::_average(DiceSpec{}), 0.0);
-  struct Case { const char* role; std::vector<std::string> words; bool column; bool front; };
+  struct Case {
+    const char* role;
+    std::vector<std::string> words;
+    bool column;
+    bool front;
+  };
   const Case cases[] = {
-      {"damage", {}, true, true},       {"healer", {}, true, true},        {"damage", {"ranged"}, true, false},
-      {"tank", {"reach"}, true, false}, {"damage", {"dual"}, true, false}, {"healer", {}, false, false},
-      {"control", {}, false, false},    {"", {}, false, true},             {"tank", {"ranged"}, false, false},
+      {"damage", {}, true, true},          {"healer", {}, true, true},
+      {"damage", {"ranged"}, true, false}, {"tank", {"reach"}, true, false},
+      {"damage", {"dual"}, true, false},   {"healer", {}, false, false},
+      {"control", {}, false, false},       {"", {}, false, true},
+      {"tank", {"ranged"}, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.role) + (c.column ? " column" : " depth"));

@@ -110,9 +110,7 @@ TEST_F(BattleFixture, MainPhaseListOrder) {
   const auto options = what_if.legal_commands();
   const auto names = option_kinds(options);
   // Deployments (lu costs 3 and is left out), then playable cards, the fate call, the end.
-  auto first_of = [&](const std::string& kind) {
-    return std::find(names.begin(), names.end(), kind) - names.begin();
-  };
+  auto first_of = [&](const std::string& kind) { return std::find(names.begin(), names.end(), kind) - names.begin(); };
   EXPECT_EQ(std::count(names.begin(), names.end(), "deploy"), 6 + 3);  // lin six squares, hua the back row
   for (const auto& o : options) {
     if (json::str(o, "kind") == "deploy") {
@@ -148,9 +146,15 @@ TEST_F(BattleFixture, CardsBlockedWithTheirReason) {
       {"a treasure", "jade", [](BattleState&) {}, "宝物在出阵时携带，开战即生效"},
       {"too dear", "arrows", [](BattleState&) {}, "令不够，还差 2"},
       {"two ambushes laid", "trap",
-       [](BattleState& s) { s.sides[0].ambush = {CardInstance{700, "trap"}, CardInstance{701, "trap"}}; },
+       [](BattleState& s) {
+         s.sides[0].ambush = {CardInstance{700, "trap"}, CardInstance{701, "trap"}};
+       },
        "埋伏最多 2 张"},
-      {"one ambush laid", "trap", [](BattleState& s) { s.sides[0].ambush = {CardInstance{700, "trap"}}; }, ""},
+      {"one ambush laid", "trap",
+       [](BattleState& s) {
+         s.sides[0].ambush = {CardInstance{700, "trap"}};
+       },
+       ""},
       {"the mend used", "mend",
        [](BattleState& s) {
          s.sides[0].mend_used = true;

@@ -58,11 +58,11 @@ TEST_F(BattleFixture, AReplayedRecordRebuildsTheBattle) {
     // Through JSON text, with every number as a real.
     const Json record = as_reals(to_json(original.record()));
     std::vector<std::vector<BattleEvent>> seen;
-    const auto replayed = Battle::replay(record, -1, [&](const Battle&, int count, const Command&,
-                                                         const std::vector<BattleEvent>& events) {
-      EXPECT_EQ(count, static_cast<int>(seen.size()) + 1);
-      seen.push_back(events);
-    });
+    const auto replayed = Battle::replay(
+        record, -1, [&](const Battle&, int count, const Command&, const std::vector<BattleEvent>& events) {
+          EXPECT_EQ(count, static_cast<int>(seen.size()) + 1);
+          seen.push_back(events);
+        });
     ASSERT_TRUE(replayed);
     EXPECT_EQ(replayed->state(), original.state());
     EXPECT_EQ(seen, batches);

@@ -26,10 +26,8 @@ TEST_F(BattleFixture, StartRefusesWhatCannotBeFought) {
     std::vector<std::string> party;
   };
   const Case cases[] = {
-      {"unknown encounter", "nowhere", {"lin", "hua", "lu"}},
-      {"two heroes", "skirmish", {"lin", "hua"}},
-      {"four heroes", "skirmish", {"lin", "hua", "lu", "dai"}},
-      {"unknown hero", "skirmish", {"lin", "hua", "nobody"}},
+      {"unknown encounter", "nowhere", {"lin", "hua", "lu"}},   {"two heroes", "skirmish", {"lin", "hua"}},
+      {"four heroes", "skirmish", {"lin", "hua", "lu", "dai"}}, {"unknown hero", "skirmish", {"lin", "hua", "nobody"}},
       {"a hero twice", "skirmish", {"lin", "lin", "hua"}},
   };
   for (const auto& c : cases) {
@@ -141,7 +139,8 @@ TEST_F(BattleFixture, TreasuresNeverEnterADeck) {
 }
 
 TEST_F(BattleFixture, PackCardsAndLimitedCardsJoinTheDeckOnce) {
-  const Json pack = Json::parse(R"({"cards": ["banner", "nothing", "wine"], "limited": ["banner", "banner", "rally"]})");
+  const Json pack =
+      Json::parse(R"({"cards": ["banner", "nothing", "wine"], "limited": ["banner", "banner", "rally"]})");
   Battle battle = started("skirmish", 3, Json::object(), pack);
   std::vector<CardInstance> all = battle.side(0).deck;
   all.insert(all.end(), battle.side(0).hand.begin(), battle.side(0).hand.end());
@@ -264,9 +263,8 @@ TEST_F(BattleFixture, DeployingAMendedOrHurtHeroTakesItsWoundsAlong) {
   EXPECT_TRUE(lin->fresh);
   EXPECT_EQ(lin->momentum, 1);
   ASSERT_FALSE(mended.events.empty());
-  EXPECT_EQ(mended.events.front(),
-            Json::parse(R"({"e":"deploy","side":0,"unit":)" + std::to_string(lin->uid) +
-                        R"(,"hero":"lin","row":"front","col":0,"cost":2,"back":true})"));
+  EXPECT_EQ(mended.events.front(), Json::parse(R"({"e":"deploy","side":0,"unit":)" + std::to_string(lin->uid) +
+                                               R"(,"hero":"lin","row":"front","col":0,"cost":2,"back":true})"));
   EXPECT_EQ(what_if.side(0).command, 6);
 
   must(what_if, Json{{"kind", "deploy"}, {"hero", "lu"}, {"row", "front"}, {"col", 1}});

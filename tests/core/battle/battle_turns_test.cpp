@@ -26,9 +26,10 @@ TEST_F(BattleFixture, AMulliganDrawsFirstThenPutsTheCardsUnderTheDeck) {
   // Three replacement draws from the top (the end), so none of the changed cards comes back.
   ASSERT_GE(result.events.size(), 4u);
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(result.events[static_cast<size_t>(k)],
-              (Json{{"e", "draw"}, {"side", 0}, {"uid", deck[2 - static_cast<size_t>(k)].uid},
-                    {"card", deck[2 - static_cast<size_t>(k)].id}}));
+    EXPECT_EQ(result.events[static_cast<size_t>(k)], (Json{{"e", "draw"},
+                                                           {"side", 0},
+                                                           {"uid", deck[2 - static_cast<size_t>(k)].uid},
+                                                           {"card", deck[2 - static_cast<size_t>(k)].id}}));
   }
   EXPECT_EQ(result.events[3], Json::parse(R"({"e":"mulligan","count":3})"));
   // The last one named lies at the very bottom.
@@ -105,7 +106,8 @@ TEST_F(BattleFixture, ARetreatFleesAtTheSecondOwnTurnStart) {
   const int leader = battle.leader_unit(0)->uid;
   ASSERT_TRUE(battle.can_retreat(0));
   const ApplyResult ordered = must(battle, Json{{"kind", "retreat"}, {"unit", leader}});
-  EXPECT_EQ(ordered.events, (std::vector<BattleEvent>{Json{{"e", "retreat"}, {"side", 0}, {"unit", leader}, {"turns", 2}}}));
+  EXPECT_EQ(ordered.events,
+            (std::vector<BattleEvent>{Json{{"e", "retreat"}, {"side", 0}, {"unit", leader}, {"turns", 2}}}));
   EXPECT_FALSE(battle.can_retreat(0));
   must(battle, END);
   const ApplyResult tick = must(battle, END);
@@ -179,8 +181,13 @@ TEST_F(BattleFixture, TheSecondCampGuardFallingFreesTheLeaderAndCostsMorale) {
   ASSERT_EQ(falls.size(), 6u);
   EXPECT_EQ(json::str(falls[0], "why"), "burning");
   EXPECT_EQ(json::str(falls[0], "element"), "fire");
-  EXPECT_EQ(falls[1], (Json{{"e", "defeat"}, {"unit", left}, {"side", 1}, {"id", "zeng_guard"}, {"captured", false},
-                           {"kind", "guard"}, {"why", "burning"}}));
+  EXPECT_EQ(falls[1], (Json{{"e", "defeat"},
+                            {"unit", left},
+                            {"side", 1},
+                            {"id", "zeng_guard"},
+                            {"captured", false},
+                            {"kind", "guard"},
+                            {"why", "burning"}}));
   EXPECT_EQ(json::integer(falls[3], "unit"), right);
   EXPECT_EQ(falls[4], (Json{{"e", "leader_free"}, {"side", 1}, {"unit", leader}}));
   EXPECT_EQ(falls[5], Json::parse(R"({"e":"guards_lost","side":1,"morale":-1,"change":-1})"));

@@ -127,7 +127,7 @@ TEST_F(CampTest, CoverOrder) {
     int left_hp, right_hp;
     bool left_asleep;
     bool left_gone;
-    int cover_col;     // -1: none
+    int cover_col;  // -1: none
   };
   const Case cases[] = {
       {"attacker in column 2 meets guard 2", 2, 6, 6, false, false, 2},

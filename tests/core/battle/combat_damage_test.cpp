@@ -55,8 +55,8 @@ TEST_F(DamageTest, FieldGuardsShareTheLeadersWound) {
   };
   const Case cases[] = {
       {5, 6, 6, {1, 1}, 3},
-      {7, 4, 6, {2, 1}, 4},   // the stronger guard, in column 2, takes the odd point
-      {1, 6, 6, {}, 1},       // too small to share
+      {7, 4, 6, {2, 1}, 4},  // the stronger guard, in column 2, takes the odd point
+      {1, 6, 6, {}, 1},      // too small to share
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hit);
@@ -133,7 +133,8 @@ TEST_F(DamageTest, LastStandOncePerHero) {
   const int hero = put(0, "front", 1, player);
   load();
   ApplyResult result = attack(enemy, hero, Json::array({15, 1}));
-  EXPECT_EQ(order(result.events), (std::vector<std::string>{"attack", "damage", "last_stand", "posture", "counter", "damage"}));
+  EXPECT_EQ(order(result.events),
+            (std::vector<std::string>{"attack", "damage", "last_stand", "posture", "counter", "damage"}));
   EXPECT_EQ(first(result.events, "damage")["amount"], 19);
   EXPECT_EQ(live(hero).hp, 1);
   EXPECT_TRUE(battle.stands_fast(live(hero)));
@@ -207,8 +208,8 @@ TEST_F(DamageTest, MarksLayTheirStatus) {
     const char* held;  // a status already held, with -1 turns
     bool mail;
     const char* laid;
-    int turns;         // in the event
-    int stored;        // on the unit afterwards
+    int turns;   // in the event
+    int stored;  // on the unit afterwards
     int dose;
   };
   // The striker deals [0, 0, 5]: power 5; the target's armour 10 (12 in mail).
@@ -345,7 +346,7 @@ TEST_F(OwnTurnStatusTest, CountsLaidInTheHoldersOwnTurn) {
     const char* name;
     int turns;
     bool acted, fresh;
-    int held;    // 0: not held before
+    int held;  // 0: not held before
     int stored;
   };
   const Case cases[] = {
@@ -363,7 +364,9 @@ TEST_F(OwnTurnStatusTest, CountsLaidInTheHoldersOwnTurn) {
     begin();
     UnitRecord caster = plain("令", "hero");
     caster.skill = SkillRecord(SkillDef::from_json(
-        Json{{"name", "号令"}, {"target", "friendly_unit"}, {"free", true},
+        Json{{"name", "号令"},
+             {"target", "friendly_unit"},
+             {"free", true},
              {"ops", Json::array({Json{{"op", "status"}, {"to", "target"}, {"name", c.name}, {"turns", c.turns}}})}}));
     const int me = put(0, "back", 0, caster);
     UnitRecord t = plain("受");
@@ -412,10 +415,12 @@ TEST_F(HealTest, LuckyHealerLiftsTheCeiling) {
     UnitRecord healer = plain("医", "hero");
     healer.role = c.role;
     healer.fate = 2;
-    healer.skill = SkillRecord(SkillDef::from_json(
-        Json{{"name", "疗伤"}, {"target", "friendly_unit"}, {"free", true},
-             {"ops", Json::array({Json{{"op", "heal"}, {"to", "target"}, {"dice", Json::array({0, 0, 10})},
-                                       {"element", "water"}}})}}));
+    healer.skill = SkillRecord(SkillDef::from_json(Json{
+        {"name", "疗伤"},
+        {"target", "friendly_unit"},
+        {"free", true},
+        {"ops", Json::array({Json{
+                    {"op", "heal"}, {"to", "target"}, {"dice", Json::array({0, 0, 10})}, {"element", "water"}}})}}));
     put(0, "back", 0, healer);
     UnitRecord t = plain("伤");
     t.hp = c.hp_before;
@@ -474,10 +479,12 @@ TEST_F(SaveTest, SavesAgainstTheCastersDifficulty) {
     begin();
     UnitRecord caster = plain("谋", "hero");
     caster.abilities.scores[3] = 12;  // int
-    caster.skill = SkillRecord(SkillDef::from_json(
-        Json{{"name", "乱心"}, {"target", "enemy_unit"}, {"free", true},
-             {"ops", Json::array({Json{{"op", "status"}, {"to", "target"}, {"name", "frightened"}, {"turns", 1},
-                                       {"save", "con"}}})}}));
+    caster.skill = SkillRecord(SkillDef::from_json(Json{
+        {"name", "乱心"},
+        {"target", "enemy_unit"},
+        {"free", true},
+        {"ops", Json::array({Json{
+                    {"op", "status"}, {"to", "target"}, {"name", "frightened"}, {"turns", 1}, {"save", "con"}}})}}));
     put(0, "back", 0, caster);
     UnitRecord t = plain("敌");
     t.abilities.scores[2] = 14;  // con

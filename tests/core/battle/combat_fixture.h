@@ -66,7 +66,8 @@ class CombatFixture : public ::testing::Test {
     state.units[unit.uid] = unit;
     return unit.uid;
   }
-  int put(int side, const std::string& row, int col, const std::string& name = "兵", const std::string& kind = "troop") {
+  int put(int side, const std::string& row, int col, const std::string& name = "兵",
+          const std::string& kind = "troop") {
     return put(side, row, col, plain(name, kind));
   }
   // Empties a square of the copied state.

@@ -10,7 +10,7 @@ class NumbersTest : public CombatFixture {
 TEST_F(NumbersTest, StatComposition) {
   struct Case {
     const char* what;
-    std::string id;        // "lu" wears the blade's boosted mods
+    std::string id;  // "lu" wears the blade's boosted mods
     std::string branch;
     const char* row;
     int col;
@@ -25,8 +25,17 @@ TEST_F(NumbersTest, StatComposition) {
       {"bare", "兵", "troop", "front", 0, {}, {}, false, 2, 10, 0},
       {"blade", "兵", "troop", "front", 0, {"blade"}, {}, false, 3, 10, 0},
       {"the blade's own hero", "lu", "troop", "front", 0, {"blade"}, {}, false, 5, 10, 2},
-      {"held and running buffs both count", "兵", "troop", "front", 0, {},
-       {{"atk", 2, 0, true, "酒"}, {"atk", 1, 1, false, "旗"}, {"ac", 3, 0, true, "盾"}}, false, 5, 13, 0},
+      {"held and running buffs both count",
+       "兵",
+       "troop",
+       "front",
+       0,
+       {},
+       {{"atk", 2, 0, true, "酒"}, {"atk", 1, 1, false, "旗"}, {"ac", 3, 0, true, "盾"}},
+       false,
+       5,
+       13,
+       0},
       {"a scar changes atk only", "兵", "troop", "front", 0, {"mail"}, {}, true, 0, 12, 0},
       {"on its post", "兵", "infantry", "front", 1, {}, {}, false, 3, 11, 0},
       {"off its post", "兵", "infantry", "front", 0, {}, {}, false, 2, 10, 0},

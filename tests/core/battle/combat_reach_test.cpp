@@ -151,19 +151,40 @@ TEST_F(ReachTest, DepthModelRefusalOrder) {
     std::vector<std::string> words;
     std::string target;  // "front", "back", "leader"
     bool stealthy_target;
-    const char* wall;    // "", "front", "back": fill that enemy row
+    const char* wall;  // "", "front", "back": fill that enemy row
     const char* reason;
   };
   const Case cases[] = {
       {"in reach", 5, "front", 1, {}, "front", false, "", ""},
       {"stealth first, before the grace", 3, "front", 1, {}, "leader", true, "", "曾头潜行着，看不见"},
       {"grace", 3, "front", 1, {}, "leader", false, "", "两军列阵未毕：第 3 回合起才打得到帅帐"},
-      {"walled by the front row", 5, "front", 1, {"ranged"}, "leader", false, "front",
+      {"walled by the front row",
+       5,
+       "front",
+       1,
+       {"ranged"},
+       "leader",
+       false,
+       "front",
        "对方前军三格站满，打不到帅帐；两排都有空位才打得到"},
-      {"walled by the back row", 5, "front", 1, {"ranged"}, "leader", false, "back",
+      {"walled by the back row",
+       5,
+       "front",
+       1,
+       {"ranged"},
+       "leader",
+       false,
+       "back",
        "对方后军三格站满，打不到帅帐；两排都有空位才打得到"},
       {"melee behind its own front", 5, "back", 1, {}, "front", false, "", "我是近战，站在后军够不着，先调到前军"},
-      {"reach from the camp behind two rows", 5, "camp", 0, {"reach"}, "front", false, "",
+      {"reach from the camp behind two rows",
+       5,
+       "camp",
+       0,
+       {"reach"},
+       "front",
+       false,
+       "",
        "我在后军，只够得着对方最前一排"},
       {"melee in front against the back row", 5, "front", 1, {}, "back", false, "", "对方前军还在，我够不着后军"},
   };

@@ -36,10 +36,10 @@ TEST_F(UniteTest, OptionsByRowReachAndBudget) {
   put(1, "back", 1, "后");
   load();
   // Only the archer reaches the back row, so it leads there alone with nobody able to help.
-  EXPECT_EQ(words(battle.unite_options(0)), (std::vector<std::string>{
-                                                "甲 with 乙 -> 前", "甲 with 丙 -> 前", "甲 with 乙 丙 -> 前",
-                                                "乙 with 甲 -> 前", "乙 with 丙 -> 前", "乙 with 甲 丙 -> 前",
-                                                "丙 with 甲 -> 前", "丙 with 乙 -> 前", "丙 with 甲 乙 -> 前"}));
+  EXPECT_EQ(words(battle.unite_options(0)),
+            (std::vector<std::string>{"甲 with 乙 -> 前", "甲 with 丙 -> 前", "甲 with 乙 丙 -> 前", "乙 with 甲 -> 前",
+                                      "乙 with 丙 -> 前", "乙 with 甲 丙 -> 前", "丙 with 甲 -> 前", "丙 with 乙 -> 前",
+                                      "丙 with 甲 乙 -> 前"}));
   EXPECT_EQ(battle.unite_options(0, 1).size(), 6u);  // no pairs
   EXPECT_TRUE(battle.unite_options(0, 0).empty());
   EXPECT_EQ(battle.unite_options(0, -1).size(), 9u);
@@ -53,9 +53,9 @@ TEST_F(UniteTest, PairingsAndPlans) {
     const char* helper;
     const char* pairing;
   };
-  for (const auto& p : {Pairing{"water", "thunder", "link"}, Pairing{"thunder", "water", "link"},
-                        Pairing{"fire", "fire", "same"}, Pairing{"water", "fire", "clash"},
-                        Pairing{"fire", "water", "clash"}, Pairing{"earth", "wind", "join"}}) {
+  for (const auto& p :
+       {Pairing{"water", "thunder", "link"}, Pairing{"thunder", "water", "link"}, Pairing{"fire", "fire", "same"},
+        Pairing{"water", "fire", "clash"}, Pairing{"fire", "water", "clash"}, Pairing{"earth", "wind", "join"}}) {
     SCOPED_TRACE(std::string(p.lead) + "+" + p.helper);
     EXPECT_EQ(battle.unite_pairing(p.lead, p.helper), p.pairing);
   }
@@ -74,13 +74,41 @@ TEST_F(UniteTest, PairingsAndPlans) {
   };
   const PlanCase cases[] = {
       {"same", "fire", {"fire"}, "同心", 0.8, 1.2, 1, "", Json::array()},
-      {"clash lays the helper's ailment", "water", {"fire"}, "相激", 0.8, 1.0, 3, "",
+      {"clash lays the helper's ailment",
+       "water",
+       {"fire"},
+       "相激",
+       0.8,
+       1.0,
+       3,
+       "",
        Json::array({Json::array({"burning", 2, "dex"})})},
-      {"join with a default save", "earth", {"wind"}, "合击", 0.8, 1.0, 1, "",
+      {"join with a default save",
+       "earth",
+       {"wind"},
+       "合击",
+       0.8,
+       1.0,
+       1,
+       "",
        Json::array({Json::array({"disarrayed", 1, "con"})})},
-      {"two links: the first mark goes off, both names show", "water", {"thunder", "wind"}, "雷霆贯水·寒风刺骨", 0.7,
-       1.0, 2, "soaked", Json::array()},
-      {"a name shows once", "earth", {"wind", "wind"}, "合击", 0.7, 1.0, 2, "",
+      {"two links: the first mark goes off, both names show",
+       "water",
+       {"thunder", "wind"},
+       "雷霆贯水·寒风刺骨",
+       0.7,
+       1.0,
+       2,
+       "soaked",
+       Json::array()},
+      {"a name shows once",
+       "earth",
+       {"wind", "wind"},
+       "合击",
+       0.7,
+       1.0,
+       2,
+       "",
        Json::array({Json::array({"disarrayed", 1, "con"}), Json::array({"disarrayed", 1, "con"})})},
   };
   for (const auto& c : cases) {
@@ -138,9 +166,9 @@ TEST_F(UniteTest, JointAttackOrder) {
   EXPECT_EQ(announce["kinds"], Json::array({"metal", "metal"}));
   const Json blow = first(result.events, "attack");
   EXPECT_EQ(blow["why"], "unite");
-  EXPECT_EQ(blow["bonus"], 1);     // one helper
-  EXPECT_EQ(blow["amount"], 9);    // (6 + 4) x 0.8 x 1.2, floored
-  EXPECT_EQ(blow["posture"], 3);   // the hit's 2 and 1 a helper
+  EXPECT_EQ(blow["bonus"], 1);    // one helper
+  EXPECT_EQ(blow["amount"], 9);   // (6 + 4) x 0.8 x 1.2, floored
+  EXPECT_EQ(blow["posture"], 3);  // the hit's 2 and 1 a helper
   EXPECT_EQ(result.events[5]["unit"], helper_uid);
   EXPECT_EQ(first(result.events, "counter")["target"], lead_uid);  // only the lead is answered
   EXPECT_EQ(battle.side(0).command, 7);

@@ -24,7 +24,7 @@ TEST_F(Duels, GoldenMainPhaseDuelWonInTwoRounds) {
   const ApplyResult result = must(battle, Json{{"kind", "duel"}, {"unit", lin}, {"target", foe}});
 
   EXPECT_EQ(kinds(result.events), (std::vector<std::string>{"duel_start", "duel_round", "damage", "duel_round",
-                                                             "damage", "status", "move", "duel_end"}));
+                                                            "damage", "status", "move", "duel_end"}));
   const auto round = only(result.events, "duel_round");
   EXPECT_EQ(json::dump(round[0]["totals"]), "[20,15]");
   EXPECT_EQ(json::integer(round[0], "winner"), 0);
@@ -79,9 +79,8 @@ TEST_F(Duels, OddsFromTheAttackGap) {
     double lose;
     double draw;
   };
-  const Case cases[] = {{0, 0.462531, 0.462531, 0.074937},
-                        {2, 0.607988, 0.326994, 0.065018},
-                        {-2, 0.326994, 0.607988, 0.065018}};
+  const Case cases[] = {
+      {0, 0.462531, 0.462531, 0.074937}, {2, 0.607988, 0.326994, 0.065018}, {-2, 0.326994, 0.607988, 0.065018}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gap);
     UnitRecord stronger = lin;

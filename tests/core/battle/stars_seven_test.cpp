@@ -127,7 +127,8 @@ TEST_F(Stars, TheSourcesOfADarkStarSayWhereTheyLie) {
   EXPECT_TRUE(answer);
   // The once-only order names fire.
   bool order = false;
-  for (const auto& s : sources.at("fire")) order = order || (s.what == "order" && s.name == "死战" && s.where == "board");
+  for (const auto& s : sources.at("fire"))
+    order = order || (s.what == "order" && s.name == "死战" && s.where == "board");
   EXPECT_TRUE(order);
   const StarsAhead ahead = battle.stars_ahead(0);
   EXPECT_EQ(ahead.can.size() + ahead.cannot.size(), 7u);

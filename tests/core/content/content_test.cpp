@@ -5,8 +5,8 @@
 namespace {
 
 TEST(ContentModifier, FloorsHalfTheDistanceFromTen) {
-  const std::pair<double, int> cases[] = {{1, -5}, {7, -2}, {8, -1}, {9, -1}, {10, 0}, {11, 0},
-                                          {12, 1}, {15, 2}, {20, 5}, {0, -5}};
+  const std::pair<double, int> cases[] = {{1, -5}, {7, -2}, {8, -1}, {9, -1}, {10, 0},
+                                          {11, 0}, {12, 1}, {15, 2}, {20, 5}, {0, -5}};
   for (auto [score, expected] : cases) {
     SCOPED_TRACE(score);
     EXPECT_EQ(Content::modifier(score), expected);

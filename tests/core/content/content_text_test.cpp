@@ -70,7 +70,13 @@ class ContentText : public ContentFixture {
 };
 
 TEST_F(ContentText, FieldsByDottedPathInEitherLanguage) {
-  struct Case { const char* kind; const char* id; const char* path; const char* chinese; const char* english; };
+  struct Case {
+    const char* kind;
+    const char* id;
+    const char* path;
+    const char* chinese;
+    const char* english;
+  };
   const Case cases[] = {
       {"card", "trap", "text", "敌攻时发动", "Springs on an attack"},
       {"hero", "wusong", "skill.text", "连打两下", "Strikes twice"},
@@ -108,11 +114,15 @@ TEST_F(ContentText, ElementNames) {
 }
 
 TEST_F(ContentText, CardCaptions) {
-  struct Case { const char* card; const char* chinese; const char* english; };
+  struct Case {
+    const char* card;
+    const char* chinese;
+    const char* english;
+  };
   const Case cases[] = {
-      {"trap", "坑", "Pit"},                // its own short field, by the short id
-      {"blade", "戒刀", "Blade"},           // no short field: the English-only caption
-      {"pike", "长枪手", "Pikemen"},        // nameplate-only: its name
+      {"trap", "坑", "Pit"},          // its own short field, by the short id
+      {"blade", "戒刀", "Blade"},     // no short field: the English-only caption
+      {"pike", "长枪手", "Pikemen"},  // nameplate-only: its name
       {"nobody", "", ""},
   };
   for (const auto& c : cases) {

@@ -1,8 +1,9 @@
+#include "platform/base/config_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/base/config_file.h"
 #include "platform/base/files.h"
 
 namespace {

@@ -1,8 +1,8 @@
+#include "platform/base/files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "platform/base/files.h"
 
 namespace fs = std::filesystem;
 
@@ -86,7 +86,10 @@ TEST_F(FilesTest, UserDirFollowsOverrideThenXdg) {
   EXPECT_EQ(files::user_dir(), dir_ / "corvalen");
   ::setenv("XDG_DATA_HOME", "relative/not/allowed", 1);
   EXPECT_NE(files::user_dir(), fs::path("relative/not/allowed/corvalen"));
-  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+  if (old)
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
   if (old_user) ::setenv("CORVALEN_USER_DIR", saved_user.c_str(), 1);
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/base/json.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -8,20 +8,20 @@ const Json DOC = *json::parse(R"({"a": 3, "b": 2.75, "s": "字", "t": true, "n":
   "list": [10, {"deep": [1, 2, {"x": -4}]}], "o": {"k": "v"}})");
 
 TEST(JsonReaders, ReturnTheValueOrTheDefaultOnMissingOrWrongType) {
-  struct Case { const char* path; double num; int64_t integer; std::string str; bool boolean; };
+  struct Case {
+    const char* path;
+    double num;
+    int64_t integer;
+    std::string str;
+    bool boolean;
+  };
   const Case cases[] = {
-      {"a", 3, 3, "?", false},
-      {"b", 2.75, 2, "?", false},
-      {"s", -1, -1, "字", false},
-      {"t", -1, -1, "?", true},
-      {"n", -1, -1, "?", false},
-      {"missing", -1, -1, "?", false},
-      {"list.0", 10, 10, "?", false},
-      {"list.1.deep.2.x", -4, -4, "?", false},
-      {"list.9", -1, -1, "?", false},
-      {"list.-1", -1, -1, "?", false},
-      {"list.x", -1, -1, "?", false},
-      {"a.b", -1, -1, "?", false},
+      {"a", 3, 3, "?", false},        {"b", 2.75, 2, "?", false},
+      {"s", -1, -1, "字", false},     {"t", -1, -1, "?", true},
+      {"n", -1, -1, "?", false},      {"missing", -1, -1, "?", false},
+      {"list.0", 10, 10, "?", false}, {"list.1.deep.2.x", -4, -4, "?", false},
+      {"list.9", -1, -1, "?", false}, {"list.-1", -1, -1, "?", false},
+      {"list.x", -1, -1, "?", false}, {"a.b", -1, -1, "?", false},
       {"o.k", -1, -1, "v", false},
   };
   for (const auto& c : cases) {
@@ -73,10 +73,14 @@ TEST(JsonCanonicalDump, SortsKeysAtEveryDepthAndIsCompact) {
 
 TEST(JsonCanonicalDump, ReplacesInvalidUtf8InsteadOfThrowing) {
   Json v = Json::object();
-  v["bad"] = std::string("a\xff" "b");
+  v["bad"] = std::string(
+      "a\xff"
+      "b");
   std::string out;
   EXPECT_NO_THROW(out = json::canonical_dump(v));
-  EXPECT_EQ(out, "{\"bad\":\"a\xEF\xBF\xBD" "b\"}");
+  EXPECT_EQ(out,
+            "{\"bad\":\"a\xEF\xBF\xBD"
+            "b\"}");
   EXPECT_NO_THROW(json::dump(v));
 }
 

@@ -1,8 +1,9 @@
+#include "platform/base/process.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
-#include "platform/base/process.h"
 
 namespace {
 

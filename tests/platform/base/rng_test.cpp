@@ -1,8 +1,8 @@
+#include "platform/base/rng.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
-
-#include "platform/base/rng.h"
 
 namespace {
 

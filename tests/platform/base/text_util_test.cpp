@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/base/text_util.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,7 +22,11 @@ TEST(Utf8Text, TrimsAsciiSpaceAndIdeographicSpace) {
 }
 
 TEST(FormatText, Cases) {
-  struct Case { const char* tpl; FmtArgs args; const char* out; };
+  struct Case {
+    const char* tpl;
+    FmtArgs args;
+    const char* out;
+  };
   const Case cases[] = {
       {"%s 攻击 %s", {std::string("武松"), std::string("老虎")}, "武松 攻击 老虎"},
       {"%d 点", {int64_t(7)}, "7 点"},

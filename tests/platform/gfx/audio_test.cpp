@@ -1,11 +1,10 @@
 #include "platform/gfx/audio.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-
-#include <SDL2/SDL.h>
 
 #include "platform/base/files.h"
 #include "test_paths.h"
@@ -46,7 +45,7 @@ TEST(AudioResample, LengthFollowsPitchAndValuesInterpolate) {
 
   EXPECT_EQ(resample_pitch(mono, 1, 2.0), (std::vector<int16_t>{0, 200, 400, 600}));
   std::vector<int16_t> slow = resample_pitch(mono, 1, 0.5);
-  EXPECT_EQ(slow[1], 50);   // half-way between the first two frames
+  EXPECT_EQ(slow[1], 50);    // half-way between the first two frames
   EXPECT_EQ(slow[15], 700);  // never reads past the end
   // Channels stay apart.
   std::vector<int16_t> stereo = {0, -10, 100, -110, 200, -210, 300, -310};
@@ -68,7 +67,8 @@ class AudioTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", driver, 1);
     Audio::get().reopen();
     // One folder per test: CTest runs them side by side, and a run must not see the last one's files.
-    root = test_paths::output() / (std::string("audio_pkg_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = test_paths::output() /
+           (std::string("audio_pkg_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "assets/audio/sfx");
     _write_wav(root / "assets/audio/sfx/ramp.wav", 4410);
@@ -100,7 +100,7 @@ TEST_F(AudioTest, VoicesPlayStopAndPlayAgain) {
   EXPECT_TRUE(a.is_playing(3));
   a.stop_all();
   for (int v = 0; v < Audio::VOICES; ++v) EXPECT_FALSE(a.is_playing(v)) << v;
-  a.play(8, s);   // no such voice
+  a.play(8, s);  // no such voice
   a.play(-1, s);
   a.play(0, nullptr);
   EXPECT_FALSE(a.is_playing(0));

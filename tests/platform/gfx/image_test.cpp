@@ -58,8 +58,8 @@ TEST(Image, GradientsSampleAtPixelCentres) {
   EXPECT_NEAR(light.pixel(32, 32).a, gradient_color(ramp, std::sqrt(0.5f) / 32).a, 0.01f);
   EXPECT_GT(light.pixel(32, 32).a, 0.9f);
   EXPECT_NEAR(light.pixel(32 + 9, 32).a, gradient_color(ramp, 9.5f / 32).a, 0.01f);
-  EXPECT_EQ(light.pixel(0, 0).a, 0);   // beyond the radius
-  EXPECT_LT(light.pixel(63, 32).a, 0.02f);  // just inside it
+  EXPECT_EQ(light.pixel(0, 0).a, 0);                    // beyond the radius
+  EXPECT_LT(light.pixel(63, 32).a, 0.02f);              // just inside it
   EXPECT_EQ(light.pixel(31, 31), light.pixel(32, 32));  // symmetric about the centre
   EXPECT_EQ(light.pixel(10, 20), light.pixel(53, 43));
 }

@@ -61,12 +61,31 @@ TEST_F(RendererTest, NinePatchKeepsCornersAndStretchesEdges) {
     int x, y;
     Color want;
   } cases[] = {
-      {10, 20, RED},    {11, 21, RED},    {12, 20, YELLOW}, {27, 21, YELLOW}, {28, 20, GREEN},  {29, 21, GREEN},
-      {10, 22, MAGENTA}, {11, 29, MAGENTA}, {20, 26, ORANGE}, {12, 22, ORANGE}, {27, 29, ORANGE}, {28, 25, GREY},
-      {10, 30, BLUE},   {11, 31, BLUE},   {20, 31, CYAN},   {28, 30, WHITE},  {29, 31, WHITE},
-      {9, 20, BLACK},   {30, 31, BLACK},  {20, 32, BLACK},
+      {10, 20, RED},
+      {11, 21, RED},
+      {12, 20, YELLOW},
+      {27, 21, YELLOW},
+      {28, 20, GREEN},
+      {29, 21, GREEN},
+      {10, 22, MAGENTA},
+      {11, 29, MAGENTA},
+      {20, 26, ORANGE},
+      {12, 22, ORANGE},
+      {27, 29, ORANGE},
+      {28, 25, GREY},
+      {10, 30, BLUE},
+      {11, 31, BLUE},
+      {20, 31, CYAN},
+      {28, 30, WHITE},
+      {29, 31, WHITE},
+      {9, 20, BLACK},
+      {30, 31, BLACK},
+      {20, 32, BLACK},
       // Without its centre the middle shows what lies below.
-      {40, 20, RED},    {45, 25, BLACK},  {49, 29, WHITE},  {41, 25, MAGENTA},
+      {40, 20, RED},
+      {45, 25, BLACK},
+      {49, 29, WHITE},
+      {41, 25, MAGENTA},
   };
   for (const auto& k : cases) EXPECT_EQ(rgb8(img.pixel(k.x, k.y)), rgb8(k.want)) << k.x << ", " << k.y;
 }
@@ -129,8 +148,8 @@ TEST_F(RendererTest, TexturesSampleNearestWithFlipsModulateAndRegions) {
   src.set_pixel(1, 1, WHITE);
   TextureHandle tex = Texture::from_image(std::move(src));
   Canvas c;
-  c.texture(tex, {0, 0, 8, 8});                                    // scaled 4×, no smoothing
-  c.texture(tex, {10, 0, 8, 8}, std::nullopt, WHITE, true, false);  // mirrored left to right
+  c.texture(tex, {0, 0, 8, 8});                                         // scaled 4×, no smoothing
+  c.texture(tex, {10, 0, 8, 8}, std::nullopt, WHITE, true, false);      // mirrored left to right
   c.texture(tex, {20, 0, 4, 4}, Rect2(1, 1, 1, 1), Color(1, 0.5f, 1));  // one texel, tinted
   Image img = shoot(c, "textures");
   EXPECT_EQ(rgb8(img.pixel(0, 0)), rgb8(RED));

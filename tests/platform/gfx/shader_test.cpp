@@ -71,7 +71,8 @@ vec4 shade() {
   vec2 px = node_region.xy + local_pos / rect_size * node_region.zw;
   vec4 c = texture(node_texture, px / node_texture_size);
   return vec4(c.b, c.g * gain, c.r, c.a);
-})"), {}};
+})"),
+                   {}};
   m.set("gain", 0.5f);
   Image sheet(4, 2);
   for (int x = 0; x < 4; ++x) sheet.set_pixel(x, 0, x < 2 ? Color(1, 0, 0) : Color(0, 1, 1));

@@ -15,7 +15,8 @@ TEST(StripFrames, GridCutsRowByRow) {
   StripFramesHandle grid = StripFrames::grid(_sheet(), 8, 8, 16, 3, 10, false);
   EXPECT_EQ(grid->regions[7], Rect2(8, 32, 8, 16));  // column 1, row 2
   EXPECT_EQ(grid->regions[3], Rect2(0, 16, 8, 16));
-  EXPECT_DOUBLE_EQ(StripFrames::grid(_sheet(), 2, 8, 8, 0, 0.2, false)->frame_seconds(), 1.0);  // below 1 fps counts as 1
+  EXPECT_DOUBLE_EQ(StripFrames::grid(_sheet(), 2, 8, 8, 0, 0.2, false)->frame_seconds(),
+                   1.0);  // below 1 fps counts as 1
 }
 
 class SpriteStripTest : public ::testing::Test {

@@ -2,8 +2,8 @@
 
 #include "offscreen_fixture.h"
 #include "platform/base/files.h"
-#include "platform/gfx/font.h"
 #include "platform/base/text_util.h"
+#include "platform/gfx/font.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ TEST_F(TextRenderTest, GlyphsLandPixelForPixelAndScaleInWholeBlocks) {
       // Crisp: only full white or the black clear colour, never a blend.
       ASSERT_EQ(rgb8(img.pixel(10 + x, 20 + y)), want ? Rgb8(255, 255, 255) : Rgb8(0, 0, 0)) << x << ", " << y;
       for (int k = 0; k < 4; ++k)
-        ASSERT_EQ(rgb8(img.pixel(100 + 2 * x + k % 2, 20 + 2 * y + k / 2)),
-                  want ? Rgb8(255, 255, 255) : Rgb8(0, 0, 0))
+        ASSERT_EQ(rgb8(img.pixel(100 + 2 * x + k % 2, 20 + 2 * y + k / 2)), want ? Rgb8(255, 255, 255) : Rgb8(0, 0, 0))
             << "scaled " << x << ", " << y;
     }
 }

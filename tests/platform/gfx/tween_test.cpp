@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/gfx/control.h"
 #include "platform/base/log.h"
+#include "platform/gfx/control.h"
 #include "platform/gfx/scene_tree.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "offscreen_fixture.h"
-#include "platform/gfx/font.h"
 #include "platform/base/files.h"
+#include "platform/gfx/font.h"
 
 namespace {
 
@@ -13,9 +13,9 @@ TEST(WindowScale, LargestWholeMultipleCentred) {
     int w, h;
     Rect2 want;
   } cases[] = {
-      {640, 360, {0, 0, 640, 360}},        {1280, 720, {0, 0, 1280, 720}},   {1920, 1080, {0, 0, 1920, 1080}},
-      {1366, 768, {43, 24, 1280, 720}},    {1400, 800, {60, 40, 1280, 720}}, {2560, 1080, {320, 0, 1920, 1080}},
-      {1279, 2000, {319, 820, 640, 360}},    {600, 300, {-20, -30, 640, 360}},  // too small: 1×, cropped
+      {640, 360, {0, 0, 640, 360}},       {1280, 720, {0, 0, 1280, 720}},   {1920, 1080, {0, 0, 1920, 1080}},
+      {1366, 768, {43, 24, 1280, 720}},   {1400, 800, {60, 40, 1280, 720}}, {2560, 1080, {320, 0, 1920, 1080}},
+      {1279, 2000, {319, 820, 640, 360}}, {600, 300, {-20, -30, 640, 360}},  // too small: 1×, cropped
   };
   for (const auto& c : cases) EXPECT_EQ(Window::viewport_for(c.w, c.h), c.want) << c.w << " x " << c.h;
 }
@@ -47,8 +47,14 @@ TEST(WindowHeadless, NoDisplayMeansHeadless) {
     bool headless;
   } cases[] = {{"", "", true}, {"", ":0", false}, {"dummy", ":0", true}, {"offscreen", "", false}, {"x11", "", true}};
   for (const auto& c : cases) {
-    if (*c.driver) setenv("SDL_VIDEODRIVER", c.driver, 1); else unsetenv("SDL_VIDEODRIVER");
-    if (*c.display) setenv("DISPLAY", c.display, 1); else unsetenv("DISPLAY");
+    if (*c.driver)
+      setenv("SDL_VIDEODRIVER", c.driver, 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
+    if (*c.display)
+      setenv("DISPLAY", c.display, 1);
+    else
+      unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     EXPECT_EQ(Window::headless_environment(), c.headless) << c.driver << " / " << c.display;
   }

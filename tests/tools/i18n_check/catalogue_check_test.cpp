@@ -24,8 +24,9 @@ class CatalogueCheck : public ::testing::Test {
                                         {"strings", {{"G:src/a:1:0", "Wu Song"}, {"G:src/a:2:0:fmt", "%s: %d"}}}}));
     put("i18n/input_variants.json", R"({"by_id": {}, "fields": {}})");
     put("i18n/accent_roles.json", "{}");
-    put("src/a.cpp", "auto a = GameText::lookup(\"G:src/a:1:0\", \"武松\");\n"
-                     "auto b = GameText::format_id(\"G:src/a:2:0:fmt\", \"%s：%d\", {x, 1});\n");
+    put("src/a.cpp",
+        "auto a = GameText::lookup(\"G:src/a:1:0\", \"武松\");\n"
+        "auto b = GameText::format_id(\"G:src/a:2:0:fmt\", \"%s：%d\", {x, 1});\n");
   }
   void put(const std::string& rel, const std::string& text) {
     fs::create_directories((root_ / rel).parent_path());
@@ -43,13 +44,14 @@ TEST_F(CatalogueCheck, ASoundPackagePasses) {
 }
 
 TEST_F(CatalogueCheck, ListsEachFaultOfTheCode) {
-  put("src/b.cpp", "x = lookup(\"G:src/b:1:0\", \"林冲\");\n"
-                   "y = lookup(\"G:src/a:1:0\", \"武二郎\");\n"
-                   "z = lookup(\"G:src/b:2:0\", \"%d\");\n"
-                   "w = lookup(\"G:src/b:3:0:fmt\", \"鲁智深\");\n"
-                   "v = TextEntry::message(\"G:src/b:4:0\", {});\n"
-                   "u = lookup(\"G:src/b\", \"坏\");\n"
-                   "t = lookup(\"G:src/b:1:0\", \"林教头\");\n");
+  put("src/b.cpp",
+      "x = lookup(\"G:src/b:1:0\", \"林冲\");\n"
+      "y = lookup(\"G:src/a:1:0\", \"武二郎\");\n"
+      "z = lookup(\"G:src/b:2:0\", \"%d\");\n"
+      "w = lookup(\"G:src/b:3:0:fmt\", \"鲁智深\");\n"
+      "v = TextEntry::message(\"G:src/b:4:0\", {});\n"
+      "u = lookup(\"G:src/b\", \"坏\");\n"
+      "t = lookup(\"G:src/b:1:0\", \"林教头\");\n");
   EXPECT_EQ(problems(), (std::vector<std::string>{
                             "Missing source text: G:src/b:1:0 (src/b.cpp:1)",
                             "Two texts for one id: G:src/a:1:0 (src/a.cpp:1, src/b.cpp:2)",
@@ -93,9 +95,10 @@ TEST_F(CatalogueCheck, ShippedCataloguesAreCheckedStrictly) {
 }
 
 TEST_F(CatalogueCheck, WriteModeAddsWhatIsMissingAndNothingElse) {
-  put("src/b.cpp", "x = lookup(\"G:src/b:1:0\", \"林冲\");\n"
-                   "y = lookup(\"G:src/b:2:0\", \"%d\");\n"
-                   "z = lookup(\"G:src/a:1:0\", \"武二郎\");\n");
+  put("src/b.cpp",
+      "x = lookup(\"G:src/b:1:0\", \"林冲\");\n"
+      "y = lookup(\"G:src/b:2:0\", \"%d\");\n"
+      "z = lookup(\"G:src/a:1:0\", \"武二郎\");\n");
   put("data/cards.json", R"({"fire": {"name": "火攻"}})");
   WriteReport written = write_missing(root_);
   EXPECT_TRUE(written.refused.empty());
