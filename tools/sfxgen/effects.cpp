@@ -523,6 +523,14 @@ double _longest(std::string_view name) {
   return it == LONGER.end() ? 0.8 : it->second;
 }
 
+// Short bright sounds that the ear-weighted window rates loud although they sound thin beside
+// the rest: they are brought this many dB above the common loudness.
+double _lift_db(std::string_view name) {
+  static const std::map<std::string, double, std::less<>> LIFT = {{"cash", 2.5}, {"coin", 5.0}};
+  auto it = LIFT.find(name);
+  return it == LIFT.end() ? 0.0 : it->second;
+}
+
 const std::map<std::string, Recipe, std::less<>>& _recipes() {
   static const std::map<std::string, Recipe, std::less<>> RECIPES = {
       {"ambush", _ambush},
@@ -595,7 +603,7 @@ std::optional<synth::Samples> make(std::string_view name) {
   Rng rng(fnv1a64(name));
   Samples s = it->second(rng);
   synth::finish(s, _longest(name));
-  synth::normalise(s, TARGET_DB, CEILING);
+  synth::normalise(s, TARGET_DB + _lift_db(name), CEILING);
   synth::fade_edges(s, 0.002, 0.015);
   return s;
 }
