@@ -152,8 +152,8 @@ Strip _blunt() {
     if (i < 2) c.disc(cx, cy, 6 - i * 2, WHITE);
     for (int k = 0; k < 5; ++k) {
       double ang = k * TAU / 5 - 0.3;
-      double d = 6 + t * 16;
-      c.fill_rect(int(cx + std::cos(ang) * d), int(cy + std::sin(ang) * d + t * t * 8), 2, 2,
+      double d = 6 + t * 12;
+      c.fill_rect(int(cx + std::cos(ang) * d), int(cy + std::sin(ang) * d + t * t * 5), 2, 2,
                   OCHRE.with_alpha(_alpha(1.0 - t * 0.5)));
     }
   });
@@ -162,16 +162,16 @@ Strip _blunt() {
 Strip _rally() {
   return _strip("px_rally", 8, 48, 48, 16, false, [](Canvas& c, int, double t) {
     double a = t < 0.7 ? 1.0 : 1.0 - (t - 0.7) / 0.3;
-    c.ring(24, 38, 3 + t * 11, 4.5 + t * 11, GOLD.with_alpha(_alpha(a * 0.7)));
+    c.ring(24, 33, 3 + t * 8, 4.5 + t * 8, GOLD.with_alpha(_alpha(a * 0.7)));
     for (int k = 0; k < 3; ++k) {
-      double y = 36 - t * 26 - k * 8;
+      double y = 34 - t * 18 - k * 7;
       double s = 5 + k;
       Rgba col = (k == 0 ? FLAME_HOT : GOLD).with_alpha(_alpha(a * (1.0 - k * 0.2)));
       _stroke(c, {24 - s, y + s * 0.7}, {24, y}, 1.0, col);
       _stroke(c, {24 + s, y + s * 0.7}, {24, y}, 1.0, col);
     }
     for (int k = 0; k < 4; ++k)
-      _glint(c, 10 + k * 9, int(38 - t * (20 + k * 5)), 1, HOVER.with_alpha(_alpha(a)), WHITE.with_alpha(_alpha(a)));
+      _glint(c, 10 + k * 9, int(36 - t * (18 + k * 4)), 1, HOVER.with_alpha(_alpha(a)), WHITE.with_alpha(_alpha(a)));
   });
 }
 
@@ -181,8 +181,8 @@ Strip _dust() {
     double a = 1.0 - t * 0.8;
     for (int side = -1; side <= 1; side += 2)
       for (int k = 0; k < 3; ++k) {
-        double x = 20 + side * (4 + t * 12 + k * 4), y = 15 - t * 4 - k * 1.5;
-        double r = 2.5 + t * 3.0 - k * 0.6;
+        double x = 20 + side * (3 + t * 7 + k * 3), y = 15 - t * 4 - k * 1.5;
+        double r = 2.5 + t * 2.0 - k * 0.6;
         c.disc(x, y, r + 1, PAPER_SHADOW.with_alpha(_alpha(a * 0.8)));
         c.disc(x - side * 0.5, y - 0.8, r, DUST.with_alpha(_alpha(a)));
         c.disc(x - side, y - 1.5, r * 0.45, SLIP.with_alpha(_alpha(a)));
@@ -298,14 +298,14 @@ Strip _claw() {
       double grow = std::clamp((i + 1 - k * 0.5) / 2.0, 0.0, 1.0);
       double fade = i >= 3 ? 1.0 - (i - 2) * 0.35 : 1.0;
       if (grow <= 0) continue;
-      Point a{10.0 + k * 8, 6}, b{a.x - 4 + (a.x + 10 - (a.x - 4)) * 0.0, 34};
+      Point a{10.0 + k * 8, 5}, b{a.x - 4, 31};
       Point end{a.x + (b.x - a.x) * grow, a.y + (b.y - a.y) * grow};
       _stroke(c, a, end, 1.8, BLOOD.with_alpha(_alpha(fade)));
       _stroke(c, a, end, 0.7, Rgba::hex(0xffc0b0).with_alpha(_alpha(fade)));
     }
     if (i >= 2)
       for (int k = 0; k < 4; ++k)
-        c.disc(12 + k * 6, 34 + (i - 2) * 2 + (k % 2) * 2, 1.2, BLOOD_DARK.with_alpha(_alpha(1.0 - (i - 2) * 0.3)));
+        c.disc(12 + k * 6, 32 + (i - 2) + (k % 2), 1.2, BLOOD_DARK.with_alpha(_alpha(1.0 - (i - 2) * 0.3)));
   });
 }
 
@@ -358,9 +358,9 @@ Strip _smoke() {
 Strip _gain() {
   return _strip("px_gain", 6, 24, 24, 16, false, [](Canvas& c, int, double t) {
     double a = t < 0.6 ? 1.0 : 1.0 - (t - 0.6) / 0.4;
-    _glint(c, 12, int(18 - t * 12), 3, Rgba::hex(0xffa000).with_alpha(_alpha(a)), WHITE.with_alpha(_alpha(a)));
-    _glint(c, 6, int(20 - t * 8), 1, GOLD.with_alpha(_alpha(a)), WHITE.with_alpha(_alpha(a)));
-    _glint(c, 18, int(21 - t * 10), 1, GOLD.with_alpha(_alpha(a)), WHITE.with_alpha(_alpha(a)));
+    _glint(c, 12, int(16 - t * 10), 3, Rgba::hex(0xffa000).with_alpha(_alpha(a)), WHITE.with_alpha(_alpha(a)));
+    _glint(c, 6, int(18 - t * 8), 1, GOLD.with_alpha(_alpha(a)), WHITE.with_alpha(_alpha(a)));
+    _glint(c, 18, int(19 - t * 10), 1, GOLD.with_alpha(_alpha(a)), WHITE.with_alpha(_alpha(a)));
   });
 }
 
@@ -368,11 +368,11 @@ Strip _charged() {
   return _strip("px_charged", 8, 64, 64, 16, false, [](Canvas& c, int i, double t) {
     const double cx = 32, cy = 32;
     if (i < 5) {
-      double r = 28 - t * 40;
+      double r = 22 - t * 30;
       c.ring(cx, cy, r - 2, r, GOLD.with_alpha(200));
       for (int k = 0; k < 10; ++k) {
         double ang = k * TAU / 10 + i * 0.15;
-        double d = r + 3 + (k % 3) * 2;
+        double d = r + 2 + (k % 3);
         c.fill_rect(int(cx + std::cos(ang) * d), int(cy + std::sin(ang) * d), 2, 2, HOVER);
       }
       c.disc(cx, cy, 2 + i, FLAME.with_alpha(_alpha(0.4 + i * 0.12)));
@@ -382,11 +382,11 @@ Strip _charged() {
       Rgba ray = FLAME_HOT.with_alpha(_alpha(1.0 - k * 0.6)), ring = GOLD.with_alpha(_alpha(1.0 - k * 0.6));
       for (int r = 0; r < 12; ++r) {
         double ang = r * TAU / 12;
-        double from = 6 + k * 14, to = from + (r % 2 ? 8 : 14);
+        double from = 6 + k * 10, to = from + (r % 2 ? 8 : 12);
         _stroke(c, {cx + std::cos(ang) * from, cy + std::sin(ang) * from},
                 {cx + std::cos(ang) * to, cy + std::sin(ang) * to}, r % 2 ? 0.5 : 1.0, ray);
       }
-      c.ring(cx, cy, 14 + k * 14, 16 + k * 14, ring);
+      c.ring(cx, cy, 14 + k * 10, 16 + k * 10, ring);
       _glint(c, 32, 32, 6 - i, WHITE, WHITE);
     }
   });
@@ -437,7 +437,7 @@ Strip _poison_mark() {
     c.set(10, 16, VENOM_DARK), c.set(14, 16, VENOM_DARK);
     for (int k = 0; k < 3; ++k) {
       double phase = std::fmod(i / 8.0 + k / 3.0, 1.0);
-      double y = 14 - phase * 12, x = 8 + k * 4 + std::sin(phase * 6 + k) * 1.5;
+      double y = 14 - phase * 9, x = 8 + k * 4 + std::sin(phase * 6 + k) * 1.5;
       c.ring(x, y, 0.6, 1.2 + phase, VENOM.with_alpha(_alpha(1.0 - phase * 0.7)));
     }
   });
@@ -474,12 +474,12 @@ Strip _whirl_mark() {
     double turn = i * TAU / 8;
     for (double s = 0; s < 1.0; s += 0.02) {
       double ang = turn + s * 5.0;
-      c.blend(int(12 + std::cos(ang) * (1 + s * 8)), int(12 + std::sin(ang) * (1 + s * 8) * 0.55),
+      c.blend(int(12 + std::cos(ang) * (1 + s * 7)), int(12 + std::sin(ang) * (1 + s * 7) * 0.55),
               GALE.with_alpha(_alpha(0.3 + 0.7 * s)));
     }
     for (int k = 0; k < 3; ++k) {
       double ang = -turn + k * TAU / 3;
-      _glint(c, int(std::lround(12 + std::cos(ang) * 9)), int(std::lround(7 + std::sin(ang) * 3)), 1, GOLD, WHITE);
+      _glint(c, int(std::lround(12 + std::cos(ang) * 8)), int(std::lround(7 + std::sin(ang) * 3)), 1, GOLD, WHITE);
     }
   });
 }
