@@ -1,7 +1,8 @@
 // The layers, as the includes show them: each library includes only the headers of its own
 // layer and those below it, and includes name the folder from src/ (or the root, for i18n/).
 // The rules and the text catalogue build with no display, GPU or sound device: they reach no
-// SDL or GL header, nor the engine layer's drawing half.
+// SDL or GL header, nor the engine layer's drawing half. Above the engine layer no SDL or GL
+// header is seen at all: the engine's own headers include none.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Scope { tree, own_files };
+enum class Scope { tree, own_files, headers };
 
 struct Rule {
   const char* what;
@@ -36,8 +37,11 @@ const Rule RULES[] = {
     {"the engine layer knows no game", "src/platform/gfx", Scope::tree, "[<\"](i18n/|core/|ui/|vfx/)"},
     {"the text catalogue is headless", "i18n", Scope::tree, "[<\"](platform/gfx/|core/|ui/|vfx/|" DEVICE_HEADERS ")"},
     {"the rules are headless", "src/core", Scope::tree, "[<\"](platform/gfx/|ui/|vfx/|" DEVICE_HEADERS ")"},
+    {"the engine's headers hide SDL and GL", "src/platform/gfx", Scope::headers, "[<\"](" DEVICE_HEADERS ")"},
     {"the kit includes no screen", "src/ui", Scope::own_files, "[<\"]ui/[^/]+/"},
     {"the kit includes no screen", "src/vfx", Scope::tree, "[<\"]ui/[^/]+/"},
+    {"the kit and the screens see no SDL", "src/ui", Scope::tree, "[<\"](" DEVICE_HEADERS ")"},
+    {"the kit and the screens see no SDL", "src/vfx", Scope::tree, "[<\"](" DEVICE_HEADERS ")"},
 };
 
 bool is_code(const fs::path& p) { return p.extension() == ".h" || p.extension() == ".cpp"; }
@@ -48,6 +52,7 @@ std::vector<fs::path> files_of(const fs::path& dir, Scope scope) {
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     if (!entry.is_regular_file() || !is_code(entry.path())) continue;
     if (scope == Scope::own_files && entry.path().parent_path() != dir) continue;
+    if (scope == Scope::headers && entry.path().extension() != ".h") continue;
     out.push_back(entry.path());
   }
   return out;

@@ -55,7 +55,7 @@ void Button::on_gui_input(InputEvent& event) {
     return;
   }
   if (event.kind == InputKind::key && has_focus() && event.pressed && !event.echo &&
-      (event.key == SDLK_RETURN || event.key == SDLK_KP_ENTER || event.key == SDLK_SPACE)) {
+      (event.key == Key::enter || event.key == Key::keypad_enter || event.key == Key::space)) {
     press();
     event.accept();
   }

@@ -1,5 +1,7 @@
 #include "platform/gfx/input.h"
 
+#include <SDL_events.h>
+#include <SDL_keycode.h>
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
 
@@ -31,7 +33,7 @@ InputEvent InputEvent::wheel_at(Vec2 at, float steps) {
   return e;
 }
 
-InputEvent InputEvent::key_event(KeyCode key, bool pressed, bool echo, uint16_t mods) {
+InputEvent InputEvent::key_event(Key key, bool pressed, bool echo, KeyMod mods) {
   InputEvent e;
   e.kind = InputKind::key;
   e.key = key;
@@ -78,6 +80,39 @@ static MouseButton _button_of(uint8_t sdl) {
     default:
       return MouseButton::none;
   }
+}
+
+static Key _key_of(SDL_Keycode sdl) {
+  switch (sdl) {
+    case SDLK_ESCAPE:
+      return Key::escape;
+    case SDLK_RETURN:
+      return Key::enter;
+    case SDLK_KP_ENTER:
+      return Key::keypad_enter;
+    case SDLK_SPACE:
+      return Key::space;
+    case SDLK_LEFT:
+      return Key::left;
+    case SDLK_RIGHT:
+      return Key::right;
+    case SDLK_UP:
+      return Key::up;
+    case SDLK_DOWN:
+      return Key::down;
+    case SDLK_F8:
+      return Key::f8;
+    default:
+      return Key::other;
+  }
+}
+
+static KeyMod _mods_of(uint16_t sdl) {
+  KeyMod mods = KeyMod::none;
+  if (sdl & KMOD_SHIFT) mods = mods | KeyMod::shift;
+  if (sdl & KMOD_CTRL) mods = mods | KeyMod::ctrl;
+  if (sdl & KMOD_ALT) mods = mods | KeyMod::alt;
+  return mods;
 }
 
 int InputMapper::_finger_index(int64_t id, bool down) {
@@ -129,8 +164,8 @@ std::optional<InputEvent> InputMapper::map(const SDL_Event& ev, double now_secon
         if (ev.type == SDL_KEYUP) return std::nullopt;
         return InputEvent::app_request(AppRequest::back);
       }
-      return InputEvent::key_event(ev.key.keysym.sym, ev.type == SDL_KEYDOWN, ev.key.repeat != 0,
-                                   static_cast<uint16_t>(ev.key.keysym.mod));
+      return InputEvent::key_event(_key_of(ev.key.keysym.sym), ev.type == SDL_KEYDOWN, ev.key.repeat != 0,
+                                   _mods_of(ev.key.keysym.mod));
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:

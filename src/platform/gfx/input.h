@@ -1,12 +1,10 @@
 // Input events in canvas coordinates (640 x 360): mouse buttons, motion and wheel, keys, touch
-// presses, releases and drags, and the app's pause, resume and back requests. `InputMapper` turns
-// SDL events into them (window pixels mapped to the canvas by the window's letterbox), flags
-// double clicks and double taps, and drops SDL's own mouse events made from touches: mouse
-// emulation from touch is the tree's, and can be switched off.
+// presses, releases and drags, and the app's pause, resume and back requests. Keys and modifiers
+// are our own (`Key`, `KeyMod`), so no header above this one sees SDL. `InputMapper` turns SDL
+// events into them (window pixels mapped to the canvas by the window's letterbox, SDL's keys to
+// ours), flags double clicks and double taps, and drops SDL's own mouse events made from
+// touches: mouse emulation from touch is the tree's, and can be switched off.
 #pragma once
-
-#include <SDL_events.h>
-#include <SDL_keycode.h>
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +17,15 @@ enum class InputKind : uint8_t { mouse_button, mouse_motion, wheel, key, touch, 
 enum class MouseButton : uint8_t { none = 0, left = 1, middle = 2, right = 3 };
 enum class AppRequest : uint8_t { none, pause, resume, back, quit };
 
-using KeyCode = SDL_Keycode;
+// The keys the game reads; any other key arrives as `other`.
+enum class Key : uint8_t { none, other, escape, enter, keypad_enter, space, left, right, up, down, f8 };
+// Modifier bits of a key event (left and right alike).
+enum class KeyMod : uint8_t { none = 0, shift = 1, ctrl = 2, alt = 4 };
+constexpr KeyMod operator|(KeyMod a, KeyMod b) {
+  return static_cast<KeyMod>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+
+union SDL_Event;
 
 struct InputEvent {
   InputKind kind = InputKind::mouse_motion;
@@ -30,12 +36,12 @@ struct InputEvent {
   bool pressed = false;                    // buttons, keys, touches
   bool double_click = false;               // a double click, or a double tap
   float wheel = 0;                         // wheel steps, positive away from the user
-  KeyCode key = SDLK_UNKNOWN;
-  uint16_t mods = 0;       // SDL key modifiers
-  bool echo = false;       // a key repeat
-  int index = 0;           // finger of a touch
-  bool cancelled = false;  // a touch the platform took away
-  bool emulated = false;   // a mouse event made from a touch
+  Key key = Key::none;
+  KeyMod mods = KeyMod::none;  // modifiers held with a key
+  bool echo = false;           // a key repeat
+  int index = 0;               // finger of a touch
+  bool cancelled = false;      // a touch the platform took away
+  bool emulated = false;       // a mouse event made from a touch
   AppRequest app = AppRequest::none;
   bool handled = false;
 
@@ -45,12 +51,13 @@ struct InputEvent {
   }
   bool is_left_press() const { return kind == InputKind::mouse_button && button == MouseButton::left && pressed; }
   bool is_left_release() const { return kind == InputKind::mouse_button && button == MouseButton::left && !pressed; }
-  bool is_key_press(KeyCode k) const { return kind == InputKind::key && pressed && key == k; }
+  bool is_key_press(Key k) const { return kind == InputKind::key && pressed && key == k; }
+  bool has_mod(KeyMod m) const { return (static_cast<uint8_t>(mods) & static_cast<uint8_t>(m)) != 0; }
 
   static InputEvent mouse_button(Vec2 at, MouseButton b, bool pressed, bool double_click = false);
   static InputEvent mouse_motion(Vec2 at, Vec2 relative = {}, int button_mask = 0);
   static InputEvent wheel_at(Vec2 at, float steps);
-  static InputEvent key_event(KeyCode key, bool pressed, bool echo = false, uint16_t mods = 0);
+  static InputEvent key_event(Key key, bool pressed, bool echo = false, KeyMod mods = KeyMod::none);
   static InputEvent touch(int index, Vec2 at, bool pressed, bool double_tap = false);
   static InputEvent touch_drag(int index, Vec2 at, Vec2 relative = {});
   static InputEvent app_request(AppRequest request);

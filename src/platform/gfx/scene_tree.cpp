@@ -390,16 +390,16 @@ bool SceneTree::_focus_step(InputEvent& event) {
   if (!f || event.kind != InputKind::key || !event.pressed) return false;
   Side side;
   switch (event.key) {
-    case SDLK_LEFT:
+    case Key::left:
       side = Side::left;
       break;
-    case SDLK_RIGHT:
+    case Key::right:
       side = Side::right;
       break;
-    case SDLK_UP:
+    case Key::up:
       side = Side::top;
       break;
-    case SDLK_DOWN:
+    case Key::down:
       side = Side::bottom;
       break;
     default:

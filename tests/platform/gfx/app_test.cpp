@@ -1,5 +1,6 @@
 #include "platform/gfx/app.h"
 
+#include <SDL_events.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,5 +1,7 @@
 #include "platform/gfx/input.h"
 
+#include <SDL_events.h>
+#include <SDL_keyboard.h>
 #include <SDL_touch.h>
 #include <gtest/gtest.h>
 
@@ -56,7 +58,7 @@ TEST(InputMapper, KeysEchoAndTheBackRequest) {
   k.key.repeat = 1;
   auto e = m.map(k, 0);
   ASSERT_TRUE(e);
-  EXPECT_TRUE(e->is_key_press(SDLK_ESCAPE));
+  EXPECT_TRUE(e->is_key_press(Key::escape));
   EXPECT_TRUE(e->echo);
   k.key.keysym.sym = SDLK_AC_BACK;
   k.key.repeat = 0;
@@ -69,6 +71,42 @@ TEST(InputMapper, KeysEchoAndTheBackRequest) {
   EXPECT_EQ(m.map(bg, 0)->app, AppRequest::pause);
   bg.type = SDL_APP_DIDENTERFOREGROUND;
   EXPECT_EQ(m.map(bg, 0)->app, AppRequest::resume);
+}
+
+// SDL's keys become ours, any key the game does not read becomes `other`, and the modifiers
+// of either hand fold into one bit each.
+TEST(InputMapper, KeysAndModifiersAreOurOwn) {
+  struct Case {
+    SDL_Keycode sdl;
+    Key key;
+  };
+  const Case cases[] = {{SDLK_ESCAPE, Key::escape}, {SDLK_RETURN, Key::enter}, {SDLK_KP_ENTER, Key::keypad_enter},
+                        {SDLK_SPACE, Key::space},   {SDLK_LEFT, Key::left},    {SDLK_RIGHT, Key::right},
+                        {SDLK_UP, Key::up},         {SDLK_DOWN, Key::down},    {SDLK_F8, Key::f8},
+                        {SDLK_a, Key::other},       {SDLK_F7, Key::other}};
+  InputMapper m = mapper();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.sdl));
+    SDL_Event k{};
+    k.type = SDL_KEYUP;
+    k.key.keysym.sym = c.sdl;
+    auto e = m.map(k, 0);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind, InputKind::key);
+    EXPECT_EQ(e->key, c.key);
+    EXPECT_FALSE(e->pressed);
+  }
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_F8;
+  k.key.keysym.mod = KMOD_RSHIFT | KMOD_LCTRL | KMOD_NUM;
+  auto e = m.map(k, 0);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->mods, KeyMod::shift | KeyMod::ctrl);
+  EXPECT_TRUE(e->has_mod(KeyMod::ctrl));
+  EXPECT_FALSE(e->has_mod(KeyMod::alt));
+  k.key.keysym.mod = KMOD_RALT;
+  EXPECT_EQ(m.map(k, 0)->mods, KeyMod::alt);
 }
 
 TEST(InputMapper, TouchIndicesAndDoubleTaps) {

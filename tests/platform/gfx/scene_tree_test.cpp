@@ -68,7 +68,7 @@ TEST(Dispatch, HooksThenControlsThenUnhandled) {
   // Keys pass the controls (no focus) and reach the unhandled hooks.
   eater->queue_free();
   log.clear();
-  tree.dispatch(InputEvent::key_event(SDLK_F8, true));
+  tree.dispatch(InputEvent::key_event(Key::f8, true));
   EXPECT_EQ(log, (std::vector<std::string>{"input second", "input first", "unhandled second", "unhandled first"}));
 }
 
@@ -213,14 +213,14 @@ TEST(Dispatch, KeysGoToFocusAndNeighboursMoveIt) {
   yes->set_focus_neighbour(Side::right, no);
   no->set_focus_neighbour(Side::left, yes);
   ASSERT_TRUE(yes->grab_focus());
-  tree.dispatch(InputEvent::key_event(SDLK_RETURN, true));
+  tree.dispatch(InputEvent::key_event(Key::enter, true));
   EXPECT_EQ(yes_n, 1);
-  tree.dispatch(InputEvent::key_event(SDLK_RIGHT, true));
+  tree.dispatch(InputEvent::key_event(Key::right, true));
   EXPECT_EQ(tree.focused(), no);
-  tree.dispatch(InputEvent::key_event(SDLK_RIGHT, true));  // no neighbour there: stays
+  tree.dispatch(InputEvent::key_event(Key::right, true));  // no neighbour there: stays
   EXPECT_EQ(tree.focused(), no);
-  tree.dispatch(InputEvent::key_event(SDLK_SPACE, true, /*echo=*/true));  // repeats do not press
-  tree.dispatch(InputEvent::key_event(SDLK_SPACE, true));
+  tree.dispatch(InputEvent::key_event(Key::space, true, /*echo=*/true));  // repeats do not press
+  tree.dispatch(InputEvent::key_event(Key::space, true));
   EXPECT_EQ(no_n, 1);
   no->queue_free();
   EXPECT_EQ(tree.focused(), nullptr);
