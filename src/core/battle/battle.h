@@ -48,7 +48,13 @@ struct BattleReview {
   std::vector<std::string> unblooded;
   int rolls = 0;
   double roll_mean = 0.0;
+  bool operator==(const BattleReview&) const = default;
 };
+
+// A review as the report and the journal write it: every field under its own name.
+Json to_json(const BattleReview& review);
+// Reads a written review; a missing or mistyped field reads as its initial value.
+BattleReview review_from_json(const Json& value);
 
 // What a damage, a tick or a fall is dealt with.
 struct DamageContext {

@@ -409,4 +409,26 @@ std::optional<BattleReview> Battle::review(int i) const {
   return review;
 }
 
+Json to_json(const BattleReview& review) {
+  return Json{{"turns", review.turns},     {"bare", review.bare},          {"orders", review.orders},
+              {"unspent", review.unspent}, {"links", review.links},        {"unblooded", review.unblooded},
+              {"rolls", review.rolls},     {"roll_mean", review.roll_mean}};
+}
+
+BattleReview review_from_json(const Json& value) {
+  BattleReview review;
+  if (!value.is_object()) return review;
+  auto count = [&](const char* key) { return static_cast<int>(json::integer(value, key)); };
+  review.turns = count("turns");
+  review.bare = count("bare");
+  review.orders = count("orders");
+  review.unspent = count("unspent");
+  review.links = count("links");
+  for (const Json& id : json::arr(value, "unblooded"))
+    if (id.is_string()) review.unblooded.push_back(id.get<std::string>());
+  review.rolls = count("rolls");
+  review.roll_mean = json::num(value, "roll_mean");
+  return review;
+}
+
 ApplyResult Battle::pass_parley() { return apply(Json{{"kind", "pass"}}); }

@@ -291,6 +291,27 @@ TEST_F(BattleFixture, ReviewsCountTurnsAndUnspentCommand) {
   EXPECT_EQ(player->roll_mean, 0.0);
 }
 
+TEST_F(BattleFixture, AReviewReadsBackAsWritten) {
+  BattleReview review;
+  review.turns = 7;
+  review.bare = 2;
+  review.orders = 3;
+  review.unspent = 4;
+  review.links = 1;
+  review.unblooded = {"foe", "ally"};
+  review.rolls = 9;
+  review.roll_mean = 11.5;
+  const Json written = to_json(review);
+  EXPECT_EQ(review_from_json(written), review);
+  EXPECT_EQ(review_from_json(*json::parse(json::canonical_dump(written))), review);
+  // Broken input reads as the initial values, field by field.
+  EXPECT_EQ(review_from_json(Json::array()), BattleReview{});
+  const BattleReview mixed = review_from_json(Json{{"turns", "7"}, {"rolls", 2}, {"unblooded", {"a", 3}}});
+  EXPECT_EQ(mixed.turns, 0);
+  EXPECT_EQ(mixed.rolls, 2);
+  EXPECT_EQ(mixed.unblooded, std::vector<std::string>{"a"});
+}
+
 TEST_F(BattleFixture, AHeroCapturedInADuelJoinsTheOtherSidesCaptives) {
   Battle battle = started("ordered");
   to_main(battle);
