@@ -142,7 +142,7 @@ TEST_F(DrillTest, PlayThroughAppliesStepsAndStopsAtOneThatMatchesNothing) {
   EXPECT_NE(battle.hero_unit(1, "foe2"), nullptr);
   EXPECT_EQ(battle.record().commands.size(), 4u);
   // Rolls forced for a command that rolled nothing wait for the next d20 of the battle.
-  ASSERT_EQ(battle.dice().queue().size(), 2u);
-  EXPECT_EQ(battle.dice().queue()[0], Json(12));
-  EXPECT_EQ(battle.dice().queue()[1], Json::array({4, 17}));
+  ASSERT_EQ(BattleTestAccess::dice(battle).queue().size(), 2u);
+  EXPECT_EQ(BattleTestAccess::dice(battle).queue()[0], Json(12));
+  EXPECT_EQ(BattleTestAccess::dice(battle).queue()[1], Json::array({4, 17}));
 }

@@ -121,7 +121,7 @@ double _link_worth(const Battle& battle, const Json& definition, const UnitRecor
 }
 
 double _score_all_out(const Battle& battle, int index, const Command&) {
-  if (!battle.may_all_out(index)) return -1;
+  if (!AiAccess::may_all_out(battle, index)) return -1;
   int heroes = 0;
   for (const UnitRecord* u : battle.units(index)) heroes += u->kind == "hero" ? 1 : 0;
   return 4 + heroes;
@@ -202,7 +202,7 @@ double _score_card(const Battle& battle, const Command& command, std::string_vie
   int left = me.command - card->cost;
 
   if (card->id == "zifu") {
-    if (!target || !battle.can_act(*target) || me.deck.size() < 2 || me.hand.size() >= size_t(Battle::HAND_LIMIT))
+    if (!target || !battle.can_act(*target) || me.deck.size() < 2 || me.hand.size() >= size_t(AiAccess::HAND_LIMIT))
       return -1;
     if (target->kind == "hero" && target->momentum >= momentum_full) return -1;
     auto targets = battle.attack_targets(*target);
@@ -224,7 +224,7 @@ double _score_card(const Battle& battle, const Command& command, std::string_vie
     bool sturdy = std::find(words.begin(), words.end(), "guard") != words.end() || (card->unit && card->unit->hp >= 7);
     return 5 + card->cost + (((row == "front") == wish) ? 1 : -2) + (policy == "defensive" ? 1 : 0) +
            _home(branch, row, col) +
-           _keeps_camp(battle, index, row, col, sturdy, battle.worth_in_middle(false, "", words));
+           _keeps_camp(battle, index, row, col, sturdy, AiAccess::worth_in_middle(battle, false, "", words));
   }
   if (card->type == "equipment") {
     if (!target || target->worn(card->slot)) return -1;
@@ -320,7 +320,7 @@ double _score_card(const Battle& battle, const Command& command, std::string_vie
   if (kind == "push") return 3 + (target && target->kind == "hero" ? 2 : 0);
   if (kind == "guard") return target ? 2 + 4 * _need(*target) : -1;
   if (kind == "draw") return me.hand.size() <= 5 ? 3 : 0.5;
-  if (kind == "discount") return !me.reserve.empty() && !battle.free_slots(index).empty() ? 2.5 : -1;
+  if (kind == "discount") return !me.reserve.empty() && !AiAccess::free_slots(battle, index).empty() ? 2.5 : -1;
   if (kind == "reveal_ambush") return !battle.side(1 - index).ambush.empty() ? 4 : 1;
   return 1;
 }

@@ -89,7 +89,7 @@ double _score_fate(const Battle& battle, const Command& command, std::string_vie
   }
   if (best_blow <= 0) return -1;
   int index = battle.state().active;
-  std::vector<std::string> kinds = battle.fate_stars(index);
+  std::vector<std::string> kinds = AiAccess::fate_stars(battle, index);
   if (kinds.empty()) return best_blow + 0.5;
   std::string star = json::str(command, "star");
   if (star.empty()) return -1;
@@ -133,7 +133,7 @@ double _score_guard(const Battle& battle, const Command& command, std::string_vi
 
 double _score_seven(const Battle& battle, const Command& command) {
   double score = 12;
-  for (int uid : battle.seven_targets(battle.state().active, command)) {
+  for (int uid : AiAccess::seven_targets(battle, battle.state().active, command)) {
     const UnitRecord* u = battle.find_unit(uid);
     if (!u) continue;
     score += std::min(17, u->hp) + (u->hp <= 17 ? 4 : 0) + (u->kind == "hero" || u->kind == "leader" ? 2 : 0);
@@ -157,8 +157,8 @@ double _score_deploy(const Battle& battle, const Command& command) {
   int index = battle.state().active;
   bool wish = _wants_front(hero.role, hero.keywords, battle.column_cover());
   double score = 9 + hero.cost + (((row == "front") == wish) ? 1 : -3) + _home(hero.branch, row, col);
-  score +=
-      _keeps_camp(battle, index, row, col, hero.role == "tank", battle.worth_in_middle(true, hero.role, hero.keywords));
+  score += _keeps_camp(battle, index, row, col, hero.role == "tank",
+                       AiAccess::worth_in_middle(battle, true, hero.role, hero.keywords));
   return score;
 }
 
@@ -244,7 +244,7 @@ double _score_retreat(const Battle& battle, int index) {
   if (!leader || !battle.camp_open(index) || battle.state().turn < 6) return -1;
   const LeaderDef& def = Content::leaders().get(battle.side(index).leader.id);
   double guard_hp = double(json::integer(def.raw, "guards.hp", 0)) +
-                    battle.camp_rule("guard_hp_per_level") * (battle.unit_level(leader) - 1);
+                    battle.camp_rule("guard_hp_per_level") * (AiAccess::unit_level(battle, leader) - 1);
   double camp_full = leader->max_hp + 2 * guard_hp;
   double camp_now = 0;
   for (const UnitRecord* u : battle.units(index))

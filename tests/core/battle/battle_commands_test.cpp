@@ -296,7 +296,7 @@ TEST_F(BattleFixture, RefusalsChangeNothing) {
     EXPECT_TRUE(result.events.empty());
     EXPECT_TRUE(battle.events().empty());
     EXPECT_EQ(battle.state(), before);
-    EXPECT_EQ(battle.dice().state(), before.rng);
+    EXPECT_EQ(BattleTestAccess::dice(battle).state(), before.rng);
     EXPECT_EQ(battle.record().commands.size(), record_size);
   }
   // Once over, every command is refused as such.

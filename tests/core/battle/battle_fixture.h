@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/battle/battle.h"
+#include "core/battle/battle_test_access.h"
 #include "core/content/content.h"
 #include "platform/base/rng.h"
 #include "test_paths.h"

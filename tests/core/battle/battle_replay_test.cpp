@@ -40,7 +40,7 @@ TEST_F(BattleFixture, SameInputsGiveSameBattles) {
       for (const auto& e : ra.events) EXPECT_TRUE(is_event_kind(json::str(e, "e"))) << json::dump(e);
     }
     EXPECT_EQ(a.state(), b.state());
-    EXPECT_EQ(a.state().rng, a.dice().state());
+    EXPECT_EQ(a.state().rng, BattleTestAccess::dice(a).state());
   }
 }
 

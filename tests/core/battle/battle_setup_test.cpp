@@ -100,7 +100,7 @@ TEST_F(BattleFixture, GoldenStartOfAnOrderedEncounter) {
   EXPECT_EQ(st.phase, "mulligan");
   EXPECT_EQ(st.active, 0);
   EXPECT_EQ(st.turn, 0);
-  EXPECT_EQ(st.rng, battle.dice().state());
+  EXPECT_EQ(st.rng, BattleTestAccess::dice(battle).state());
   EXPECT_EQ(battle.record().seed, 11);
   EXPECT_TRUE(battle.record().commands.empty());
 }
@@ -166,10 +166,10 @@ TEST_F(BattleFixture, HardOpeningTroopsAndCampGuardsGrowWithTheEncounter) {
   ASSERT_NE(hard.unit_at(1, "front", 1), nullptr);
   EXPECT_EQ(hard.unit_at(1, "front", 1)->id, "soldier");
   EXPECT_EQ(hard.unit_at(1, "front", 0), nullptr);
-  EXPECT_EQ(hard.hard_rule("command"), 1.0);
+  EXPECT_EQ(BattleTestAccess::hard_rule(hard, "command"), 1.0);
   Battle drill = started("drill", 3, Json::object(), Json{{"hard", true}});
   EXPECT_FALSE(drill.state().hard);
-  EXPECT_EQ(drill.hard_rule("opening"), 0.0);
+  EXPECT_EQ(BattleTestAccess::hard_rule(drill, "opening"), 0.0);
 
   // Camp level 3 with 4 hit points a level above the first.
   Battle camp = started("camp3");

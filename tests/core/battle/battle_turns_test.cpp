@@ -104,11 +104,11 @@ TEST_F(BattleFixture, ARetreatFleesAtTheSecondOwnTurnStart) {
   ASSERT_EQ(battle.state().turn, 5);
   ASSERT_EQ(battle.state().active, 0);
   const int leader = battle.leader_unit(0)->uid;
-  ASSERT_TRUE(battle.can_retreat(0));
+  ASSERT_TRUE(BattleTestAccess::can_retreat(battle, 0));
   const ApplyResult ordered = must(battle, Json{{"kind", "retreat"}, {"unit", leader}});
   EXPECT_EQ(ordered.events,
             (std::vector<BattleEvent>{Json{{"e", "retreat"}, {"side", 0}, {"unit", leader}, {"turns", 2}}}));
-  EXPECT_FALSE(battle.can_retreat(0));
+  EXPECT_FALSE(BattleTestAccess::can_retreat(battle, 0));
   must(battle, END);
   const ApplyResult tick = must(battle, END);
   EXPECT_EQ(battle.state().turn, 7);

@@ -31,9 +31,9 @@ TEST_F(CampTest, DrillSparesTheCampRules) {
   EXPECT_EQ(battle.camp_rule("grace_rounds"), 0);
   EXPECT_FALSE(battle.line_broken(1));  // no rout in a drill
   EXPECT_TRUE(battle.camp_open(1));
-  EXPECT_TRUE(battle._spared("wrath"));
-  EXPECT_FALSE(battle._spared("camp_ward"));  // listed as live
-  EXPECT_EQ(battle.wrath(0), 0);
+  EXPECT_TRUE(BattleTestAccess::_spared(battle, "wrath"));
+  EXPECT_FALSE(BattleTestAccess::_spared(battle, "camp_ward"));  // listed as live
+  EXPECT_EQ(BattleTestAccess::wrath(battle, 0), 0);
 }
 
 TEST_F(CampTest, CampWallByModel) {
@@ -56,7 +56,7 @@ TEST_F(CampTest, CampWallByModel) {
     begin(c.model);
     for (const auto& [row, col] : c.squares) put(1, row, col);
     load();
-    EXPECT_EQ(battle.camp_wall(1), c.wall);
+    EXPECT_EQ(BattleTestAccess::camp_wall(battle, 1), c.wall);
     EXPECT_EQ(battle.camp_shut(1), std::string(c.wall) != "");
   }
 }
@@ -117,7 +117,7 @@ TEST_F(CampTest, WardByMiddleWorth) {
   const int middle = put(1, "front", 1);
   load();
   EXPECT_EQ(battle.warded(live(middle), 10), 10);  // a field unit is not warded
-  EXPECT_EQ(battle.middles_held(1), 1);
+  EXPECT_EQ(BattleTestAccess::middles_held(battle, 1), 1);
 }
 
 TEST_F(CampTest, CoverOrder) {

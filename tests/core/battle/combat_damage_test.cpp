@@ -323,15 +323,15 @@ TEST_F(DamageTest, HealScaleAndDifficulty) {
   sage.abilities.scores[3] = 15;  // int
   const int s = put(0, "back", 1, sage);
   load();
-  EXPECT_DOUBLE_EQ(battle.heal_scale(&live(h)), 1.5);
+  EXPECT_DOUBLE_EQ(BattleTestAccess::heal_scale(battle, &live(h)), 1.5);
   EXPECT_EQ(battle.heal_amount(&live(h), 5), 8);  // 7.5 rounds away from zero
   EXPECT_EQ(battle.heal_amount(&live(h), 0), 1);
   EXPECT_EQ(battle.heal_amount(&live(s), 5), 5);
   EXPECT_EQ(battle.heal_amount(nullptr, 5), 5);
   // 8 + int 15 (+2) + 2 + the post's dc 1 + ceil(3 / 2)
-  EXPECT_EQ(battle._difficulty(0, &live(s)), 15);
+  EXPECT_EQ(BattleTestAccess::_difficulty(battle, 0, &live(s)), 15);
   // Without an owner: the best int of the side's party (lin, 14: +2).
-  EXPECT_EQ(battle._difficulty(0, nullptr), 12);
+  EXPECT_EQ(BattleTestAccess::_difficulty(battle, 0, nullptr), 12);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/battle/battle.h"
+#include "core/battle/battle_test_access.h"
 #include "core/content/content.h"
 #include "test_paths.h"
 

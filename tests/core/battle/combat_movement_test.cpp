@@ -25,12 +25,12 @@ TEST_F(MovementTest, SeatedLeaderWaitsForTheAllOutOrder) {
   load();
   const int leader = battle.leader_unit(0)->uid;
   EXPECT_TRUE(battle.seated(live(leader)));
-  EXPECT_TRUE(battle.may_all_out(0));
+  EXPECT_TRUE(BattleTestAccess::may_all_out(battle, 0));
   EXPECT_TRUE(options(leader).empty());
 
   state.sides[0].all_out = "ready";
   load();
-  EXPECT_FALSE(battle.may_all_out(0));
+  EXPECT_FALSE(BattleTestAccess::may_all_out(battle, 0));
   EXPECT_EQ(options(leader), (std::vector<std::string>{"move front 1"}));  // the back row is not empty
   const int left = at(0, "camp", 0);
   const int right = at(0, "camp", 2);
@@ -59,7 +59,7 @@ TEST_F(MovementTest, FormationGuardsFollowTheLeader) {
   state.sides[0].all_out = "out";
   load();
   EXPECT_EQ(battle.formation_guards(live(leader)).size(), 2u);
-  EXPECT_EQ(battle.formation_moves(0), (std::vector<std::string>{"front"}));
+  EXPECT_EQ(BattleTestAccess::formation_moves(battle, 0), (std::vector<std::string>{"front"}));
   std::vector<std::string> moves;
   for (const auto& word : options(leader))
     if (word.rfind("move", 0) == 0) moves.push_back(word);

@@ -89,13 +89,13 @@ TEST_F(NumbersTest, KeywordsArmourAndBonuses) {
   EXPECT_EQ(battle.wrath_bonus(*battle.leader_unit(0), "dmg"), 4);
   // dmg: flat 2 + blade 2 + wrath 1 x 2
   EXPECT_EQ(battle.damage_dice(live(boosted)), (DiceSpec{1, 8, 6}));
-  EXPECT_EQ(battle.crit_dice(live(boosted)), (DiceSpec{0, 0, 4}));
-  EXPECT_EQ(battle.crit_dice(live(other_hero)), DiceSpec{});
-  EXPECT_DOUBLE_EQ(battle.status_power(&live(boosted)), 10.5);
-  EXPECT_DOUBLE_EQ(battle.status_power(nullptr), -1.0);
-  EXPECT_TRUE(battle._equipment_has(live(boosted), "no_crit"));
-  EXPECT_TRUE(battle._equipment_has(live(boosted), "immune", "burning"));
-  EXPECT_FALSE(battle._equipment_has(live(boosted), "immune", "frozen"));
+  EXPECT_EQ(BattleTestAccess::crit_dice(battle, live(boosted)), (DiceSpec{0, 0, 4}));
+  EXPECT_EQ(BattleTestAccess::crit_dice(battle, live(other_hero)), DiceSpec{});
+  EXPECT_DOUBLE_EQ(BattleTestAccess::status_power(battle, &live(boosted)), 10.5);
+  EXPECT_DOUBLE_EQ(BattleTestAccess::status_power(battle, nullptr), -1.0);
+  EXPECT_TRUE(BattleTestAccess::_equipment_has(battle, live(boosted), "no_crit"));
+  EXPECT_TRUE(BattleTestAccess::_equipment_has(battle, live(boosted), "immune", "burning"));
+  EXPECT_FALSE(BattleTestAccess::_equipment_has(battle, live(boosted), "immune", "frozen"));
 }
 
 TEST_F(NumbersTest, DualUnitsShootByModel) {
@@ -173,16 +173,16 @@ TEST_F(NumbersTest, CoverFateLevelAndLastStand) {
   const int odd = put(0, "back", 0, full);
   const int enemy_hero = put(1, "front", 1, plain("foe", "hero"));
   load();
-  EXPECT_EQ(battle.crit_from(live(hero)), 17);
-  EXPECT_EQ(battle.role_fate(&live(hero), "tank"), 0);
-  EXPECT_TRUE(battle.can_cover(&live(hero)));
-  EXPECT_FALSE(battle.can_cover(&live(paralyzed)));
-  EXPECT_FALSE(battle.can_cover(nullptr));
-  EXPECT_EQ(battle.unit_level(nullptr), 1);
-  EXPECT_EQ(battle.overheal_room(live(odd)), 4);
-  EXPECT_TRUE(battle.last_stand_ready(live(hero)));
-  EXPECT_FALSE(battle.last_stand_ready(live(enemy_hero)));
-  EXPECT_FALSE(battle.last_stand_ready(live(paralyzed)));  // a troop
+  EXPECT_EQ(BattleTestAccess::crit_from(battle, live(hero)), 17);
+  EXPECT_EQ(BattleTestAccess::role_fate(battle, &live(hero), "tank"), 0);
+  EXPECT_TRUE(BattleTestAccess::can_cover(battle, &live(hero)));
+  EXPECT_FALSE(BattleTestAccess::can_cover(battle, &live(paralyzed)));
+  EXPECT_FALSE(BattleTestAccess::can_cover(battle, nullptr));
+  EXPECT_EQ(BattleTestAccess::unit_level(battle, nullptr), 1);
+  EXPECT_EQ(BattleTestAccess::overheal_room(battle, live(odd)), 4);
+  EXPECT_TRUE(BattleTestAccess::last_stand_ready(battle, live(hero)));
+  EXPECT_FALSE(BattleTestAccess::last_stand_ready(battle, live(enemy_hero)));
+  EXPECT_FALSE(BattleTestAccess::last_stand_ready(battle, live(paralyzed)));  // a troop
 }
 
 TEST_F(NumbersTest, PostureBreakTamesAndMomentumCaps) {

@@ -250,7 +250,7 @@ TEST_F(ReachTest, ScreeningAndDepth) {
   EXPECT_FALSE(battle.screened(live(shooter), live(target)));
   put(0, "front", 2, "友");
   load();
-  EXPECT_EQ(battle.depth(live(shooter)), (std::vector<std::string>{"front"}));
+  EXPECT_EQ(BattleTestAccess::depth(battle, live(shooter)), (std::vector<std::string>{"front"}));
   EXPECT_TRUE(battle.screened(live(shooter), live(target)));
 
   begin("column");
@@ -272,9 +272,9 @@ TEST_F(ReachTest, RangeKindsAndAdjacency) {
   const int behind = put(0, "back", 1);
   load();
   std::vector<int> next;
-  for (const UnitRecord* u : battle._adjacent(live(middle))) next.push_back(u->uid);
+  for (const UnitRecord* u : BattleTestAccess::_adjacent(battle, live(middle))) next.push_back(u->uid);
   EXPECT_EQ(next, (std::vector<int>{left, behind}));
-  EXPECT_TRUE(battle._adjacent(*battle.leader_unit(0)).empty());
+  EXPECT_TRUE(BattleTestAccess::_adjacent(battle, *battle.leader_unit(0)).empty());
 }
 
 }  // namespace

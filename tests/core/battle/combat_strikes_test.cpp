@@ -37,7 +37,7 @@ TEST_F(StrikeTest, AttackThenCounterInOrder) {
   EXPECT_EQ(live(target).hp, 14);
   EXPECT_EQ(live(attacker).hp, 18);
   EXPECT_TRUE(live(attacker).acted);
-  EXPECT_TRUE(battle.dice().queue().empty());
+  EXPECT_TRUE(BattleTestAccess::dice(battle).queue().empty());
 }
 
 TEST_F(StrikeTest, ReflectedBlowTurnsBackAndDrawsNoCounter) {
@@ -54,7 +54,7 @@ TEST_F(StrikeTest, ReflectedBlowTurnsBackAndDrawsNoCounter) {
   EXPECT_EQ(first(result.events, "damage")["why"], "reflect");
   EXPECT_EQ(live(target).hp, 20);
   EXPECT_FALSE(live(target).has_status("reflect"));
-  EXPECT_EQ(battle.dice().queue().size(), 1u);  // the counter's die was never rolled
+  EXPECT_EQ(BattleTestAccess::dice(battle).queue().size(), 1u);  // the counter's die was never rolled
 }
 
 TEST_F(StrikeTest, TiersFromRollArmourFateAndEquipment) {
@@ -179,7 +179,7 @@ TEST_F(StrikeTest, HeldCounterDrawsNoDie) {
   ASSERT_NE(answer, nullptr);
   EXPECT_EQ(answer["held"], true);
   EXPECT_FALSE(answer.contains("roll"));
-  EXPECT_EQ(battle.dice().queue().size(), 1u);
+  EXPECT_EQ(BattleTestAccess::dice(battle).queue().size(), 1u);
   EXPECT_EQ(live(attacker).hp, 20);
 }
 

@@ -57,10 +57,10 @@ TEST_F(UniteTest, PairingsAndPlans) {
        {Pairing{"water", "thunder", "link"}, Pairing{"thunder", "water", "link"}, Pairing{"fire", "fire", "same"},
         Pairing{"water", "fire", "clash"}, Pairing{"fire", "water", "clash"}, Pairing{"earth", "wind", "join"}}) {
     SCOPED_TRACE(std::string(p.lead) + "+" + p.helper);
-    EXPECT_EQ(battle.unite_pairing(p.lead, p.helper), p.pairing);
+    EXPECT_EQ(BattleTestAccess::unite_pairing(battle, p.lead, p.helper), p.pairing);
   }
-  EXPECT_EQ(battle.ailment_of("fire"), "burning");
-  EXPECT_EQ(battle.ailment_of("poison"), "");
+  EXPECT_EQ(BattleTestAccess::ailment_of(battle, "fire"), "burning");
+  EXPECT_EQ(BattleTestAccess::ailment_of(battle, "poison"), "");
 
   struct PlanCase {
     const char* what;

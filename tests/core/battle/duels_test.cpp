@@ -103,7 +103,7 @@ TEST_F(Duels, AStandInObjectiveKnockedOutAtTheParleyIsCapturedAndEndsTheBattle) 
   ASSERT_TRUE(stand_in);
   EXPECT_EQ(stand_in->id, "boss") << "the best attack bonus of the reserve";
   EXPECT_TRUE(stand_in->stand_in);
-  EXPECT_GE(stand_in->uid, Battle::STAND_IN_UID);
+  EXPECT_GE(stand_in->uid, BattleTestAccess::STAND_IN_UID);
 
   must(battle, Json{{"kind", "challenge"}});
   battle.force_rolls(Json::array({20, 1}));

@@ -78,10 +78,10 @@ TEST_F(Fx, DamageWithoutDiceDealsNothingAndDrawsNothing) {
   Battle battle = main_phase();
   const int foe = uid_at(battle, 1, "front", 1);
   const int card = give(battle, 0, "nodice");
-  const uint64_t before = battle.dice().state();
+  const uint64_t before = BattleTestAccess::dice(battle).state();
   const ApplyResult result = play(battle, card, Json{{"target", foe}});
   EXPECT_EQ(battle.find_unit(foe)->hp, 20);
-  EXPECT_EQ(battle.dice().state(), before);
+  EXPECT_EQ(BattleTestAccess::dice(battle).state(), before);
   EXPECT_EQ(only(result.events, "star").size(), 1u) << "the element is still used";
 }
 
@@ -155,10 +155,10 @@ TEST_F(Fx, RandomDarkLightsEveryDarkStarAtMostAndNothingOnceAllAreLit) {
   EXPECT_EQ(json::integer(stars.back(), "lit"), 7);
   EXPECT_EQ(json::integer(stars.back(), "of"), 7);
   EXPECT_EQ(battle.kinds_lit(0).size(), 7u);
-  const uint64_t before = battle.dice().state();
+  const uint64_t before = BattleTestAccess::dice(battle).state();
   const ApplyResult second = play(battle, give(battle, 0, "stars"));
   EXPECT_TRUE(only(second.events, "star").empty());
-  EXPECT_EQ(battle.dice().state(), before);
+  EXPECT_EQ(BattleTestAccess::dice(battle).state(), before);
 }
 
 TEST_F(Fx, PushSendsAFrontUnitToTheFirstFreeBackSquareOrLeavesItWhenTheRowIsFull) {

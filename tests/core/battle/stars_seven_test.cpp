@@ -33,7 +33,7 @@ TEST_F(Stars, AWholeSideStrikeGivesEachEnemyOneBlowOfEveryKindLeaderFirst) {
   ASSERT_TRUE(battle.seven_ready(0));
   const Json command{{"kind", "seven"}, {"unit", song}};
   ASSERT_TRUE(offered(battle, command));
-  const std::vector<int> targets = battle.seven_targets(0, Json::object());
+  const std::vector<int> targets = BattleTestAccess::seven_targets(battle, 0, Json::object());
   ASSERT_EQ(targets.size(), 4u);
   EXPECT_EQ(targets.front(), zeng);
 
@@ -56,7 +56,7 @@ TEST_F(Stars, AWholeSideStrikeGivesEachEnemyOneBlowOfEveryKindLeaderFirst) {
   EXPECT_TRUE(battle.find_unit(song)->movement_locked);
   EXPECT_FALSE(battle.seven_ready(0));
   EXPECT_FALSE(offered(battle, command));
-  EXPECT_TRUE(battle.fate_stars(0).empty()) << "after the strike a fate call names no star";
+  EXPECT_TRUE(BattleTestAccess::fate_stars(battle, 0).empty()) << "after the strike a fate call names no star";
 }
 
 TEST_F(Stars, AWholeSideStrikeThatFellsTheLeaderEndsTheBattleAfterEveryTarget) {
@@ -96,22 +96,22 @@ TEST_F(Stars, ASideWithoutARuleNeverLights) {
   const ApplyResult result = play(battle, give(battle, 0, "fire_row"), Json{{"row", "front"}});
   EXPECT_TRUE(only(result.events, "star").empty());
   EXPECT_TRUE(battle.kinds_lit(0).empty());
-  EXPECT_TRUE(battle.wanted_stars(0).empty());
-  EXPECT_TRUE(battle.fate_stars(0).empty());
+  EXPECT_TRUE(BattleTestAccess::wanted_stars(battle, 0).empty());
+  EXPECT_TRUE(BattleTestAccess::fate_stars(battle, 0).empty());
 }
 
 TEST_F(Stars, AFateCallNamingAStarLightsItAtOnceAndIsOfferedNoMore) {
   Battle battle = main_phase();
   const int song = uid_at(battle, 0, "camp", 1);
-  ASSERT_EQ(battle.fate_stars(0).size(), 7u);
+  ASSERT_EQ(BattleTestAccess::fate_stars(battle, 0).size(), 7u);
   const ApplyResult result = must(battle, Json{{"kind", "fate"}, {"unit", song}, {"star", "wood"}});
   EXPECT_EQ(kinds(result.events), (std::vector<std::string>{"fate_call", "star"}));
   EXPECT_EQ(json::str(result.events[1], "kind"), "wood");
   EXPECT_TRUE(battle.side(0).fated);
   EXPECT_EQ(battle.side(0).fate_calls, 0);
   EXPECT_FALSE(offered(battle, Json{{"kind", "fate"}, {"unit", song}}));
-  EXPECT_TRUE(battle.fated(*battle.find_unit(uid_at(battle, 0, "front", 0))));
-  EXPECT_FALSE(battle.fated(*battle.find_unit(uid_at(battle, 1, "front", 1))));
+  EXPECT_TRUE(BattleTestAccess::fated(battle, *battle.find_unit(uid_at(battle, 0, "front", 0))));
+  EXPECT_FALSE(BattleTestAccess::fated(battle, *battle.find_unit(uid_at(battle, 1, "front", 1))));
 }
 
 TEST_F(Stars, TheSourcesOfADarkStarSayWhereTheyLie) {
@@ -160,7 +160,7 @@ TEST_F(Stars, KindsNamedReadTheRecordWithoutRunningIt) {
 TEST_F(Stars, TheDrawLeansToAWantedCardByItsWeight) {
   Battle battle = main_phase("open");
   enemy_deck(battle, true, 4);
-  const std::vector<std::string> wanted = battle.wanted_stars(1);
+  const std::vector<std::string> wanted = BattleTestAccess::wanted_stars(battle, 1);
   ASSERT_FALSE(wanted.empty());
   EXPECT_EQ(std::find(wanted.begin(), wanted.end(), "metal"), wanted.end()) << "the board gives metal";
   EXPECT_NE(std::find(wanted.begin(), wanted.end(), "wood"), wanted.end());
@@ -185,9 +185,9 @@ TEST_F(Stars, WithNoWantedCardTheTopIsDrawnAndNothingIsRolled) {
   Battle battle = main_phase("open");
   enemy_deck(battle, false);
   const int top = battle.side(1).deck.back().uid;
-  const uint64_t before = battle.dice().state();
+  const uint64_t before = BattleTestAccess::dice(battle).state();
   const ApplyResult result = must(battle, Json{{"kind", "end"}});
   ASSERT_EQ(only(result.events, "draw").size(), 1u);
   EXPECT_EQ(json::integer(only(result.events, "draw")[0], "uid"), top);
-  EXPECT_EQ(battle.dice().state(), before);
+  EXPECT_EQ(BattleTestAccess::dice(battle).state(), before);
 }
