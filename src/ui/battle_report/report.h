@@ -98,6 +98,9 @@ inline constexpr std::array<Word, 3> ROW_WORDS = {{
     {"camp", "G:src/ui/battle_screen:6004:2", "帅帐"},
 }};
 
+// What a broken unit's spirit is said to do when its record has no words of its own.
+inline constexpr Word TAMED_DEFAULT = {"", "G:src/ui/battle_screen:6012:0", "气性没了一半"};
+
 // The row of `key` in a table, or null.
 const Word* find_word(std::span<const Word> table, std::string_view key);
 // The Chinese word of `key`, the key itself when the table has no row for it.
@@ -114,5 +117,37 @@ std::string won_phrase(bool captured, std::string_view name);
 // The victory condition of an encounter in the current language: the aim hero, or else the
 // enemy leader, to defeat; a recruitable aim adds a second clause after "；".
 std::string aim_words(const EncounterDef& encounter);
+
+// Whether a log line fits the log page: at most 170 px wide in the 12-pixel font.
+using LineFits = std::function<bool(const std::string&)>;
+bool _fits(const std::string& line);
+
+// The kinds of event that say nothing in the log; every other kind of the engine has a row.
+inline constexpr std::array<std::string_view, 12> SILENT_KINDS = {"ambush_revealed", "ambush_set", "burn",  "draw",
+                                                                  "equip",           "fate_used",  "guard", "momentum",
+                                                                  "mulligan",        "posture",    "relic", "turn_end"};
+// Whether `kind` has a row of wording (the opening entry's "opening" included).
+bool has_row(std::string_view kind);
+
+// A captured entry: {"event": a copy of the event, "actors": uid text -> {"id", "source"} for
+// every uid the event names, and by kind "leader", "tamed", "review", "target", "captured"}.
+Json capture(const BattleEvent& event, const ReportSource& source);
+// An entry worded in the current language; nothing for an entry without an event, a silent
+// kind or a row with nothing to say. No line is blank.
+ReportLines render(const Json& entry, const LineFits& fits = _fits);
+// A command said as a short phrase, with the names and card of its context
+// ({"actors", "card", "move"}, as the battle screen builds it).
+std::string command_words(const Command& command, const Json& context);
+
+// The log of a played card: the sentence, "·加倍" after it when boosted and it fits, else a
+// second, indented line.
+std::vector<std::string> play_lines(int side, const std::string& card_name, bool boosted, const LineFits& fits = _fits);
+// A d20 throw: "掷15(弃7)" with two dice, "掷15" with one.
+std::string _roll_text(const Json& roll);
+// "我方" or "对方" under the side word ids of sentence number `n`.
+std::string _side_word(int n, int side);
+// An actor's name from an entry's or a context's "actors": its text id in the current language,
+// else the frozen name by reverse lookup; "?" when none or empty.
+std::string _name(const Json& entry, int uid);
 
 }  // namespace Report
