@@ -7,6 +7,8 @@
 
 #include "i18n/game_text.h"
 #include "platform/gfx/label.h"
+#include "platform/gfx/sprite_strip.h"
+#include "ui/fx.h"
 #include "ui/text_layout.h"
 #include "ui/widgets.h"
 
@@ -228,6 +230,35 @@ std::string clear_side(const Rect2& rect, std::string_view word, const std::vect
     if (!meets) return std::string(side);
   }
   return "";
+}
+
+void arrow(Node& parent, const Rect2& rect, std::string_view word, bool lively, std::string_view side) {
+  const std::string used = stands(rect, side);
+  if (SpriteStrip* strip = Fx::spawn(parent, "guide_arrow", arrow_tip(rect, used))) {
+    strip->set_name("GuideArrow");
+    strip->set_z_index(ABOVE_MENUS);
+    strip->set_z_relative(false);
+    // Turned about the centre of the tip pixel, so the point stays where it is.
+    strip->set_pivot({0.5f, 0.5f});
+    if (used == "right") strip->set_rotation(std::numbers::pi_v<float> / 2);
+    if (used == "left") strip->set_rotation(-std::numbers::pi_v<float> / 2);
+    if (used == "under") {
+      strip->set_flip_v(true);
+      // Mirrored about the tip pixel's row, which stays on the point.
+      strip->set_offset({strip->offset().x, 1 - strip->offset().y});
+    }
+    if (!lively) {
+      strip->stop();
+      strip->set_frame(0);
+    }
+  }
+  if (word.empty()) return;
+  Panel* plate = UiKit::panel(parent, word_rect(rect, word, used), RIM, CORE);
+  plate->set_name("GuideWord");
+  plate->set_z_index(ABOVE_MENUS);
+  plate->set_z_relative(false);
+  plate->set_tag("guide_word", std::string(word));
+  UiKit::shown_label(*plate, Rect2({}, plate->size()), std::string(word), WORD_INK, HAlign::center, VAlign::center);
 }
 
 Vec2 panel_size(std::string_view words, std::string_view form) {

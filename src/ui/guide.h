@@ -105,6 +105,9 @@ Vec2 arrow_tip(const Rect2& rect, std::string_view side = "");
 Rect2 word_rect(const Rect2& rect, std::string_view word, std::string_view side = "");
 // The arrow's rectangle, joined with the word plate's when there is a word.
 Rect2 arrow_area(const Rect2& rect, std::string_view word, std::string_view side = "");
+// The arrow strip "GuideArrow" and, with a word, its plate "GuideWord". The word comes already
+// in the display language.
+void arrow(Node& parent, const Rect2& rect, std::string_view word, bool lively, std::string_view side = "");
 // The coach panel's size for a text in a form of FORMS.
 Vec2 panel_size(std::string_view words, std::string_view form = "wide");
 PanelPlacement place(Vec2 size, const std::vector<Rect2>& keep, const std::vector<Rect2>& rather, Vec2 near);

@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "kit_fixture.h"
+#include "platform/gfx/offscreen_fixture.h"
 #include "platform/gfx/scene_tree.h"
+#include "platform/gfx/sprite_strip.h"
+#include "ui/fx.h"
+#include "ui/text_layout.h"
 #include "ui/text_measure.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -180,6 +186,137 @@ TEST_F(GuideTest, MarksCarryTheirKindAndPulse) {
   EXPECT_EQ(veil->size(), SCREEN);
   EXPECT_EQ(veil->mouse_filter(), MouseFilter::ignore);
   EXPECT_EQ(tree.control_at({20, 20}), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class GuideArrowTest : public GuideTest {
+ protected:
+  void SetUp() override {
+    GuideTest::SetUp();
+    Fx::reset();
+  }
+  void TearDown() override {
+    Fx::reset();
+    GuideTest::TearDown();
+  }
+  void shipped_strips() {
+    std::filesystem::copy_file(test_paths::source_root() / "data/fx.json", package_ / "data/fx.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    Fx::reset();
+  }
+};
+
+TEST_F(GuideArrowTest, TheArrowPointsAtTheTargetFromEachSide) {
+  shipped_strips();
+  const StripSpec& spec = Fx::specs().at("guide_arrow");
+  ASSERT_TRUE(spec.anchor);
+  const Rect2 target(200, 150, 60, 40);
+  for (std::string_view side : Guide::SIDES) {
+    SCOPED_TRACE(side);
+    SceneTree tree;
+    Guide::arrow(tree.root(), target, "", true, side);
+    auto* strip = tree.root().find_as<SpriteStrip>("GuideArrow");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->z_index(), Guide::ABOVE_MENUS);
+    EXPECT_TRUE(strip->playing());
+    EXPECT_EQ(tree.root().find("GuideWord"), nullptr);
+    // The centre of the tip pixel, in the strip's own drawing, lands on the tip's pixel.
+    const float w = static_cast<float>(spec.w), h = static_cast<float>(spec.h);
+    const Vec2 off = strip->offset();
+    const float row = side == "under" ? h - 1 - spec.anchor->y : spec.anchor->y;
+    const Vec2 tip_pixel(-w / 2 + off.x + spec.anchor->x + 0.5f, -h / 2 + off.y + row + 0.5f);
+    const Vec2 landed = strip->global_transform().apply(tip_pixel);
+    const Vec2 tip = Guide::arrow_tip(target, side) + Vec2(0.5f, 0.5f);
+    EXPECT_NEAR(landed.x, tip.x, 1e-3);
+    EXPECT_NEAR(landed.y, tip.y, 1e-3);
+  }
+}
+
+TEST_F(GuideArrowTest, AStillArrowAndItsWord) {
+  shipped_strips();
+  SceneTree tree;
+  const Rect2 target(200, 150, 60, 40);
+  Guide::arrow(tree.root(), target, "出牌", false);
+  auto* strip = tree.root().find_as<SpriteStrip>("GuideArrow");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_FALSE(strip->playing());
+  EXPECT_EQ(strip->frame(), 0);
+  auto* word = tree.root().find_as<Control>("GuideWord");
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(word->rect(), Guide::word_rect(target, "出牌"));
+  EXPECT_EQ(word->tag("guide_word"), "出牌");
+  EXPECT_EQ(word->z_index(), Guide::ABOVE_MENUS);
+}
+
+TEST_F(GuideArrowTest, WithoutItsStripTheWordStillShows) {
+  SceneTree tree;  // no strip table in this package
+  Guide::arrow(tree.root(), {200, 150, 60, 40}, "出牌", true, "right");
+  EXPECT_EQ(tree.root().find("GuideArrow"), nullptr);
+  EXPECT_NE(tree.root().find("GuideWord"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The coach's overlay over a few controls, drawn offscreen for a person to look at: the veil
+// with two holes, the three marks, an arrow with its word and a panel placed clear of them.
+class GuideShot : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    kit.set_up();
+    std::filesystem::copy_file(test_paths::source_root() / "data/fx.json", kit.package / "data/fx.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    Fx::reset();
+    OffscreenTest::SetUp();
+  }
+  void TearDown() override {
+    OffscreenTest::TearDown();
+    Fx::reset();
+    kit.tear_down();
+  }
+  KitPackage kit;
+};
+
+TEST_F(GuideShot, VeilMarksArrowAndPanel) {
+  SceneTree tree;
+  Control& root = tree.root();
+  root.set_size({640, 360});
+  UiKit::theme();
+  UiKit::panel(root, {0, 0, 640, 360}, UiKit::GROUND_OUT, UiKit::LINE_DIM);
+  for (int col = 0; col < 3; ++col)
+    UiKit::panel(root, {180.0f + col * 96, 60, 84, 60}, UiKit::GROUND_OURS, UiKit::LINE);
+  const Rect2 card(120, 282, 48, 66), end_turn(520, 320, 96, 26), seat(276, 60, 84, 60);
+  UiKit::frame(root, card, "card");
+  UiKit::button(root, end_turn, "结束回合", "red");
+
+  Guide::veil(root, {card.grown(4), seat.grown(4)});
+  Guide::mark(root, card, "act", true);
+  Guide::mark(root, seat, "next", true);
+  Guide::picked(root, end_turn, true);
+  Guide::arrow(root, card, "拖这张牌", true);
+
+  const std::string words = "把这张牌拖到前军中间的空位上。出牌要花令，每回合的令会慢慢多起来。";
+  const Vec2 size = Guide::panel_size(words, "wide");
+  const std::vector<Rect2> keep = {card, seat, Guide::arrow_area(card, "拖这张牌")};
+  const Guide::PanelPlacement at = Guide::place(size, keep, {end_turn}, card.center());
+  ASSERT_LT(at.cost, Guide::BLOCKED);
+  const Rect2 panel(at.at, size);
+  UiKit::frame(root, panel, "paper");
+  UiKit::face(root, {panel.x + 10, panel.y + 9, Guide::HEAD.x, Guide::HEAD.y}, "wuyong");
+  UiKit::marked(root, {panel.x + 64, panel.y + 12, 228 + UiKit::HANG, size.y - 20}, words, 228);
+
+  tree.advance(0.3);
+  Canvas canvas;
+  tree.draw(canvas);
+  Image img = shoot(canvas, "guide", UiKit::BACKDROP);
+  for (const Rect2& k : keep) EXPECT_FALSE(panel.grown(3).intersects(k));
+  // Inside a hole the ground shows undimmed; outside, the shade darkens it.
+  EXPECT_TRUE(near(rgb8(img.pixel(300, 62)), rgb8(UiKit::GROUND_OURS)));
+  EXPECT_FALSE(near(rgb8(img.pixel(204, 62)), rgb8(UiKit::GROUND_OURS)));
 }
 
 }  // namespace
