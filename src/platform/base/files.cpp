@@ -118,6 +118,31 @@ bool write(const fs::path& path, std::string_view content) { return write_mode(p
 
 bool append(const fs::path& path, std::string_view content) { return write_mode(path, content, "ab", false); }
 
+bool create_new(const fs::path& path, std::string_view content) {
+  FILE* f = std::fopen(path.c_str(), "wbx");  // "x": refuses a file that is there
+  if (!f) return false;
+  bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    std::error_code ec;
+    fs::remove(path, ec);
+  }
+  return ok;
+}
+
+bool append_existing(const fs::path& path, std::string_view content) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  FILE* f = std::fopen(path.c_str(), "r+b");
+  if (!f) return false;
+  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  ok = ok && std::fwrite(content.data(), 1, content.size(), f) == content.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  return ok;
+}
+
 bool replace(const fs::path& path, std::string_view content) {
   fs::path tmp = path;
   tmp += ".tmp";

@@ -36,6 +36,11 @@ std::vector<std::string> read_lines(const fs::path& path);  // empty when unread
 bool write(const fs::path& path, std::string_view content);
 bool replace(const fs::path& path, std::string_view content);
 bool append(const fs::path& path, std::string_view content);
+// Creates the file and writes the content; false when the file already exists or cannot be
+// made. A file it made but could not fill is removed again.
+bool create_new(const fs::path& path, std::string_view content);
+// Appends to a file that exists; false, and nothing made, when it is missing.
+bool append_existing(const fs::path& path, std::string_view content);
 bool make_dirs(const fs::path& dir);
 bool exists(const fs::path& path);
 // Names of the entries of a folder, sorted; empty when it cannot be listed.

@@ -15,6 +15,7 @@
 
 #include "core/battle/battle.h"
 #include "core/content/records.h"
+#include "core/words.h"
 #include "platform/base/json.h"
 
 // What the report reads of the battle screen when it captures an event: the actor of a uid
@@ -43,11 +44,7 @@ struct ReportLines {
 namespace Report {
 
 // One row of a word table: the key it is found by, its text id and its Chinese word.
-struct Word {
-  std::string_view key;
-  std::string_view id;
-  std::string_view word;
-};
+using Word = Words::Word;
 
 // Status id to word.
 inline constexpr std::array<Word, 27> STATUS_WORDS = {{
@@ -75,15 +72,8 @@ inline constexpr std::array<Word, 4> TIER_NAMES = {{
     {"crit", "G:src/ui/battle_screen:6001:3", "暴击"},
 }};
 
-// Ability to its one character.
-inline constexpr std::array<Word, 6> ABILITY_NAMES = {{
-    {"str", "G:src/ui/battle_screen:6002:0", "力"},
-    {"dex", "G:src/ui/battle_screen:6002:1", "敏"},
-    {"con", "G:src/ui/battle_screen:6002:2", "体"},
-    {"int", "G:src/ui/battle_screen:6002:3", "智"},
-    {"wis", "G:src/ui/battle_screen:6002:4", "胆"},
-    {"cha", "G:src/ui/battle_screen:6002:5", "义"},
-}};
+// Ability to its one character: the game's one table of abilities.
+inline constexpr const std::array<Word, 6>& ABILITY_NAMES = Words::ABILITIES;
 
 // The element relation of a blow ("1" overcomes, "-1" is overcome) to word.
 inline constexpr std::array<Word, 2> RELATION_NAMES = {{

@@ -59,6 +59,22 @@ TEST_F(FilesTest, AppendReadLinesListAndRemove) {
   EXPECT_FALSE(files::read(dir_).has_value());
 }
 
+TEST_F(FilesTest, CreateNewNeverOverwritesAndAppendExistingNeverCreates) {
+  const fs::path p = dir_ / "j.jsonl";
+  EXPECT_FALSE(files::append_existing(p, "lost\n"));
+  EXPECT_FALSE(fs::exists(p));
+  ASSERT_TRUE(files::create_new(p, "head\n"));
+  EXPECT_FALSE(files::create_new(p, "other\n"));
+  ASSERT_TRUE(files::append_existing(p, "step\n"));
+  EXPECT_EQ(files::read(p).value(), "head\nstep\n");
+  // Neither goes through a folder or into one that is missing.
+  fs::create_directories(dir_ / "folder.jsonl");
+  EXPECT_FALSE(files::create_new(dir_ / "folder.jsonl", "x"));
+  EXPECT_FALSE(files::append_existing(dir_ / "folder.jsonl", "x"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder.jsonl"));
+  EXPECT_FALSE(files::create_new(dir_ / "nope" / "x.jsonl", "x"));
+}
+
 TEST_F(FilesTest, PackagedPathsStayInsideThePackage) {
   fs::create_directories(dir_ / "data");
   ASSERT_TRUE(files::write(dir_ / "data" / "heroes.json", "{}"));
