@@ -108,7 +108,9 @@ class Lexer {
       i_ = code_.size();
       return;
     }
-    std::string close = ")" + std::string(code_.substr(i_ + 1, open - i_ - 1)) + "\"";
+    // Built by appending: `")" + std::string(...)` trips a false -Wrestrict in GCC 12's Release build.
+    std::string close = ")";
+    close.append(code_.substr(i_ + 1, open - i_ - 1)).push_back('"');
     size_t end = code_.find(close, open);
     size_t stop = end == std::string_view::npos ? code_.size() : end + close.size();
     for (size_t k = i_; k < stop; ++k)

@@ -12,8 +12,9 @@ namespace {
 TEST(Signal, CallsInOrderWithArguments) {
   Signal<int, std::string> s;
   std::vector<std::string> got;
-  s.connect([&](int n, std::string t) { got.push_back("a" + std::to_string(n) + t); });
-  s.connect([&](int n, std::string t) { got.push_back("b" + std::to_string(n) + t); });
+  // Appended, not `"a" + std::to_string(n)`: that trips a false -Wrestrict in GCC 12's Release build.
+  s.connect([&](int n, std::string t) { got.push_back(std::string("a").append(std::to_string(n)).append(t)); });
+  s.connect([&](int n, std::string t) { got.push_back(std::string("b").append(std::to_string(n)).append(t)); });
   s.emit(1, "x");
   EXPECT_EQ(got, (std::vector<std::string>{"a1x", "b1x"}));
 }
