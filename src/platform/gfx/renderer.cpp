@@ -54,14 +54,8 @@ Renderer* _current = nullptr;
 // every branch of the slot choice for every pixel, so a batch uses the smallest program that
 // covers its textures.
 std::string _batch_fragment(int slots) {
-  std::string text = R"(#version 330 core
-in vec2 v_uv;
-in vec2 v_screen;
-in vec4 v_color;
-flat in vec4 v_clip;
-flat in vec2 v_kind;
-out vec4 frag;
-)";
+  std::string text(Shader::fragment_head());
+  text += "out vec4 frag;\n";
   if (slots > 0) text += "uniform sampler2D u_tex[" + std::to_string(slots) + "];\n";
   text += "vec4 sample_slot(int s, vec2 uv) {\n";
   // Constant indices only: GLSL 3.30 cannot index samplers by a varying.
@@ -71,7 +65,7 @@ out vec4 frag;
       slots > 0 ? "  return textureLod(u_tex[" + std::to_string(slots - 1) + "], uv, 0.0);\n" : "  return vec4(1.0);\n";
   text += R"(}
 void main() {
-  if (v_screen.x < v_clip.x || v_screen.y < v_clip.y || v_screen.x >= v_clip.z || v_screen.y >= v_clip.w) discard;
+  if (outside_clip()) discard;
   vec4 c = v_color;
   int s = int(v_kind.x);
   if (s >= 0) c *= sample_slot(s, v_uv);

@@ -84,20 +84,28 @@ void main() {
 )";
 }
 
-std::string Shader::fragment_text(std::string_view shade_source) {
-  std::string text = R"(#version 330 core
+std::string_view Shader::fragment_head() {
+  return R"(#version 330 core
 in vec2 v_uv;
 in vec2 v_screen;
 in vec4 v_color;
 flat in vec4 v_clip;
 flat in vec2 v_kind;
-out vec4 corvalen_out;
+bool outside_clip() {
+  return v_screen.x < v_clip.x || v_screen.y < v_clip.y || v_screen.x >= v_clip.z || v_screen.y >= v_clip.w;
+}
+)";
+}
+
+std::string Shader::fragment_text(std::string_view shade_source) {
+  std::string text(fragment_head());
+  text += R"(out vec4 corvalen_out;
 uniform vec2 rect_size;
 #define local_pos v_uv
 #define screen_pos v_screen
 vec4 shade();
 void main() {
-  if (v_screen.x < v_clip.x || v_screen.y < v_clip.y || v_screen.x >= v_clip.z || v_screen.y >= v_clip.w) discard;
+  if (outside_clip()) discard;
   vec4 c = clamp(shade() * v_color, 0.0, 1.0);
   corvalen_out = vec4(c.rgb * c.a, v_kind.y > 0.5 ? 0.0 : c.a);
 }

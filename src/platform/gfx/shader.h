@@ -47,6 +47,9 @@ class Shader {
   // The vertex and fragment text the renderer builds around a `shade()` source.
   static std::string vertex_text();
   static std::string fragment_text(std::string_view shade_source);
+  // What every fragment program over vertex_text() starts with (the renderer's batches too):
+  // the version line, the inputs and `outside_clip()`, true for a pixel outside the draw's clip.
+  static std::string_view fragment_head();
 
  private:
   std::string _name, _source, _error;

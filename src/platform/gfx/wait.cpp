@@ -35,6 +35,11 @@ bool WaitNode::await_suspend(std::coroutine_handle<> handle) {
 
 bool WaitNode::_settle(bool ok) {
   if (_woken) return false;
+  _end(ok);
+  return true;
+}
+
+void WaitNode::_end(bool ok) {
   _woken = true;
   _result = ok;
   if (_hooked) {
@@ -45,7 +50,6 @@ bool WaitNode::_settle(bool ok) {
     _registry->_remove(this);
     _registry = nullptr;
   }
-  return true;
 }
 
 void WaitNode::wake(bool ok) {
@@ -59,16 +63,7 @@ void WaitNode::wake_later(bool ok) {
 }
 
 void WaitNode::abandon() {
-  _woken = true;
-  _result = false;
-  if (_hooked) {
-    _hooked = false;
-    _unhook();
-  }
-  if (_registry) {
-    _registry->_remove(this);
-    _registry = nullptr;
-  }
+  _end(false);
   std::erase(_deferred(), this);
   _handle = {};
 }

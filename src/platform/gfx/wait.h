@@ -52,6 +52,8 @@ class WaitNode {
   friend class WaitRegistry;
   // Marks the wait woken with its result and unhooks it; false when it already was.
   bool _settle(bool ok);
+  // Marks the wait woken with its result, unhooks it and leaves its registry.
+  void _end(bool ok);
 
   std::coroutine_handle<> _handle;
   WaitRegistry* _registry = nullptr;
