@@ -43,9 +43,19 @@ std::string _join(const std::vector<std::string>& parts, std::string_view separa
 int _breaks(std::string_view text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 // Each run of two spaces, from the left, becomes a line break.
-std::string _break_at_double_spaces(std::string text) {
-  for (size_t at = text.find("  "); at != std::string::npos; at = text.find("  ", at + 1)) text.replace(at, 2, "\n");
-  return text;
+// Built by appending: `replace` here trips a false -Wrestrict in GCC 12's Release build.
+std::string _break_at_double_spaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "  ") == 0) {
+      out.push_back('\n');
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
 }
 
 Label* _soft_label(Node& parent, const Rect2& rect, std::string_view text, const Color& ink) {
