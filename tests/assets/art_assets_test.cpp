@@ -1,10 +1,12 @@
-// The committed kit pictures and effect strips: every named picture loads at its size,
-// nine-patch frames stretch without seams, strip sheets match their records, the committed
-// files are what the generator draws today, and a contact sheet of the whole set is written
-// to the test output folder for a person to look over.
+// The committed pictures: every named picture loads at its size, nine-patch frames stretch
+// without seams, strip sheets match their records, portraits, figures, card pictures and stage
+// backgrounds have their sizes, the idle records fit their figures, the committed files are
+// what the generator draws today, and contact sheets are written to the test output folder
+// for a person to look over.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +61,7 @@ std::vector<Named> _interface_pictures() {
   still("assets/ui/piece_leader.png", 88, 50);
   still("assets/ui/piece_guard.png", 88, 50);
   still("assets/ui/token_back.png", 136, 232);
+  still("assets/ui/rosette.png", 56, 48);
   for (const char* e : {"water", "fire", "thunder", "poison", "metal", "wind", "earth"})
     still(std::string("assets/ui/hall_") + e + ".png", 128, 224);
   still("assets/art/ui/die.png", 32, 32);
@@ -174,6 +177,93 @@ TEST(ArtAssets, PicturesLeaveRoomWhereTheGameDrawsOverThem) {
   ASSERT_TRUE(motto.has_value());
   EXPECT_TRUE(_opaque_somewhere(*motto, 0, 0, motto->width(), motto->height()));
   EXPECT_EQ(motto->at(0, motto->height() - 1).a, 0);
+}
+
+// The pictures the roster, the cards and the road draw, by folder, name and size.
+struct Family {
+  const char* folder;
+  const char* prefix;
+  int w, h;
+};
+const Family FAMILIES[] = {{"assets/art/portraits", "", 64, 64},
+                           {"assets/art/figures", "fig_", 128, 224},
+                           {"assets/art/cards", "", 56, 40},
+                           {"assets/art/backgrounds", "bg_", 640, 360},
+                           {"assets/art/backgrounds", "thumb_bg_", 128, 64}};
+
+std::vector<std::string> _family_files(const Family& f) {
+  std::vector<std::string> out;
+  for (const std::string& name : files::list_dir(test_paths::source_root() / f.folder))
+    if (name.rfind(f.prefix, 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".png")
+      out.push_back(std::string(f.folder) + "/" + name);
+  return out;
+}
+
+TEST(ArtAssets, PortraitsFiguresCardsAndStagesHaveTheirSizesInALimitedPalette) {
+  for (const Family& f : FAMILIES) {
+    SCOPED_TRACE(std::string(f.folder) + "/" + f.prefix);
+    const std::vector<std::string> paths = _family_files(f);
+    EXPECT_FALSE(paths.empty());
+    for (const std::string& path : paths) {
+      SCOPED_TRACE(path);
+      std::optional<Canvas> pic = _load(path);
+      ASSERT_TRUE(pic.has_value());
+      EXPECT_EQ(pic->width(), f.w);
+      EXPECT_EQ(pic->height(), f.h);
+      EXPECT_LE(artgen::colour_count(*pic), 256);
+    }
+  }
+}
+
+Rgba _hex_colour(const std::string& hex) {
+  unsigned v = 0;
+  std::sscanf(hex.c_str(), "%x", &v);
+  return Rgba::hex(v);
+}
+
+// The hall's idle figures paint the skin colour over the open eyes to blink and run a glint
+// along a blade: a blink cell must cover an eye in a face of that skin (most of the pixels
+// round it are the skin, something inside is not), and every glint point must fall on the
+// figure.
+TEST(ArtAssets, IdleRecordsBlinkOnTheFaceAndGlintOnTheFigure) {
+  auto text = files::read(test_paths::source_root() / "data/idle.json");
+  ASSERT_TRUE(text.has_value());
+  std::optional<Json> idle = json::parse(*text);
+  ASSERT_TRUE(idle && idle->is_object());
+  EXPECT_FALSE(idle->empty());
+  for (const auto& [id, spec] : idle->items()) {
+    SCOPED_TRACE(id);
+    std::optional<Canvas> fig = _load("assets/art/figures/fig_" + id + ".png");
+    ASSERT_TRUE(fig.has_value());
+    const Json& blink = json::obj(spec, "blink");
+    const Rgba skin = _hex_colour(json::str(blink, "skin", "ffffff"));
+    const Json& cells = json::arr(blink, "cells");
+    EXPECT_FALSE(cells.empty());
+    for (const Json& cell : cells) {
+      ASSERT_EQ(cell.size(), 4u);
+      const int x = int(json::as_int(cell[0])), y = int(json::as_int(cell[1])), w = int(json::as_int(cell[2])),
+                h = int(json::as_int(cell[3]));
+      int ring = 0, on_skin = 0, inside_other = 0;
+      for (int j = y - 1; j <= y + h; ++j)
+        for (int i = x - 1; i <= x + w; ++i) {
+          bool in = i >= x && i < x + w && j >= y && j < y + h;
+          bool is_skin = fig->at(i, j) == skin;
+          if (in) {
+            inside_other += is_skin ? 0 : 1;
+          } else {
+            ++ring;
+            on_skin += is_skin ? 1 : 0;
+          }
+        }
+      EXPECT_GE(on_skin * 2, ring) << "cell at " << x << ", " << y << " is not in a face of its skin";
+      EXPECT_GT(inside_other, 0) << "cell at " << x << ", " << y << " covers no eye";
+    }
+    if (spec.contains("glint"))
+      for (const Json& p : json::arr(json::obj(spec, "glint"), "path")) {
+        ASSERT_EQ(p.size(), 2u);
+        EXPECT_EQ(fig->at(int(json::as_int(p[0])), int(json::as_int(p[1]))).a, 255) << p.dump();
+      }
+  }
 }
 
 TEST(ArtAssets, EveryStripHasARecordAndASheetThatMatchIt) {
@@ -316,7 +406,127 @@ TEST(ArtAssets, CommittedFilesMatchTheGenerator) {
     loaded.push_back({a.path, *pic});
   }
   EXPECT_EQ(_strip_file(), artgen::strip_records(strips));
-  EXPECT_TRUE(artgen::write_png(test_paths::output() / "contact-sheet.png", artgen::contact_sheet(loaded)));
+  auto idle = files::read(test_paths::source_root() / "data/idle.json");
+  ASSERT_TRUE(idle.has_value());
+  EXPECT_EQ(json::parse(*idle), std::optional<Json>(artgen::idle_records()));
+  // The kit's own pictures on one sheet; the roster's, the cards' and the stages' have theirs.
+  std::vector<artgen::Artwork> kit;
+  for (artgen::Artwork& a : loaded)
+    if (a.path.rfind("assets/ui/", 0) == 0 || a.path.rfind("assets/fx/", 0) == 0 ||
+        a.path.rfind("assets/art/ui/", 0) == 0 || a.path == "assets/art/backgrounds/bg_title.png")
+      kit.push_back(std::move(a));
+  EXPECT_TRUE(artgen::write_png(test_paths::output() / "contact-sheet.png", artgen::contact_sheet(kit)));
+}
+
+namespace {
+
+// A canvas of one colour with a picture laid over it at (x, y).
+Canvas _on(int w, int h, Rgba ground, const Canvas& pic, int x = 0, int y = 0) {
+  Canvas c(w, h, ground);
+  c.draw(pic, x, y);
+  return c;
+}
+
+// Nearest-neighbour scaling to any size, as a renderer samples a picture drawn smaller.
+Canvas _resized(const Canvas& pic, int w, int h) {
+  Canvas out(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      out.set(x, y, pic.at((2 * x + 1) * pic.width() / (2 * w), (2 * y + 1) * pic.height() / (2 * h)));
+  return out;
+}
+
+Json _heroes_file() {
+  auto text = files::read(test_paths::source_root() / "data/heroes.json");
+  auto parsed = text ? json::parse(*text) : std::nullopt;
+  return parsed && parsed->is_object() ? *parsed : Json::object();
+}
+
+}  // namespace
+
+// Contact sheets for a person to look over: each portrait large on the info box's paper and at
+// its size in a token's tall face crop; each figure on the hall scene of its element (the
+// show's poses with the points their stances hold them by); each card picture at the three
+// sizes a card shows it; each stage background under a sketch of the board, and the road's
+// thumbnails.
+TEST(ArtAssets, ContactSheetsOfPortraitsFiguresCardsAndStages) {
+  const Rgba ground = Rgba::hex(0xf1e7cf), ours = Rgba::hex(0xd9e8d2), slip = Rgba::hex(0xf6efdc);
+  std::vector<artgen::Artwork> portraits, figures, cards, stages;
+  for (const std::string& path : _family_files(FAMILIES[0])) {
+    std::optional<Canvas> pic = _load(path);
+    ASSERT_TRUE(pic.has_value()) << path;
+    Canvas tile(128 + 4 + 44 + 4 + 88, 128, Rgba::hex(0x2a262c));
+    tile.draw(_on(128, 128, ground, pic->scaled(2)), 0, 0);
+    const Canvas face = pic->crop(10, 1, 44, 46);
+    tile.draw(_on(44, 46, ours, face), 132, 0);
+    tile.draw(_on(88, 92, ours, face.scaled(2)), 180, 0);
+    portraits.push_back({path, tile});
+  }
+  const Json heroes = _heroes_file();
+  for (const std::string& path : _family_files(FAMILIES[1])) {
+    std::optional<Canvas> pic = _load(path);
+    ASSERT_TRUE(pic.has_value()) << path;
+    std::string id = path.substr(path.rfind("/fig_") + 5);
+    id = id.substr(0, id.size() - 4);
+    const Json* hero = json::find(heroes, "heroes." + id);
+    if (!hero) hero = json::find(heroes, "leaders." + id);
+    const std::string element = hero ? json::str(*hero, "attack_element", "metal") : "";
+    std::optional<Canvas> hall = element.empty() ? std::nullopt : _load("assets/ui/hall_" + element + ".png");
+    Canvas tile = hall ? *hall : Canvas(128, 224, Rgba::hex(0x16122a));
+    tile.draw(*pic, 0, 0);
+    if (!hall) {
+      // The show's poses: the figure's top row, the pole's two points and the face in red.
+      const bool charge = id.find("charge") != std::string::npos;
+      const int top = charge ? 70 : 84;
+      for (int x = 0; x < 128; x += 2) tile.set(x, top, Rgba::hex(0xff3030));
+      const double marks[3][2] = {{charge ? 32.0 : 39.0, charge ? 22.0 : 20.0},
+                                  {charge ? 40.5 : 39.0, charge ? 100.0 : 64.0},
+                                  {charge ? 64.0 : 60.0, charge ? 85.0 : 99.0}};
+      for (const auto& m : marks)
+        for (int k = -2; k <= 2; ++k)
+          tile.set(int(m[0]) + k, int(m[1]), Rgba::hex(0xff3030)),
+              tile.set(int(m[0]), int(m[1]) + k, Rgba::hex(0xff3030));
+    }
+    figures.push_back({path, tile});
+  }
+  for (const std::string& path : _family_files(FAMILIES[2])) {
+    std::optional<Canvas> pic = _load(path);
+    ASSERT_TRUE(pic.has_value()) << path;
+    Canvas tile(112 + 6 + 56 + 6 + 40, 80, slip);
+    tile.draw(pic->scaled(2), 0, 0);
+    tile.draw(*pic, 118, 0);
+    tile.draw(_resized(*pic, 40, 28), 180, 0);
+    cards.push_back({path, tile});
+  }
+  for (const std::string& path : _family_files(FAMILIES[3])) {
+    std::optional<Canvas> pic = _load(path);
+    ASSERT_TRUE(pic.has_value()) << path;
+    Canvas tile = *pic;
+    // The veil, then the board: pieces on some squares, the status bar, the panels at the left.
+    for (int y = 0; y < 360; ++y)
+      for (int x = 0; x < 640; ++x) tile.blend(x, y, Rgba{20, 15, 13, 26});
+    const int cols[3] = {186, 276, 366}, rows[6] = {2, 54, 106, 194, 246, 298};
+    for (int r = 0; r < 6; ++r)
+      for (int k = 0; k < 3; ++k) {
+        if ((r + k) % 3 == 0) continue;
+        tile.fill_rect(cols[k], rows[r], 88, 50, r < 3 ? Rgba::hex(0xa8352e) : Rgba::hex(0x2e6650));
+        tile.fill_rect(cols[k] + 2, rows[r] + 2, 44, 46, r < 3 ? Rgba::hex(0xf2d9cf) : ours);
+        tile.fill_rect(cols[k] + 46, rows[r] + 15, 40, 33, slip);
+      }
+    tile.fill_rect(186, 158, 268, 34, Rgba::hex(0x143c3e));
+    tile.fill_rect(4, 2, 180, 150, slip);
+    tile.fill_rect(4, 156, 180, 202, slip);
+    stages.push_back({path, tile});
+  }
+  for (const std::string& path : _family_files(FAMILIES[4])) {
+    std::optional<Canvas> pic = _load(path);
+    ASSERT_TRUE(pic.has_value()) << path;
+    stages.push_back({path, pic->scaled(2)});
+  }
+  EXPECT_TRUE(artgen::write_png(test_paths::output() / "portraits.png", artgen::contact_sheet(portraits, 1, 1400)));
+  EXPECT_TRUE(artgen::write_png(test_paths::output() / "figures.png", artgen::contact_sheet(figures, 1, 1400)));
+  EXPECT_TRUE(artgen::write_png(test_paths::output() / "card-art.png", artgen::contact_sheet(cards, 1, 1000)));
+  EXPECT_TRUE(artgen::write_png(test_paths::output() / "backgrounds.png", artgen::contact_sheet(stages, 1, 1300)));
 }
 
 TEST(ArtPng, WritesAndReadsBackEveryPixel) {

@@ -1,7 +1,9 @@
 #include "art_set.h"
 
+#include "card_art.h"
 #include "platform/base/files.h"
 #include "png_io.h"
+#include "stage_backgrounds.h"
 #include "ui_art.h"
 
 namespace artgen {
@@ -18,6 +20,11 @@ std::vector<Artwork> all_art(const std::vector<Strip>& strips) {
   std::vector<Artwork> out = interface_art();
   for (const Strip& s : strips) out.push_back({"assets/fx/" + s.name + ".png", s.sheet});
   out.push_back({"assets/art/backgrounds/bg_title.png", title_backdrop()});
+  for (Artwork& a : roster_art()) out.push_back(std::move(a));
+  for (Artwork& a : card_art()) out.push_back(std::move(a));
+  std::vector<Artwork> stages = stage_backgrounds();
+  for (Artwork& a : road_thumbnails(stages)) out.push_back(std::move(a));
+  for (Artwork& a : stages) out.push_back(std::move(a));
   return out;
 }
 
@@ -29,11 +36,13 @@ bool write_art_set(const std::filesystem::path& root, std::string& error) {
       return false;
     }
   }
-  std::filesystem::path records = root / "data" / "fx.json";
-  files::make_dirs(records.parent_path());
-  if (!files::write(records, json::dump_pretty(strip_records(strips)) + "\n")) {
-    error = "cannot write " + records.string();
-    return false;
+  files::make_dirs(root / "data");
+  for (const auto& [name, records] : {std::pair{"fx.json", strip_records(strips)}, {"idle.json", idle_records()}}) {
+    std::filesystem::path path = root / "data" / name;
+    if (!files::write(path, json::dump_pretty(records) + "\n")) {
+      error = "cannot write " + path.string();
+      return false;
+    }
   }
   return true;
 }

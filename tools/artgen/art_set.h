@@ -38,6 +38,10 @@ std::vector<Artwork> interface_art();
 std::vector<Strip> effect_strips();
 // The strip records as the game's strip file holds them: name to record.
 Json strip_records(const std::vector<Strip>& strips);
+// The roster's portraits and figures.
+std::vector<Artwork> roster_art();
+// The idle records of the figures that move in the hall, as the game's idle file holds them.
+Json idle_records();
 // The title screen's background, 640 x 360.
 Canvas title_backdrop();
 

@@ -348,6 +348,41 @@ Canvas _token_back() {
   return c;
 }
 
+// The result's rosette, 56 x 48: a great red silk flower, its petals folded in rings round a
+// gilt heart, and two ribbon tails with swallow-tail ends hanging below.
+Canvas _rosette() {
+  Canvas c(56, 48);
+  const Rgba deep = LACQUER_DARK, red = LACQUER, lit = LACQUER_LIGHT, pale = SILK_LIGHT;
+  for (int side = -1; side <= 1; side += 2) {
+    // The tails, crossing below the flower.
+    std::vector<Point> tail{{28.0 + side * 4, 28},
+                            {28.0 + side * 12, 28},
+                            {28.0 + side * 20, 46},
+                            {28.0 + side * 15, 42},
+                            {28.0 + side * 11, 47}};
+    c.polygon(tail, side < 0 ? red : deep);
+    c.line(28 + side * 6, 30, 28 + side * 16, 44, side < 0 ? lit : red);
+  }
+  const double cx = 28, cy = 20;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 4; x < 52; ++x) {
+      double dx = x + 0.5 - cx, dy = y + 0.5 - cy, r = std::hypot(dx, dy), a = std::atan2(dy, dx);
+      double edge = 17.5 + 1.6 * std::cos(a * 9);
+      if (r > edge) continue;
+      // Rings of folded petals: each ring lit toward the upper left, its fold dark.
+      double ring = std::fmod(r + 1.2 * std::cos(a * 9 + r * 0.4), 5.0);
+      bool lit_side = dx + dy < 0;
+      Rgba col = ring < 1.1 ? deep : ring < 2.6 ? (lit_side ? lit : red) : (lit_side ? red : mix(red, deep, 0.5));
+      if (ring > 1.1 && ring < 1.9 && lit_side && r > 6) col = pale;
+      c.set(x, y, col);
+    }
+  c.disc(cx, cy, 5.2, GILT_DARK);
+  c.disc(cx, cy, 4.2, GILT);
+  c.disc(cx - 1, cy - 1, 2.0, GILT_LIGHT);
+  c.outline(Rgba::hex(0x2b2024, 230));
+  return c;
+}
+
 }  // namespace
 
 void add_plates(std::vector<Artwork>& out) {
@@ -362,6 +397,7 @@ void add_plates(std::vector<Artwork>& out) {
   ui("piece_leader", _station(true));
   ui("piece_guard", _station(false));
   ui("token_back", _token_back());
+  ui("rosette", _rosette());
   out.push_back({"assets/art/ui/die.png", _die()});
 }
 
