@@ -107,14 +107,11 @@ BattleReward compute(const Battle& battle) {
 
   if (reward.won) {
     RewardAmounts paid = encounter.reward;
-    const HardRules& hard = Content::hard_rules();
     if (fled) {
       paid = _scaled_cut(encounter.reward, rules.fled);
       _add(reward, "敌将逃走", paid);
     } else if (state.hard) {
-      double factor = 1.0 + hard.reward;
-      paid.renown = int(num::round_half_away(encounter.reward.renown * factor));
-      paid.silver = int(num::round_half_away(encounter.reward.silver * factor));
+      paid = hard_pay(encounter.reward);
       reward.hard_win = !state.replay;
       size_t before = reward.lines.size();
       _add(reward, format_text("%s得胜", {_hard_name()}), paid);
@@ -159,12 +156,12 @@ BattleReward compute(const Battle& battle) {
   }
 
   if (state.replay) {
-    auto cut = [](int amount, double share) { return amount > 0 ? int(num::floor_real(amount * share)) : amount; };
     reward.renown = reward.silver = reward.xp = 0;
     for (auto& line : reward.lines) {
-      line.renown = cut(line.renown, rules.replay_renown);
-      line.silver = cut(line.silver, rules.replay_silver);
-      line.xp = cut(line.xp, rules.replay_xp);
+      const RewardAmounts cut = replay_cut({line.renown, line.silver, line.xp});
+      line.renown = cut.renown;
+      line.silver = cut.silver;
+      line.xp = cut.xp;
       reward.renown += line.renown;
       reward.silver += line.silver;
       reward.xp += line.xp;
@@ -176,6 +173,24 @@ BattleReward compute(const Battle& battle) {
     reward.replay = true;
   }
   return reward;
+}
+
+RewardAmounts hard_pay(const RewardAmounts& amount) {
+  const double factor = 1.0 + Content::hard_rules().reward;
+  return {int(num::round_half_away(amount.renown * factor)), int(num::round_half_away(amount.silver * factor)),
+          amount.xp};
+}
+
+RewardAmounts replay_cut(const RewardAmounts& amount) {
+  const RewardRules& rules = Content::reward_rules();
+  auto cut = [](int value, double share) { return value > 0 ? int(num::floor_real(value * share)) : value; };
+  return {cut(amount.renown, rules.replay_renown), cut(amount.silver, rules.replay_silver),
+          cut(amount.xp, rules.replay_xp)};
+}
+
+RewardAmounts win_pay(const RewardAmounts& stage_reward, bool hard, bool replay) {
+  RewardAmounts paid = hard ? hard_pay(stage_reward) : stage_reward;
+  return replay ? replay_cut(paid) : paid;
 }
 
 std::string display_label(const RewardLine& line, const std::function<int(std::string_view)>& text_width, int width) {

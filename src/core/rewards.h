@@ -54,6 +54,13 @@ inline constexpr int CAPTURE_LINE = 8;
 const std::vector<std::pair<std::string_view, std::string_view>>& LABEL_IDS();
 
 BattleReward compute(const Battle& battle);
+// The stage's reward on the hard setting: renown and silver times 1 + the hard setting's
+// reward share, rounded half away from zero; experience unchanged.
+RewardAmounts hard_pay(const RewardAmounts& amount);
+// A line of a replay: each key above 0 cut to its replay share, rounded down.
+RewardAmounts replay_cut(const RewardAmounts& amount);
+// The win line of a stage as `compute` pays it (hard, then replay), before any other line.
+RewardAmounts win_pay(const RewardAmounts& stage_reward, bool hard, bool replay);
 // Appends a line with the amounts (unless all are 0 and not `always`) and adds them up.
 void _add(BattleReward& reward, std::string_view label, const RewardAmounts& amount, bool always = false,
           const std::vector<std::string>& captured = {});
