@@ -1,0 +1,436 @@
+// The campaign's state, its save file, the company and the journal notes.
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <set>
+
+#include "core/campaign/campaign.h"
+#include "core/campaign/campaign_texts.h"
+#include "core/content/content.h"
+#include "core/muster.h"
+#include "i18n/game_text.h"
+#include "i18n/text_entry.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/num.h"
+
+namespace fs = std::filesystem;
+using campaign_text::note;
+
+namespace {
+
+// Saved notes nest no deeper than this.
+constexpr int NOTE_DEPTH = 8;
+// How many save.json.bad.N names are tried before moving aside fails.
+constexpr int BAD_NAMES = 999;
+
+bool _has(const std::vector<std::string>& list, std::string_view id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// A number of a save within int: a wrong type reads as `def`, 1e30 as INT_MAX.
+int _int(const Json& saved, std::string_view key, int def = 0) {
+  return int(num::clamp(json::integer(saved, key, def), INT_MIN, INT_MAX));
+}
+
+std::vector<std::string> _strings(const Json& saved, std::string_view key) {
+  std::vector<std::string> out;
+  for (const Json& item : json::arr(saved, key))
+    if (item.is_string()) out.push_back(item.get<std::string>());
+  return out;
+}
+
+std::vector<std::string> _unique(const std::vector<std::string>& ids) {
+  std::vector<std::string> out;
+  for (const auto& id : ids)
+    if (!_has(out, id)) out.push_back(id);
+  return out;
+}
+
+bool _known_hero(const Json& id) { return id.is_string() && Content::heroes().contains(id.get<std::string>()); }
+
+int _depth(const Json& value) {
+  if (!value.is_object() && !value.is_array()) return 0;
+  int deepest = 0;
+  for (const Json& item : value) deepest = std::max(deepest, _depth(item));
+  return deepest + 1;
+}
+
+// A saved note: a text, or a text record (a catalogue message or parts) of bounded depth.
+bool _note_kept(const Json& note) {
+  if (note.is_string()) return true;
+  if (!note.is_object() || _depth(note) > NOTE_DEPTH) return false;
+  if (json::find(note, "parts")) return json::find(note, "parts")->is_array();
+  const Json* id = json::find(note, "id");
+  return id && id->is_string() && (GameText::has_source(id->get<std::string>()) || note.contains("fallback"));
+}
+
+// Whether a saved record is a save of ours: a JSON object of version 1 whose party is three
+// distinct known heroes and whose recruits are all known heroes.
+bool _acceptable(const Json& saved) {
+  if (!saved.is_object()) return false;
+  if (_int(saved, "version") != Campaign::SAVE_VERSION) return false;
+  const Json& party = json::arr(saved, "party");
+  if (party.size() != 3) return false;
+  std::set<std::string> seen;
+  for (const Json& id : party)
+    if (!_known_hero(id) || !seen.insert(id.get<std::string>()).second) return false;
+  for (const Json& id : json::arr(saved, "recruited"))
+    if (!_known_hero(id)) return false;
+  return true;
+}
+
+Json _pairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  Json out = Json::array();
+  for (const auto& [came, stood] : pairs) out.push_back(Json::array({came, stood}));
+  return out;
+}
+
+}  // namespace
+
+std::string Campaign::default_save_path() { return (files::user_dir() / SAVE_FILE).string(); }
+
+void Campaign::reset() {
+  _demo_end_pending = false;
+  _saved_road_index = 0;
+  _prior_notes = Json::array();
+  party.clear();
+  notes.clear();
+  _kept_notes.clear();
+  recruited.clear();
+  lent.clear();
+  pool.clear();
+  treasures.clear();
+  items.clear();
+  tips_seen.clear();
+  lent_for.clear();
+  carried_treasure.clear();
+  node_index = renown = silver = rights_used = 0;
+  xp.clear();
+  boons = {};
+  charges = {};
+  stars.clear();
+  grounded = hard = false;
+  _replay = -1;
+  _stood_down.clear();
+  _fighting = -1;
+  _replaying = false;
+  _visitors.clear();
+}
+
+bool Campaign::party_ready() const {
+  if (party.size() != 3) return false;
+  std::set<std::string> seen;
+  for (const auto& id : party)
+    if (!Content::heroes().contains(id) || !seen.insert(id).second) return false;
+  return true;
+}
+
+bool Campaign::has_save() { return !save_path.empty() && !_read_save().empty(); }
+
+Json Campaign::_read_save() {
+  if (save_path.empty()) return Json::object();
+  const bool first = !_save_read;
+  _save_read = true;
+  std::optional<std::string> text = files::read(save_path);
+  if (!text) return Json::object();
+  std::optional<Json> parsed = json::parse(*text);
+  if (parsed && _acceptable(*parsed)) return *parsed;
+  if (first) _move_aside(parsed ? "it is not a save of this game" : "it is not valid JSON");
+  return Json::object();
+}
+
+void Campaign::_move_aside(const std::string& why) {
+  const fs::path path(save_path);
+  const std::string name = path.filename().string();
+  for (int n = 1; n <= BAD_NAMES; ++n) {
+    fs::path bad = path;
+    bad += n == 1 ? ".bad" : ".bad." + std::to_string(n);
+    std::error_code ec;
+    if (fs::exists(bad, ec) || ec) continue;
+    fs::rename(path, bad, ec);
+    if (ec) break;
+    Log::error(name + " could not be read (" + why + "); moved to " + bad.filename().string());
+    save_notice = note(campaign_text::SAVE_MOVED, Json::array({name, bad.filename().string()}));
+    return;
+  }
+  Log::error(name + " could not be read (" + why + ") nor moved aside; saving is off for this run");
+  save_notice = note(campaign_text::SAVE_OFF, Json::array({name}));
+  save_path.clear();
+}
+
+Json Campaign::_save_record() const {
+  Json notes_out = Json::array();
+  for (const Json& prior : _prior_notes) notes_out.push_back(prior);
+  for (const Json& entry : _saved_notes()) notes_out.push_back(entry);
+  Json record = {
+      {"version", SAVE_VERSION},
+      {"party", party},
+      {"node_index", std::max(node_index, _saved_road_index)},
+      {"notes", notes_out},
+      {"recruited", recruited},
+      {"renown", renown},
+      {"silver", silver},
+      {"xp", Json::object()},
+      {"pool", pool},
+      {"items", items},
+      {"boons", boons.to_json()},
+      {"drill_done", drill_done},
+      {"drills_done", drills_done},
+      {"grounded", grounded},
+      {"hard", hard},
+      {"charges", charges.to_json()},
+      {"stars", Json::object()},
+      {"rights_used", rights_used},
+      {"tips_seen", tips_seen},
+      {"eight", EIGHT},
+      {"lent", _pairs(lent)},
+      {"lent_for", lent_for},
+      {"treasures", treasures},
+      {"carried_treasure", carried_treasure},
+  };
+  for (const auto& [hero, amount] : xp) record["xp"][hero] = amount;
+  for (const auto& [hero, star] : stars) record["stars"][hero] = star;
+  if (Content::demo_enabled() && node_index == road_size()) record["demo_end_pending"] = _demo_end_pending;
+  return record;
+}
+
+bool Campaign::_write_save() {
+  if (save_path.empty() || !party_ready()) return false;
+  const fs::path path(save_path);
+  const std::string text = json::canonical_dump(_save_record());
+  if (!files::make_dirs(path.parent_path().empty() ? fs::path(".") : path.parent_path()) ||
+      !files::replace(path, text)) {
+    Log::error("save.json could not be written");
+    return false;
+  }
+  return true;
+}
+
+int Campaign::saved_stage_number(const Json& saved) {
+  const int last = road_size() - 1;
+  return int(num::clamp(_int(saved, "node_index"), 0, std::max(last, 0))) + 1;
+}
+
+int Campaign::saved_company_size(const Json& saved) {
+  return int(Content::player_setup().roster.size() + recruited_of(saved).size());
+}
+
+bool Campaign::_take_save() {
+  const Json saved = _read_save();
+  if (saved.empty()) return false;
+  const int size = road_size();
+  const std::vector<std::string> stages = road();
+
+  party = _strings(saved, "party");
+  const int saved_index = _int(saved, "node_index");
+  node_index = int(num::clamp(saved_index, 0, size));
+
+  treasures.clear();
+  for (const auto& id : _strings(saved, "treasures"))
+    if (Content::cards().get(id).type == "treasure" && !_has(treasures, id)) treasures.push_back(id);
+  for (int i = 0; i < node_index; ++i) {
+    const std::string won = Loot::treasure_for(stages[size_t(i)]);
+    if (!won.empty() && !_has(treasures, won)) treasures.push_back(won);
+  }
+  carried_treasure = json::str(saved, "carried_treasure");
+  if (!_has(treasures, carried_treasure)) carried_treasure.clear();
+
+  const bool demo = Content::demo_enabled();
+  const int full_size = [] {
+    int n = 0;
+    for (const auto& chapter : Content::full_road()) n += int(chapter.stages.size());
+    return n;
+  }();
+  _saved_road_index = demo ? int(num::clamp(saved_index, 0, full_size)) : 0;
+  const bool at_end = demo && node_index == size;
+  _demo_end_pending = at_end && json::boolean(saved, "demo_end_pending", true);
+
+  std::vector<Json> kept;
+  for (const Json& entry : json::arr(saved, "notes"))
+    if (_note_kept(entry)) kept.push_back(entry);
+  _prior_notes = Json::array();
+  if (at_end) {
+    const auto& cut_names = Content::later_stage_names();
+    auto cut = [&](const Json& entry) {
+      if (entry.is_object() && entry.contains("encounter")) return !_has(stages, json::str(entry, "encounter"));
+      const std::string chinese = TextEntry::render(entry, true);
+      return std::any_of(cut_names.begin(), cut_names.end(), [&](const std::string& name) {
+        return !name.empty() && chinese.find(name) != std::string::npos;
+      });
+    };
+    for (size_t i = kept.size(); i-- > 0;) {
+      if (!cut(kept[i])) continue;
+      for (size_t k = 0; k <= i; ++k) _prior_notes.push_back(kept[k]);
+      kept.erase(kept.begin(), kept.begin() + long(i) + 1);
+      break;
+    }
+  }
+  notes.clear();
+  _kept_notes.clear();
+  for (Json& entry : kept) _append_note(std::move(entry));
+
+  recruited = recruited_of(saved);
+  lent.clear();
+  for (const Json& pair : json::arr(saved, "lent")) {
+    if (!pair.is_array() || pair.size() != 2 || !_known_hero(pair[0])) continue;
+    lent.emplace_back(pair[0].get<std::string>(), json::as_str(pair[1]));
+  }
+  lent_for = json::str(saved, "lent_for");
+
+  renown = _int(saved, "renown");
+  drill_done = json::boolean(saved, "drill_done");
+  drills_done = _unique(_strings(saved, "drills_done"));
+  if (drill_done && !_has(drills_done, DRILL)) drills_done.emplace_back(DRILL);
+  tips_seen = _unique(_strings(saved, "tips_seen"));
+  grounded = json::boolean(saved, "grounded");
+  hard = json::boolean(saved, "hard");
+  charges = Market::charges_from(json::obj(saved, "charges"));
+
+  stars.clear();
+  for (const auto& [hero, value] : json::obj(saved, "stars").items()) {
+    if (!Content::heroes().contains(hero)) continue;
+    const int star = int(num::clamp(json::as_int(value, Stars::base()), Stars::base(), Stars::cap()));
+    if (star > Stars::base()) stars[hero] = star;
+  }
+  rights_used = std::max(0, _int(saved, "rights_used"));
+  _replay = -1;
+  silver = std::max(0, _int(saved, "silver"));
+
+  xp.clear();
+  for (const auto& [hero, value] : json::obj(saved, "xp").items()) {
+    if (!Content::heroes().contains(hero)) continue;
+    xp[hero] = num::clamp(json::as_int(value), 0, INT_MAX);
+  }
+
+  pool.clear();
+  for (const auto& id : _strings(saved, "pool"))
+    if (Content::cards().contains(id)) pool.push_back(id);
+  items.clear();
+  for (const auto& id : _strings(saved, "items"))
+    if (Content::loot().rare.contains(id)) items.push_back(id);
+
+  _catch_up_joiners();
+  _greet_the_eight(saved);
+
+  boons = {};
+  for (const auto& [hero, mods] : Loot::BoonTable::from_json(json::obj(saved, "boons")).heroes)
+    if (Content::heroes().contains(hero)) boons.heroes[hero] = mods;
+  return true;
+}
+
+std::vector<std::string> Campaign::company() const {
+  std::vector<std::string> out = Content::player_setup().roster;
+  for (const auto& id : recruited)
+    if (Content::heroes().contains(id) && !_has(out, id)) out.push_back(id);
+  return out;
+}
+
+std::vector<std::string> Campaign::_eight_at(int revision) {
+  std::vector<std::string> roster = Content::player_setup().roster;
+  const int from = int(num::clamp(revision, 1, EIGHT));
+  for (int step = EIGHT; step > from; --step) {
+    for (const Predecessor& held : EIGHT_PREDECESSORS) {
+      if (held.revision != step) continue;
+      for (auto& seat : roster)
+        if (seat == held.now) seat = std::string(held.before);
+    }
+  }
+  return roster;
+}
+
+std::vector<std::string> Campaign::recruited_of(const Json& saved) {
+  std::vector<std::string> candidates = _strings(saved, "recruited");
+  const int eight = _int(saved, "eight", 1);
+  if (eight < EIGHT)
+    for (const auto& id : _eight_at(eight)) candidates.push_back(id);
+  const auto& roster = Content::player_setup().roster;
+  std::vector<std::string> out;
+  for (const auto& id : candidates)
+    if (Content::heroes().contains(id) && !_has(roster, id) && !_has(out, id)) out.push_back(id);
+  return out;
+}
+
+void Campaign::_greet_the_eight(const Json& saved) {
+  const int eight = _int(saved, "eight", 1);
+  if (eight >= EIGHT) return;
+  const std::vector<std::string> old = _eight_at(eight);
+  const std::vector<std::string> saved_recruits = _strings(saved, "recruited");
+  int64_t lowest = -1;
+  for (const auto& id : old) {
+    auto it = xp.find(id);
+    const int64_t amount = it == xp.end() ? 0 : it->second;
+    lowest = lowest < 0 ? amount : std::min(lowest, amount);
+  }
+  lowest = std::max<int64_t>(lowest, 0);
+  const auto& roster = Content::player_setup().roster;
+  for (size_t seat = 0; seat < roster.size(); ++seat) {
+    const std::string& hero = roster[seat];
+    if (_has(old, hero) || _has(saved_recruits, hero)) continue;
+    if (xp[hero] < lowest) xp[hero] = lowest;
+    const std::string before = seat < old.size() ? old[seat] : "";
+    _append_note(
+        note(campaign_text::GREETED, Json::array({campaign_text::hero_name(hero), campaign_text::hero_name(before)})));
+  }
+}
+
+std::vector<std::string> Campaign::joiners(std::string_view encounter_id) {
+  const EncounterDef* encounter = Content::encounters().find(encounter_id);
+  if (!encounter) return {};
+  const Json* joins = json::find(encounter->raw, "joins");
+  std::vector<std::string> named;
+  if (joins && joins->is_string()) named.push_back(joins->get<std::string>());
+  if (joins && joins->is_array())
+    for (const Json& id : *joins)
+      if (id.is_string()) named.push_back(id.get<std::string>());
+  std::vector<std::string> out;
+  for (const auto& id : named)
+    if (!id.empty() && Content::heroes().contains(id) && !_has(out, id)) out.push_back(id);
+  return out;
+}
+
+std::vector<std::string> Campaign::_take_in(std::string_view encounter_id) {
+  std::vector<std::string> came;
+  const int64_t floor = Muster::guest_xp(encounter_id);
+  for (const auto& id : joiners(encounter_id)) {
+    if (_has(company(), id)) continue;
+    recruited.push_back(id);
+    if (xp[id] < floor) xp[id] = floor;
+    came.push_back(id);
+  }
+  return came;
+}
+
+void Campaign::_catch_up_joiners() {
+  std::vector<std::string> came;
+  const std::vector<std::string> stages = road();
+  for (int i = 0; i < std::min(node_index, int(stages.size())); ++i)
+    for (auto& id : _take_in(stages[size_t(i)])) came.push_back(std::move(id));
+  for (const auto& lesson : drills_done)
+    for (auto& id : _take_in(lesson)) came.push_back(std::move(id));
+  if (!came.empty()) _append_note(note(campaign_text::LATE_JOINERS, Json::array({campaign_text::hero_list(came)})));
+}
+
+void Campaign::_append_note(Json entry, std::string_view encounter_id) {
+  if (entry.is_object() && !encounter_id.empty()) entry["encounter"] = std::string(encounter_id);
+  std::string text = TextEntry::render(entry);
+  // Notes changed behind our back keep their texts.
+  if (_kept_notes.size() > notes.size()) _kept_notes.resize(notes.size());
+  for (size_t i = _kept_notes.size(); i < notes.size(); ++i) _kept_notes.push_back({notes[i], notes[i]});
+  notes.push_back(text);
+  _kept_notes.push_back({std::move(entry), std::move(text)});
+}
+
+Json Campaign::_note_entry(size_t i) const {
+  if (i >= notes.size()) return "";
+  if (i < _kept_notes.size() && _kept_notes[i].text == notes[i]) return _kept_notes[i].entry;
+  return notes[i];
+}
+
+Json Campaign::_saved_notes() const {
+  Json out = Json::array();
+  for (size_t i = 0; i < notes.size(); ++i) out.push_back(_note_entry(i));
+  return out;
+}
+
+std::string Campaign::note_text(size_t i) const { return TextEntry::render(_note_entry(i)); }
