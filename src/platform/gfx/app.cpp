@@ -43,7 +43,7 @@ void App::_pump_events() {
   const double now = Clock::usec() / 1e6;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (std::optional<InputEvent> ev = _mapper.map(e, now)) _tree->dispatch(*ev);
+    for (InputEvent& ev : _mapper.map_all(e, now)) _tree->dispatch(ev);
   }
 }
 

@@ -5,6 +5,9 @@
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
 
+#include <algorithm>
+#include <utility>
+
 InputEvent InputEvent::mouse_button(Vec2 at, MouseButton b, bool pressed, bool double_click) {
   InputEvent e;
   e.kind = InputKind::mouse_button;
@@ -125,10 +128,63 @@ int InputMapper::_finger_index(int64_t id, bool down) {
       return static_cast<int>(i);
     }
   _fingers.push_back(id);
+  _finger_at.resize(_fingers.size());
   return static_cast<int>(_fingers.size() - 1);
 }
 
+// The fingers SDL lists for a touch device it knows.
+static std::optional<std::vector<int64_t>> _sdl_fingers(int64_t device) {
+  for (int i = 0, n = SDL_GetNumTouchDevices(); i < n; ++i) {
+    if (static_cast<int64_t>(SDL_GetTouchDevice(i)) != device) continue;
+    std::vector<int64_t> ids;
+    for (int f = 0, m = SDL_GetNumTouchFingers(device); f < m; ++f)
+      if (const SDL_Finger* finger = SDL_GetTouchFinger(device, f)) ids.push_back(static_cast<int64_t>(finger->id));
+    return ids;
+  }
+  return std::nullopt;
+}
+
+static InputEvent _cancelled_touch(int index, Vec2 at) {
+  InputEvent e = InputEvent::touch(index, at, false);
+  e.cancelled = true;
+  return e;
+}
+
+void InputMapper::_forget_unlisted(int64_t device, int64_t pressing) {
+  const std::optional<std::vector<int64_t>> listed = _lister ? _lister(device) : _sdl_fingers(device);
+  if (!listed) return;
+  for (size_t i = 0; i < _fingers.size(); ++i) {
+    const int64_t id = _fingers[i];
+    if (id == FREE_FINGER || id == pressing) continue;
+    if (std::find(listed->begin(), listed->end(), id) != listed->end()) continue;
+    _pending.push_back(_cancelled_touch(static_cast<int>(i), _finger_at[i]));
+    _fingers[i] = FREE_FINGER;
+  }
+}
+
+std::vector<InputEvent> InputMapper::cancel_touches() {
+  std::vector<InputEvent> out;
+  for (size_t i = 0; i < _fingers.size(); ++i) {
+    if (_fingers[i] == FREE_FINGER) continue;
+    out.push_back(_cancelled_touch(static_cast<int>(i), _finger_at[i]));
+    _fingers[i] = FREE_FINGER;
+  }
+  return out;
+}
+
+std::vector<InputEvent> InputMapper::map_all(const SDL_Event& ev, double now_seconds) {
+  const bool away = (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
+                    ev.type == SDL_APP_WILLENTERBACKGROUND || ev.type == SDL_APP_DIDENTERBACKGROUND;
+  std::optional<InputEvent> mapped = map(ev, now_seconds);
+  std::vector<InputEvent> out = std::exchange(_pending, {});
+  if (away)
+    for (InputEvent& e : cancel_touches()) out.push_back(e);
+  if (mapped) out.push_back(*mapped);
+  return out;
+}
+
 std::optional<InputEvent> InputMapper::map(const SDL_Event& ev, double now_seconds) {
+  _pending.clear();
   switch (ev.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -171,7 +227,10 @@ std::optional<InputEvent> InputMapper::map(const SDL_Event& ev, double now_secon
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
       Vec2 at = _map({ev.tfinger.x * _window.x, ev.tfinger.y * _window.y});
-      int index = _finger_index(static_cast<int64_t>(ev.tfinger.fingerId), ev.type == SDL_FINGERDOWN);
+      const int64_t id = static_cast<int64_t>(ev.tfinger.fingerId);
+      if (ev.type == SDL_FINGERDOWN) _forget_unlisted(static_cast<int64_t>(ev.tfinger.touchId), id);
+      int index = _finger_index(id, ev.type == SDL_FINGERDOWN);
+      _finger_at[static_cast<size_t>(index)] = at;
       if (ev.type == SDL_FINGERUP) _fingers[static_cast<size_t>(index)] = FREE_FINGER;
       if (ev.type == SDL_FINGERMOTION) {
         Vec2 before = _map({(ev.tfinger.x - ev.tfinger.dx) * _window.x, (ev.tfinger.y - ev.tfinger.dy) * _window.y});

@@ -74,8 +74,20 @@ class InputMapper {
   void set_window_size(Vec2 size) { _window = size; }
 
   // The input event of an SDL event, or nullopt for an event that is none of ours.
-  // `now_seconds` times double taps.
+  // `now_seconds` times double taps. The touches `map_all` would cancel are dropped here.
   std::optional<InputEvent> map(const SDL_Event& event, double now_seconds);
+  // Every input event of an SDL event, in order. SDL has no touch-cancel: when the window loses
+  // the focus or the app goes to the background, every finger still down is released as a
+  // touch flagged `cancelled` (its last position) before the event itself, and its slot freed.
+  std::vector<InputEvent> map_all(const SDL_Event& event, double now_seconds);
+  // Releases every finger still down as a cancelled touch and frees the slots.
+  std::vector<InputEvent> cancel_touches();
+
+  // The fingers a touch device still lists, or nullopt when it is not known. A finger press
+  // frees the slots of the fingers its device no longer lists (their release was lost). By
+  // default SDL is asked.
+  using FingerLister = std::function<std::optional<std::vector<int64_t>>(int64_t touch_device)>;
+  void set_finger_lister(FingerLister lister) { _lister = std::move(lister); }
 
   // Two taps within this time and distance make a double tap.
   static constexpr double DOUBLE_TAP_SECONDS = 0.4;
@@ -85,8 +97,13 @@ class InputMapper {
   Vec2 _map(Vec2 window) const { return _to_canvas ? _to_canvas(window) : window; }
   // Touch indices are the lowest free slot, held from press to release.
   int _finger_index(int64_t id, bool down);
+  // Frees the slots of fingers the device no longer lists, except `pressing`.
+  void _forget_unlisted(int64_t device, int64_t pressing);
   static constexpr int64_t FREE_FINGER = INT64_MIN;
   std::vector<int64_t> _fingers;
+  std::vector<Vec2> _finger_at;      // the last position of each slot's finger
+  std::vector<InputEvent> _pending;  // cancelled touches of the event being mapped
+  FingerLister _lister;
   ToCanvas _to_canvas;
   Vec2 _window{640, 360};
   double _last_tap_time = -1e9;
