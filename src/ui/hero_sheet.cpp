@@ -13,6 +13,7 @@
 #include "i18n/game_text.h"
 #include "platform/base/log.h"
 #include "platform/base/num.h"
+#include "platform/base/text_util.h"
 #include "platform/gfx/color_rect.h"
 #include "platform/gfx/scroll_box.h"
 #include "ui/game_plates.h"
@@ -30,15 +31,6 @@ constexpr std::string_view IDEO_SPACE = "\u3000";
 constexpr Color VEIL{0.05f, 0.04f, 0.05f, 0.6f};
 constexpr float LEFT_X = 42;
 constexpr float HEAD = 64;
-
-std::string _join(const std::vector<std::string>& parts, std::string_view separator) {
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += separator;
-    out += parts[i];
-  }
-  return out;
-}
 
 int _breaks(std::string_view text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
@@ -189,7 +181,7 @@ float _right_column(Node& page, std::string_view id, const HeroDef& record, cons
   for (const Words::Word& a : ABILITIES)
     scores.push_back(GameText::format_id("G:src/ui/hero_sheet:124:0:fmt", "%s %d",
                                          {Words::ability_text(a.key), int64_t{record.abilities.score(a.key)}}));
-  label(page, {x, y, width, 14}, _join(scores, IDEO_SPACE), INK);
+  label(page, {x, y, width, 14}, join_text(scores, IDEO_SPACE), INK);
   y += 16;
 
   std::vector<std::string> saves, keywords;
@@ -212,9 +204,9 @@ float _right_column(Node& page, std::string_view id, const HeroDef& record, cons
   const std::vector<std::string> parts =
       _element_parts(record, record.posture.value_or(Content::elements().posture_hero));
   if (english) {
-    y = _line(page, x, y, width, _join(parts, "  "), INK) - 1;
+    y = _line(page, x, y, width, join_text(parts, "  "), INK) - 1;
   } else {
-    label(page, {x, y, width, 14}, _join(parts, IDEO_SPACE), INK);
+    label(page, {x, y, width, 14}, join_text(parts, IDEO_SPACE), INK);
     y += 16;
   }
 
@@ -309,7 +301,7 @@ float _next_level(Node& page, const HeroDef& record, int level, float x, float y
   for (const Growth::StatChangeRow& row : rows)
     items.push_back(GameText::format_id("G:src/ui/hero_sheet:186:0:fmt", "%s %s → %s", {row[0], row[1], row[2]}));
   const std::string text = GameText::format_id("G:src/ui/hero_sheet:187:0", "升到 %d 级：%s",
-                                               {int64_t{level + 1}, _join(items, IDEO_SPACE)});
+                                               {int64_t{level + 1}, join_text(items, IDEO_SPACE)});
   return _line(page, x, y + 4, width, text, JADE_INK);
 }
 
@@ -324,7 +316,7 @@ float _boons(Node& page, const StatMods& boon, float x, float y, float width) {
   const bool english = GameText::is_english();
   if (items.empty() || !(english || y + 17 <= ROOM)) return y;
   const std::string head = GameText::lookup("G:src/ui/hero_sheet:906:0", "用过的稀有道具：");
-  return _line(page, x, y, width, head + _join(items, english ? std::string_view(", ") : IDEO_SPACE), GOLD_INK);
+  return _line(page, x, y, width, head + join_text(items, english ? std::string_view(", ") : IDEO_SPACE), GOLD_INK);
 }
 
 Control* open(Node& parent, std::string_view hero_id, const HeroSheetOptions& options) {

@@ -8,6 +8,7 @@
 #include "i18n/game_text.h"
 #include "platform/base/files.h"
 #include "platform/base/process.h"
+#include "platform/base/text_util.h"
 #include "test_paths.h"
 
 namespace {
@@ -75,11 +76,7 @@ TEST_F(WordsEnglish, EveryWordAndSentenceHasItsEnglish) {
   EXPECT_EQ(Words::fate_words("tank", 0), "No fate.");
   EXPECT_EQ(Words::fate_words("control", 2),
             "Control: debuff save difficulty +1, duration +1 turns (at most three), bonuses given to allies +1.");
-  const auto has_han = [](std::string_view text) {
-    for (unsigned char c : text)
-      if (c >= 0xe4 && c <= 0xe9) return true;
-    return false;
-  };
+  using utf8_text::has_han;
   for (const Words::Word& w : Words::ROLE_NAMES) EXPECT_FALSE(has_han(Words::role_text(w.key))) << w.key;
   for (const Words::Word& w : Words::BRANCH_NAMES) EXPECT_FALSE(has_han(Words::branch_text(w.key))) << w.key;
   for (const Words::Word& w : Words::ABILITIES) EXPECT_FALSE(has_han(Words::ability_text(w.key))) << w.key;

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "kit_fixture.h"
 #include "platform/base/log.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/label.h"
-#include "platform/gfx/offscreen_fixture.h"
 #include "platform/gfx/scene_tree.h"
 #include "platform/gfx/texture.h"
+#include "strips_fixture.h"
 #include "ui/fx.h"
 #include "ui/text_measure.h"
 #include "ui/widgets.h"
@@ -36,11 +35,7 @@ class AimTest : public KitTest {
     KitTest::TearDown();
   }
   // The shipped strip table (sizes and turns of the wedge sheet).
-  void shipped_strips() {
-    std::filesystem::copy_file(test_paths::source_root() / "data/fx.json", package_ / "data/fx.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    Fx::reset();
-  }
+  void shipped_strips() { use_shipped_strips(package_); }
   Aim& make(Vec2 start) {
     Aim* a = tree.root().make_child<Aim>();
     a->from = a->to = start;
@@ -251,23 +246,7 @@ namespace {
 
 // Two arrows over a board drawn offscreen for a person to look at: a hostile one locked on a
 // piece with its forecast, a refused one whose plate drops below a target near the top.
-class AimShot : public OffscreenTest {
- protected:
-  void SetUp() override {
-    kit.set_up();
-    std::filesystem::copy_file(test_paths::source_root() / "data/fx.json", kit.package / "data/fx.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    Fx::reset();
-    Texture::clear_cache();
-    OffscreenTest::SetUp();
-  }
-  void TearDown() override {
-    OffscreenTest::TearDown();
-    Fx::reset();
-    kit.tear_down();
-  }
-  KitPackage kit;
-};
+using AimShot = StripsShot;
 
 TEST_F(AimShot, HostileAndBlockedArrows) {
   SceneTree tree;

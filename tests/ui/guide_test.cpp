@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "kit_fixture.h"
-#include "platform/gfx/offscreen_fixture.h"
 #include "platform/gfx/scene_tree.h"
 #include "platform/gfx/sprite_strip.h"
+#include "strips_fixture.h"
 #include "ui/fx.h"
 #include "ui/text_layout.h"
 #include "ui/text_measure.h"
@@ -202,11 +201,7 @@ class GuideArrowTest : public GuideTest {
     Fx::reset();
     GuideTest::TearDown();
   }
-  void shipped_strips() {
-    std::filesystem::copy_file(test_paths::source_root() / "data/fx.json", package_ / "data/fx.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    Fx::reset();
-  }
+  void shipped_strips() { use_shipped_strips(package_); }
 };
 
 TEST_F(GuideArrowTest, TheArrowPointsAtTheTargetFromEachSide) {
@@ -264,22 +259,7 @@ namespace {
 
 // The coach's overlay over a few controls, drawn offscreen for a person to look at: the veil
 // with two holes, the three marks, an arrow with its word and a panel placed clear of them.
-class GuideShot : public OffscreenTest {
- protected:
-  void SetUp() override {
-    kit.set_up();
-    std::filesystem::copy_file(test_paths::source_root() / "data/fx.json", kit.package / "data/fx.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    Fx::reset();
-    OffscreenTest::SetUp();
-  }
-  void TearDown() override {
-    OffscreenTest::TearDown();
-    Fx::reset();
-    kit.tear_down();
-  }
-  KitPackage kit;
-};
+using GuideShot = StripsShot;
 
 TEST_F(GuideShot, VeilMarksArrowAndPanel) {
   SceneTree tree;

@@ -135,32 +135,30 @@ TEST_F(HeroSheetTest, PlayerSheetShowsGrownNumbersStarsAndEveryBlock) {
   EXPECT_EQ(layer, tree.root().child(tree.root().child_count() - 1));
   Node& page = *layer->find("Page");
 
-  // Numbers: written 20 hp, level 2 adds 2, the boon 2, the fourth star 4.
-  EXPECT_TRUE(has(page, "28"));
-  EXPECT_TRUE(has(page, "13"));  // armour 12 + boon 1
-  EXPECT_TRUE(has(page, "+4"));  // attack 3 + level 1
-  EXPECT_TRUE(has(page, "伤害 1d8+1"));
-  EXPECT_TRUE(has(page, "天命 1"));  // fate 2, boon −1
-  EXPECT_TRUE(has(page, "生来固定，战中不变；每点使稀有战利品几率 +3%"));
-  EXPECT_TRUE(has(page, "力 14　敏 12　体 13　智 10　胆 11　义 16"));
-  // Saves in the abilities' order, an unknown keyword unchanged.
-  EXPECT_TRUE(has(page, "擅长豁免：力、体　　特长：冲阵、flying"));
-  // The guard's beater is the first in counters order; weaknesses in element order.
-  EXPECT_TRUE(has(page, "交锋属性：火　护势：水（土克之）　弱点：火、土　架势 4"));
-  // The branch that beats cavalry is the last such key of the triangle.
-  EXPECT_TRUE(has(page, "兵种马军：克弓手，被探事克"));
-  EXPECT_TRUE(has(page, "输出：交锋掷出 19 到 20 即暴击（10%）"));
-
-  EXPECT_TRUE(has(page, "上应天魁星"));
-  EXPECT_TRUE(has(page, "输出 · 马军"));
-  EXPECT_TRUE(has(page, "经验 120/250"));
+  const char* shown[] = {
+      "28",  // hit points: written 20, level 2 adds 2, the boon 2, the fourth star 4
+      "13",  // armour 12 + boon 1
+      "+4",  // attack 3 + level 1
+      "伤害 1d8+1",
+      "天命 1",  // fate 2, boon −1
+      "生来固定，战中不变；每点使稀有战利品几率 +3%",
+      "力 14　敏 12　体 13　智 10　胆 11　义 16",
+      "擅长豁免：力、体　　特长：冲阵、flying",  // saves in the abilities' order, a keyword unknown
+      // The guard's beater is the first in counters order; weaknesses in element order.
+      "交锋属性：火　护势：水（土克之）　弱点：火、土　架势 4",
+      "兵种马军：克弓手，被探事克",  // the branch beating cavalry: the last such key of the triangle
+      "输出：交锋掷出 19 到 20 即暴击（10%）",
+      "上应天魁星",
+      "输出 · 马军",
+      "经验 120/250",
+      "技能「甲技」 费 1 令",
+      "五星技能「甲五」 费 2 令",
+      "绝技「甲绝」 气势满 4 点可用，不花令",
+      "本命牌：甲刀",  // the unknown card is left out
+      "随身牌：酒",
+  };
+  for (const char* line : shown) EXPECT_TRUE(has(page, line)) << line;
   EXPECT_NE(page.find("StarPlaque"), nullptr);
-  EXPECT_TRUE(has(page, "技能「甲技」 费 1 令"));
-  EXPECT_TRUE(has(page, "五星技能「甲五」 费 2 令"));
-  EXPECT_TRUE(has(page, "绝技「甲绝」 气势满 4 点可用，不花令"));
-  // The unknown card is left out.
-  EXPECT_TRUE(has(page, "本命牌：甲刀"));
-  EXPECT_TRUE(has(page, "随身牌：酒"));
   // So much content leaves no room on the Chinese paper for the two optional lines.
   EXPECT_FALSE(has(page, "升到"));
   EXPECT_FALSE(has(page, "用过的稀有道具"));

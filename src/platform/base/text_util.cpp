@@ -252,3 +252,12 @@ std::string format_text(std::string_view tpl, const FmtArgs& args) {
   }
   return out;
 }
+
+std::string join_text(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += separator;
+    out += parts[i];
+  }
+  return out;
+}

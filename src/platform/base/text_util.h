@@ -39,3 +39,6 @@ std::string format_text(std::string_view tpl, const FmtArgs& args);
 
 // A value written as %s writes it.
 std::string fmt_arg_text(const FmtArg& arg);
+
+// The parts joined by the separator.
+std::string join_text(const std::vector<std::string>& parts, std::string_view separator);
