@@ -526,7 +526,7 @@ TEST(ArtAssets, ContactSheetsOfPortraitsFiguresCardsAndStages) {
   EXPECT_TRUE(artgen::write_png(test_paths::output() / "portraits.png", artgen::contact_sheet(portraits, 1, 1400)));
   EXPECT_TRUE(artgen::write_png(test_paths::output() / "figures.png", artgen::contact_sheet(figures, 1, 1400)));
   EXPECT_TRUE(artgen::write_png(test_paths::output() / "card-art.png", artgen::contact_sheet(cards, 1, 1000)));
-  EXPECT_TRUE(artgen::write_png(test_paths::output() / "backgrounds.png", artgen::contact_sheet(stages, 1, 1300)));
+  EXPECT_TRUE(artgen::write_png(test_paths::output() / "backgrounds.png", artgen::contact_sheet(stages, 1, 1310)));
 }
 
 TEST(ArtPng, WritesAndReadsBackEveryPixel) {

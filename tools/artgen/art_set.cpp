@@ -22,8 +22,9 @@ std::vector<Artwork> all_art(const std::vector<Strip>& strips) {
   out.push_back({"assets/art/backgrounds/bg_title.png", title_backdrop()});
   for (Artwork& a : roster_art()) out.push_back(std::move(a));
   for (Artwork& a : card_art()) out.push_back(std::move(a));
-  std::vector<Artwork> stages = stage_backgrounds();
-  for (Artwork& a : road_thumbnails(stages)) out.push_back(std::move(a));
+  std::vector<Artwork> open;
+  std::vector<Artwork> stages = stage_backgrounds(&open);
+  for (Artwork& a : road_thumbnails(open)) out.push_back(std::move(a));
   for (Artwork& a : stages) out.push_back(std::move(a));
   return out;
 }

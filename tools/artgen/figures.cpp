@@ -226,7 +226,7 @@ Canvas _body(const Look& l, const Pose& pose, std::vector<std::vector<int>>& gli
   const Ramp s = skin_ramp(l.skin), cloth = ramp_of(l.cloth), trim = ramp_of(l.trim);
   const HeadAt at = STANDING;
   const bool robe = _long_robe(l.dress), bare_arms = l.dress == Dress::Bare || l.dress == Dress::Jacket;
-  const int waist = 106, hem = robe ? 200 : 126;
+  const int waist = 106, hem = l.dress == Dress::Tabard ? 172 : robe ? 200 : 126;
   const Ramp trousers =
       ramp_of(l.dress == Dress::Armour ? Rgba::hex(0x4a3a34) : mix(l.cloth, Rgba::hex(0x3a3038), 0.5));
   const Ramp shoes = ramp_of(Rgba::hex(0x2a2428));
@@ -268,6 +268,15 @@ Canvas _body(const Look& l, const Pose& pose, std::vector<std::vector<int>>& gli
     lay(out, shoe, shoes);
     out.hline(int(x) - 8, int(x) + 8, 214, Rgba::hex(0xd8d0c0));
   }
+  if (l.dress == Dress::Tabard)
+    for (int side = 0; side < 2; ++side) {
+      // The courier's paper horse charms tied round his shins.
+      int x = side == 0 ? 49 : 68;
+      out.fill_rect(x, 180, 11, 13, Rgba::hex(0xe8d080));
+      out.frame_rect(x, 180, 11, 13, Rgba::hex(0xb8902a));
+      out.line(x + 2, 186, x + 8, 184, Rgba::hex(0xb8302a)), out.line(x + 3, 189, x + 7, 187, Rgba::hex(0xb8302a));
+      out.hline(x - 1, x + 11, 183, CINNABAR), out.hline(x - 1, x + 11, 190, CINNABAR);
+    }
   if (l.dress == Dress::Lady || robe) {
     // The robe's skirt from the waist to the ankles.
     Canvas skirt = _mask();

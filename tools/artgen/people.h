@@ -36,7 +36,7 @@ enum class Hat {
   FlowerCap     // a black cap with red silk flowers
 };
 enum class Dress { Robe, Noble, Official, Armour, Monk, Bare, Jacket, Tabard, Lady };
-enum class Mark { None, BlueBirthmark, RedBirthmark, Dragons, Panther, Flowers, Pockmarks, TempleFlower };
+enum class Mark { None, BlueBirthmark, RedBirthmark, Dragons, Panther, Flowers, Pockmarks };
 // What a person carries: the portrait shows it beside the head or before the chest, the
 // figure holds it.
 enum class Prop {
@@ -90,6 +90,7 @@ struct Look {
   bool beads = false;        // a string of prayer beads round the neck
   bool twin_sabres = false;  // two sabres crossed on the back
   bool woman = false;
+  bool flower = false;  // a flower tucked in at the temple
 };
 
 // A colour and its cel-shading ramp: outline, deep, shade, base, light.

@@ -174,7 +174,8 @@ void _nose_and_mouth(const Pen& p, const Look& l, const Ramp& s) {
   p.put(0, 4, s.light);
   p.put(-1, 5, s.deep), p.put(2, 5, s.deep);
   p.put(0, 5, s.shade), p.put(1, 5, s.shade);
-  const Rgba lip = mix(s.base, Rgba::hex(0x8a2a26), 0.5), dark = mix(s.outline, Rgba::hex(0x5a1010), 0.3);
+  const Rgba lip = l.woman ? Rgba::hex(0xc0283a) : mix(s.base, Rgba::hex(0x8a2a26), 0.5),
+             dark = mix(s.outline, Rgba::hex(0x5a1010), 0.3);
   switch (l.mouth) {
     case Mouth::Open:
       p.hrow(-2, 3, 7, dark);
@@ -225,11 +226,6 @@ void _marks(const Pen& p, const Look& l, const Ramp& s) {
       int x = (k % 2 ? 4 : -7) + int(hash01(k, 1, 9) * 4), r = 2 + int(hash01(k, 2, 9) * 6);
       p.put(x, r, s.shade);
     }
-  if (l.mark == Mark::TempleFlower) {
-    const int x = -12, r = -8;
-    const std::vector<Key> k{{'R', Rgba::hex(0xe0303a)}, {'r', Rgba::hex(0x9a1820)}, {'Y', FLAME}, {'G', JADE}};
-    stamp(p.c, p.at.ox + x - 2, p.at.ey + r - 2, {".RR.", "RYRr", "RRrr", ".rG.", "..G."}, k);
-  }
 }
 
 // The beard drawn over the lower face and below the chin.
@@ -394,23 +390,26 @@ void _hair_front(const Pen& p, const Look& l, const Ramp& s, const Ramp& h) {
         for (int m = hw - 1; m <= hw + 2; ++m) p.left(m, r, m == hw + 2 ? h.shade : h.base), p.right(m, r, h.shade);
       }
       break;
-    case Hair::Lady:
+    case Hair::Lady: {
+      // Parted in the middle, falling past the ears to the shoulders; a high knot with gold pins.
       skull(-7);
+      p.put(0, -13, s.shade), p.put(1, -13, s.shade), p.put(0, -12, s.shade);
+      for (int r = -7; r <= 12; ++r) {
+        int hw = _half_width(l.face, std::min(r, 4));
+        for (int m = hw - (r < 4 ? 2 : 0); m <= hw + 2; ++m)
+          p.left(m, r, m == hw + 2 ? h.shade : h.base), p.right(m, r, m >= hw ? h.shade : h.base);
+      }
       if (!covered) {
-        // Parted in the middle and swept over the ears.
-        p.put(0, -13, s.shade), p.put(1, -13, s.shade), p.put(0, -12, s.shade);
-        for (int r = -7; r <= 3; ++r) {
-          int hw = _half_width(l.face, r);
-          for (int m = hw - 2; m <= hw + 1; ++m) p.left(m, r, h.base), p.right(m, r, m >= hw ? h.shade : h.base);
-        }
-        // A high knot of hair with gold pins.
-        p.c.disc(p.at.ox + 1, p.at.ey - 18, 5.0, h.base);
-        p.c.disc(p.at.ox - 1, p.at.ey - 20, 2.0, h.light);
-        p.c.line(p.at.ox - 8, p.at.ey - 21, p.at.ox + 10, p.at.ey - 16, GILT);
-        p.c.line(p.at.ox - 8, p.at.ey - 22, p.at.ox - 6, p.at.ey - 22, GILT_LIGHT);
-        p.c.disc(p.at.ox + 7, p.at.ey - 23, 1.5, Rgba::hex(0xe0303a));
+        p.c.disc(p.at.ox + 1, p.at.ey - 17, 4.6, h.base);
+        p.c.disc(p.at.ox - 4, p.at.ey - 19, 2.6, h.base);
+        p.c.disc(p.at.ox - 1, p.at.ey - 19, 1.8, h.light);
+        p.c.line(p.at.ox - 9, p.at.ey - 19, p.at.ox + 10, p.at.ey - 15, GILT);
+        p.c.line(p.at.ox - 9, p.at.ey - 20, p.at.ox - 7, p.at.ey - 20, GILT_LIGHT);
+        p.c.line(p.at.ox + 4, p.at.ey - 21, p.at.ox + 9, p.at.ey - 12, GILT_DARK);
+        p.c.disc(p.at.ox + 7, p.at.ey - 20, 1.6, Rgba::hex(0xe0303a));
       }
       break;
+    }
   }
 }
 
@@ -509,6 +508,11 @@ void _hat(const Pen& p, const Look& l, const Ramp& s, const Ramp& h) {
         stamp(c, ox - 10, ey - 17, {".RR.", "RPRr", "Rrr.", ".G.."}, k);
       }
       if (l.hat == Hat::RedCap) p.hrow(-11, 12, -9, BLACK_INK), p.hrow(-11, 12, -8, BLACK_INK);
+      if (l.hat == Hat::GauzeCap && l.dress == Dress::Noble) {
+        // A pearl on the brow of a lord's cap.
+        p.put(0, -11, WHITE), p.put(1, -11, Rgba::hex(0xd8d8e8)), p.put(0, -10, Rgba::hex(0xc8c8d8)),
+            p.put(1, -10, Rgba::hex(0xa8a8b8));
+      }
       break;
     }
     case Hat::FeltHat: {
@@ -583,31 +587,39 @@ void _hat(const Pen& p, const Look& l, const Ramp& s, const Ramp& h) {
       }
       break;
     case Hat::Hood: {
-      for (int r = -17; r <= 10; ++r) {
+      // A close hood over the head and round the cheeks and neck, the face left open under a
+      // lit brim, knotted at the top with two short tails.
+      const int chin = _chin(l.face);
+      for (int r = -17; r <= chin + 5; ++r) {
         int hw = r < -9 ? _half_width(l.face, std::max(r + 3, -14)) + 2 : _half_width(l.face, std::min(r, 4)) + 3;
-        int hole = r < -7 ? -1 : r <= 9 ? _half_width(l.face, r) - 1 : -1;
-        for (int m = 0; m < hw; ++m) {
-          if (m < hole && r > -8) continue;
+        if (r > chin) hw = _half_width(l.face, chin - 3) + 2 - (r - chin) / 2;
+        int hole = (r >= -7 && r <= chin) ? _half_width(l.face, r) - 1 : 0;
+        for (int m = hole; m < hw; ++m) {
           int e = hw - 1 - m;
-          p.left(m, r, e == 0 ? t.shade : t.base);
+          bool rim = m == hole && hole > 0;
+          p.left(m, r, e == 0 ? t.shade : rim ? t.light : t.base);
           p.right(m, r, e <= 1 ? t.shade : t.base);
         }
       }
-      p.hrow(-8, 9, -8, t.light);
+      p.hrow(-9, 10, -8, t.light);
+      c.disc(ox + 8, ey - 17, 2.2, t.base);
+      c.line(ox + 9, ey - 16, ox + 15, ey - 11, t.shade);
+      c.line(ox + 10, ey - 17, ox + 16, ey - 14, t.base);
       break;
     }
     case Hat::Plumes: {
       p.hrow(-5, 6, -14, GILT), p.hrow(-4, 5, -15, GILT_LIGHT), p.hrow(-5, 6, -13, GILT_DARK);
       c.disc(ox + 1, ey - 17, 2.0, Rgba::hex(0xe0303a));
-      // Two pheasant plumes sweeping up and out.
+      // Two pheasant plumes rising from the crown and curving out, barred brown and gold.
       for (int side = -1; side <= 1; side += 2)
-        for (int k = 0; k < 30; ++k) {
-          double u = k / 29.0;
-          double x = 0.5 + side * (3 + u * 16 + u * u * 6), y = -16 - u * 12 + u * u * 8;
-          int px = ox + int(std::floor(x)), py = ey + int(std::lround(y));
-          Rgba col = (k / 3) % 2 ? Rgba::hex(0xc89030) : Rgba::hex(0x5a3a1a);
+        for (int k = 0; k <= 40; ++k) {
+          double u = k / 40.0;
+          double x = (1 - u) * (1 - u) * 4 + 2 * u * (1 - u) * 10 + u * u * 26;
+          double y = (1 - u) * (1 - u) * -15 + 2 * u * (1 - u) * -25 + u * u * -19;
+          int px = side < 0 ? ox - int(std::floor(x)) : ox + 1 + int(std::floor(x)), py = ey + int(std::lround(y));
+          Rgba col = (k / 4) % 2 ? Rgba::hex(0xd8a040) : Rgba::hex(0x6a3a1a);
           c.set(px, py, col);
-          c.set(px, py - 1, mix(col, WHITE, 0.3));
+          c.set(px, py + 1, mix(col, BLACK_INK, 0.35));
         }
       break;
     }
@@ -659,10 +671,21 @@ void draw_head(Canvas& c, const Look& l, HeadAt at) {
   _nose_and_mouth(p, l, s);
   if (l.woman)
     p.both(8, 3, mix(s.base, Rgba::hex(0xe07070), 0.35)), p.both(7, 3, mix(s.base, Rgba::hex(0xe07070), 0.25));
+  if (_luma(l.hair_colour) > 0.45) {
+    // Age: lines across the brow and down from the nose.
+    for (int dx = 1; dx <= 4; ++dx) p.both(dx, -7, s.shade);
+    p.both(2, -6, s.shade);
+    p.both(4, 5, s.shade), p.both(5, 6, s.shade), p.both(5, 7, s.shade);
+  }
   _marks(p, l, s);
   _beard(p, l, s, h);
   _hair_front(p, l, s, h);
   _hat(p, l, s, h);
+  if (l.flower) {
+    // A pomegranate flower tucked in at the temple, over the kerchief's edge.
+    const std::vector<Key> k{{'R', Rgba::hex(0xe0303a)}, {'r', Rgba::hex(0x9a1820)}, {'Y', FLAME}, {'G', JADE}};
+    stamp(c, at.ox - 14, at.ey - 12, {".RR.", "RYRr", "RRrr", ".rG.", "..G."}, k);
+  }
 }
 
 std::vector<std::vector<int>> eye_cells(const Look& look, HeadAt at) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cel.h"
 #include "noise.h"
 #include "palette.h"
 #include "people.h"
@@ -518,9 +519,9 @@ Canvas troop_portrait(const Look& look, Prop weapon, bool mounted) {
   Canvas c(64, 64);
   Look l = look;
   l.prop = Prop::None;
-  // Weapons raised behind the group.
   Look armed = look;
   armed.prop = weapon;
+  // Weapons raised behind the group.
   if (weapon == Prop::Spear || weapon == Prop::Pitchfork || weapon == Prop::Cudgel || weapon == Prop::Blade) {
     for (int k = 0; k < 3; ++k) {
       Canvas w(64, 64);
@@ -528,33 +529,59 @@ Canvas troop_portrait(const Look& look, Prop weapon, bool mounted) {
       c.draw(w, -40 + k * 19, k == 1 ? -2 : 3);
     }
   }
+  // The people behind stand in the shadow of the one in front.
+  Canvas back(64, 64);
   if (mounted) {
-    // A horse's head to the left of the rider, its ears up.
-    const Ramp horse = ramp_of(look.trim);
-    Canvas h(64, 64);
-    h.polygon({{2, 40}, {10, 20}, {13, 12}, {17, 14}, {24, 26}, {26, 52}, {14, 63}, {4, 63}}, horse.base);
-    h.polygon({{12, 12}, {14, 5}, {16, 13}}, horse.base);
-    h.polygon({{2, 40}, {6, 34}, {10, 44}, {6, 50}}, horse.shade);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x)
-        if (h.at(x, y).a && h.at(x + 2, y).a == 0) h.set(x, y, horse.shade);
-    h.set(12, 24, BLACK_INK), h.set(13, 24, BLACK_INK), h.set(12, 23, WHITE);
-    h.set(4, 42, BLACK_INK);
-    for (int y = 14; y <= 40; ++y) h.set(20 + (y - 14) / 5, y, BLACK_INK), h.set(21 + (y - 14) / 5, y, horse.deep);
-    h.line(8, 40, 20, 30, CINNABAR);
-    c.draw(h, 0, 0);
-    _person(c, l, {47, 18}, 16);
+    _person(back, l, {52, 15}, 14);
   } else {
-    _person(c, l, {15, 16}, 16);
-    _person(c, l, {47, 16}, 16);
+    _person(back, l, {15, 16}, 16);
+    _person(back, l, {47, 16}, 16);
   }
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (back.at(x, y).a) back.set(x, y, mix(back.at(x, y), Rgba::hex(0x1a1420), 0.32));
+  back.outline(OUTLINE);
+  c.draw(back, 0, 0);
   if (weapon == Prop::Bow || weapon == Prop::Crossbow) {
     Canvas w(64, 64);
     _prop(w, armed, true);
     _prop(w, armed, false);
     c.draw(w, 4, 0);
   }
-  _person(c, l, {31, 25}, 22);
+  _person(c, l, mounted ? HeadAt{36, 24} : HeadAt{31, 25}, 22);
+  if (mounted) {
+    // The rider's horse: its head and neck before him, looking left, ears up, bridled in red.
+    const Ramp coat = ramp_of(look.trim);
+    Canvas m(64, 64);
+    m.polygon({{17, 6},
+               {20, 12},
+               {25, 14},
+               {31, 24},
+               {35, 40},
+               {36, 63},
+               {13, 63},
+               {16, 46},
+               {12, 43},
+               {5, 42},
+               {2, 38},
+               {3, 33},
+               {12, 18},
+               {15, 11}},
+              WHITE);
+    Canvas horse(64, 64);
+    lay(horse, m, coat, false);
+    for (int y = 12; y <= 63; ++y) {
+      int x = 24 + (y - 12) * 12 / 51;
+      horse.set(x, y, BLACK_INK), horse.set(x + 1, y, coat.deep);
+      if (y % 3 == 0) horse.set(x + 2, y, BLACK_INK);
+    }
+    horse.set(13, 22, BLACK_INK), horse.set(14, 22, BLACK_INK), horse.set(13, 21, WHITE);
+    horse.set(5, 36, BLACK_INK);
+    horse.line(7, 34, 16, 40, CINNABAR), horse.line(14, 20, 16, 40, CINNABAR);
+    horse.set(15, 30, GILT);
+    horse.outline(OUTLINE);
+    c.draw(horse, 0, 0);
+  }
   if (weapon == Prop::Sabre) {
     Canvas w(64, 64);
     _prop(w, armed, false);

@@ -768,20 +768,23 @@ const Place PLACES[] = {{"xiaochang", _xiaochang}, {"huangnigang", _huangnigang}
 
 }  // namespace
 
-std::vector<Artwork> stage_backgrounds() {
+std::vector<Artwork> stage_backgrounds(std::vector<Artwork>* open) {
   std::vector<Artwork> out;
   for (const Place& p : PLACES) {
     Stage s;
     p.paint(s);
+    const std::string path = std::string("assets/art/backgrounds/bg_") + p.name + ".png";
+    if (open) open->push_back({path, s.c});
     _quiet_middle(s);
-    out.push_back({std::string("assets/art/backgrounds/bg_") + p.name + ".png", s.c});
+    out.push_back({path, s.c});
   }
   return out;
 }
 
 Canvas thumbnail(const Canvas& background) {
-  // Every fifth pixel of the upper 320 rows, each the colour of the picture nearest to the mean
-  // of its 5 x 5 block, so the thumbnail keeps the background's own colours.
+  // The 512 x 256 from (128, 20), where the landmarks stand, at a quarter: each pixel the colour
+  // of the picture nearest to the mean of its 4 x 4 block, so the thumbnail keeps the
+  // background's own colours.
   std::vector<Rgba> colours;
   {
     std::map<uint32_t, Rgba> seen;
@@ -792,12 +795,12 @@ Canvas thumbnail(const Canvas& background) {
   for (int y = 0; y < THUMB_H; ++y)
     for (int x = 0; x < THUMB_W; ++x) {
       double r = 0, g = 0, b = 0;
-      for (int j = 0; j < 5; ++j)
-        for (int i = 0; i < 5; ++i) {
-          Rgba p = background.at(x * 5 + i, y * 5 + j);
+      for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+          Rgba p = background.at(THUMB_LEFT + x * 4 + i, THUMB_TOP + y * 4 + j);
           r += p.r, g += p.g, b += p.b;
         }
-      r /= 25, g /= 25, b /= 25;
+      r /= 16, g /= 16, b /= 16;
       Rgba best = colours.front();
       double dist = 1e18;
       for (const Rgba& c : colours) {
