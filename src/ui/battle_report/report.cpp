@@ -131,7 +131,7 @@ void _attack(Wording& w) {
   } else {
     std::string text = GameText::format_id("G:src/ui/battle_screen:6107:0:fmt", "%s→%s：%s %d",
                                            {w.N("unit"), w.N("target"), _tier(tier), int64_t{w.num("amount")}});
-    if (w.num("relation") != 0) text += " " + relation_text(w.num("relation"));
+    if (w.num("relation") != 0) text.append(" ").append(relation_text(w.num("relation")));
     w.line(text);
   }
   w.out.dice = GameText::format_id("G:src/ui/battle_screen:6107:4", "%s %s%+d=%d 对防%d %s",
