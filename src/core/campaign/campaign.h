@@ -116,7 +116,14 @@ class Campaign {
     std::string_view word_id;
     std::string_view word;
   };
-  static const std::array<Lesson, 6>& DRILLS();
+  static constexpr std::array<Lesson, 6> DRILLS = {{
+      {"xiaochang", "G:src/core/campaign:500:0", "两只手"},
+      {"huangnigang", "G:src/core/campaign:500:1", "以弱胜强"},
+      {"caoliaochang", "G:src/core/campaign:500:2", "属性相克"},
+      {"shuibo", "G:src/core/campaign:500:3", "主帅"},
+      {"baozhusi", "G:src/core/campaign:500:4", "合击"},
+      {"qixing", "G:src/core/campaign:500:5", "天罡北斗"},
+  }};
 
   // The source kinds that light a star for sure.
   static constexpr std::array<std::string_view, 5> STAR_SURE = {"blow", "skill", "order", "great", "troop"};

@@ -1,9 +1,9 @@
 // A battle's start from the campaign and its outcome taken back in; the lessons.
 #include <algorithm>
 #include <climits>
-#include <set>
 
 #include "core/campaign/campaign.h"
+#include "core/campaign/campaign_reads.h"
 #include "core/campaign/campaign_texts.h"
 #include "core/content/content.h"
 #include "core/muster.h"
@@ -12,32 +12,13 @@
 #include "platform/base/log.h"
 #include "platform/base/num.h"
 
+using campaign_read::has;
+using campaign_read::strings_of;
 using campaign_text::note;
 
 namespace {
 
 constexpr int64_t SEED_MODULUS = 1000000007;
-
-bool _has(const std::vector<std::string>& list, std::string_view id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-int _int(const Json& record, std::string_view key) {
-  return int(num::clamp(json::integer(record, key), INT_MIN, INT_MAX));
-}
-
-std::vector<std::string> _strings(const Json& record, std::string_view key) {
-  std::vector<std::string> out;
-  for (const Json& item : json::arr(record, key))
-    if (item.is_string()) out.push_back(item.get<std::string>());
-  return out;
-}
-
-Json _stars_json(const Stars::StarTable& stars) {
-  Json out = Json::object();
-  for (const auto& [hero, star] : stars) out[hero] = star;
-  return out;
-}
 
 // A road chapter's title, cut at " · ", or its intro (the title when it has none).
 Json _chapter_text(const ChapterDef& chapter, bool intro) {
@@ -60,18 +41,6 @@ Json _quoted_words(const std::string& hero_id) {
 
 }  // namespace
 
-const std::array<Campaign::Lesson, 6>& Campaign::DRILLS() {
-  static const std::array<Lesson, 6> lessons = {{
-      {"xiaochang", "G:src/core/campaign:500:0", "两只手"},
-      {"huangnigang", "G:src/core/campaign:500:1", "以弱胜强"},
-      {"caoliaochang", "G:src/core/campaign:500:2", "属性相克"},
-      {"shuibo", "G:src/core/campaign:500:3", "主帅"},
-      {"baozhusi", "G:src/core/campaign:500:4", "合击"},
-      {"qixing", "G:src/core/campaign:500:5", "天罡北斗"},
-  }};
-  return lessons;
-}
-
 Json Campaign::battle_pack() const {
   return {
       {"cards", pool},
@@ -79,7 +48,7 @@ Json Campaign::battle_pack() const {
       {"leader_grounded", grounded},
       {"hard", hard_now()},
       {"limited", Market::deck_cards(charges)},
-      {"stars", _stars_json(stars)},
+      {"stars", campaign_read::stars_json(stars)},
       {"replay", target_index() < node_index},
       {"treasure", carried_treasure},
       {"known_treasures", treasures},
@@ -98,7 +67,7 @@ std::optional<BattlePlan> Campaign::battle_plan(int64_t seed_value) const {
   plan.experience = xp;
   const int64_t floor = Muster::guest_xp(plan.stage);
   for (const auto& guest : Muster::guests(plan.stage, company())) {
-    if (!_has(party, guest)) continue;
+    if (!has(party, guest)) continue;
     plan.guests.push_back(guest);
     int64_t& amount = plan.experience[guest];
     amount = std::max(amount, floor);
@@ -147,18 +116,18 @@ std::optional<Outcome> Campaign::take_outcome(bool won, const std::vector<std::s
 
   // The purse, the wares and the grounded leader.
   const int64_t rights_before = Market::rights_earned(renown);
-  const int gained_renown = _int(reward, "renown");
-  const int gained_silver = _int(reward, "silver");
-  const int gained_xp = _int(reward, "xp");
+  const int gained_renown = campaign_read::int_of(reward, "renown");
+  const int gained_silver = campaign_read::int_of(reward, "silver");
+  const int gained_xp = campaign_read::int_of(reward, "xp");
   renown = clamped_sum(renown, gained_renown);
   silver = std::max(0, clamped_sum(silver, gained_silver));
-  charges = Market::spent(charges, _strings(reward, "limited_played"));
+  charges = Market::spent(charges, strings_of(reward, "limited_played"));
   grounded = json::boolean(reward, "grounded");
 
   // Experience: the party by the award, every hero at home by the home share.
   std::optional<std::vector<std::string>> fielded;
   if (const Json* given = json::find(reward, "fielded"); given && given->is_array())
-    fielded = _strings(reward, "fielded");
+    fielded = strings_of(reward, "fielded");
   std::vector<std::pair<int, std::vector<Json>>> groups;
   auto risen = [&groups](int level, Json name) {
     auto it = std::find_if(groups.begin(), groups.end(), [level](const auto& g) { return g.first == level; });
@@ -167,7 +136,7 @@ std::optional<Outcome> Campaign::take_outcome(bool won, const std::vector<std::s
   };
   std::vector<std::string> reserve;
   for (const auto& change : Growth::award(xp, party, gained_xp, fielded)) {
-    if (_has(visitors, change.hero)) continue;
+    if (has(visitors, change.hero)) continue;
     xp[change.hero] = change.xp_after;
     if (!change.fielded) reserve.push_back(change.hero);
     if (change.level_after > change.level_before) risen(change.level_after, campaign_text::hero_name(change.hero));
@@ -175,7 +144,7 @@ std::optional<Outcome> Campaign::take_outcome(bool won, const std::vector<std::s
   const int64_t home = num::floor_real(double(std::max(0, gained_xp)) * Growth::home_share());
   if (home > 0) {
     for (const auto& hero : company()) {
-      if (_has(party, hero)) continue;
+      if (has(party, hero)) continue;
       const int64_t before = xp.count(hero) ? xp[hero] : 0;
       const int64_t after = before > INT64_MAX - home ? INT64_MAX : before + home;
       xp[hero] = after;
@@ -224,7 +193,7 @@ std::optional<Outcome> Campaign::take_outcome(bool won, const std::vector<std::s
 
   if (!replay) {
     const std::string treasure = Loot::treasure_for(stage);
-    if (!treasure.empty() && !_has(treasures, treasure)) {
+    if (!treasure.empty() && !has(treasures, treasure)) {
       treasures.push_back(treasure);
       parts.push_back(note(campaign_text::TREASURE, Json::array({campaign_text::card_name(treasure)})));
     }
@@ -245,9 +214,9 @@ std::optional<Outcome> Campaign::take_outcome(bool won, const std::vector<std::s
 
   std::string recruit_joined;
   const std::string recruit = encounter.recruit;
-  if (!recruit.empty() && Content::heroes().contains(recruit) && !_has(company(), recruit)) {
+  if (!recruit.empty() && Content::heroes().contains(recruit) && !has(company(), recruit)) {
     const Json recruit_name = campaign_text::hero_name(recruit);
-    if (_has(captured, recruit)) {
+    if (has(captured, recruit)) {
       const RecruitRoll thrown = recruit_outcome(roll);
       if (thrown.joins) {
         recruited.push_back(recruit);
@@ -273,7 +242,7 @@ std::optional<Outcome> Campaign::take_outcome(bool won, const std::vector<std::s
   std::vector<std::string> leaving;
   const std::vector<std::string> members = company();
   for (const auto& visitor : visitors)
-    if (!_has(members, visitor) && !_has(bound_next, visitor)) leaving.push_back(visitor);
+    if (!has(members, visitor) && !has(bound_next, visitor)) leaving.push_back(visitor);
   if (!leaving.empty())
     parts.push_back(note(campaign_text::VISITORS_LEAVE, Json::array({campaign_text::hero_list(leaving)})));
 
@@ -330,27 +299,23 @@ Json Campaign::victory_entry(const Json& reward) {
 }
 
 void Campaign::_tip_learned(const std::string& id) {
-  if (!_has(tips_seen, id)) tips_seen.push_back(id);
+  if (!has(tips_seen, id)) tips_seen.push_back(id);
 }
 
 int Campaign::drills_left() const {
   int left = 0;
-  for (const Lesson& lesson : DRILLS())
-    if (!_has(drills_done, lesson.encounter)) ++left;
+  for (const Lesson& lesson : DRILLS)
+    if (!has(drills_done, lesson.encounter)) ++left;
   return left;
 }
 
 bool Campaign::lesson_ready(std::string_view lesson) {
   const EncounterDef* encounter = Content::encounters().find(lesson);
-  if (!encounter || encounter->party.size() != 3) return false;
-  std::set<std::string> seen;
-  for (const auto& id : encounter->party)
-    if (!Content::heroes().contains(id) || !seen.insert(id).second) return false;
-  return true;
+  return encounter && campaign_read::three_known(encounter->party);
 }
 
 std::vector<std::string> Campaign::_lesson_won(const std::string& lesson) {
-  if (!_has(drills_done, lesson)) drills_done.push_back(lesson);
+  if (!has(drills_done, lesson)) drills_done.push_back(lesson);
   if (lesson == DRILL) drill_done = true;
   std::vector<std::string> came = _take_in(lesson);
   for (const auto& hero : came)

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/campaign/campaign.h"
+#include "core/campaign/campaign_reads.h"
 #include "core/campaign/campaign_texts.h"
 #include "core/content/content.h"
 #include "core/muster.h"
@@ -15,6 +16,8 @@
 #include "platform/base/num.h"
 
 namespace fs = std::filesystem;
+using campaign_read::has;
+using campaign_read::strings_of;
 using campaign_text::note;
 
 namespace {
@@ -24,26 +27,10 @@ constexpr int NOTE_DEPTH = 8;
 // How many save.json.bad.N names are tried before moving aside fails.
 constexpr int BAD_NAMES = 999;
 
-bool _has(const std::vector<std::string>& list, std::string_view id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-// A number of a save within int: a wrong type reads as `def`, 1e30 as INT_MAX.
-int _int(const Json& saved, std::string_view key, int def = 0) {
-  return int(num::clamp(json::integer(saved, key, def), INT_MIN, INT_MAX));
-}
-
-std::vector<std::string> _strings(const Json& saved, std::string_view key) {
-  std::vector<std::string> out;
-  for (const Json& item : json::arr(saved, key))
-    if (item.is_string()) out.push_back(item.get<std::string>());
-  return out;
-}
-
 std::vector<std::string> _unique(const std::vector<std::string>& ids) {
   std::vector<std::string> out;
   for (const auto& id : ids)
-    if (!_has(out, id)) out.push_back(id);
+    if (!has(out, id)) out.push_back(id);
   return out;
 }
 
@@ -69,12 +56,11 @@ bool _note_kept(const Json& note) {
 // distinct known heroes and whose recruits are all known heroes.
 bool _acceptable(const Json& saved) {
   if (!saved.is_object()) return false;
-  if (_int(saved, "version") != Campaign::SAVE_VERSION) return false;
+  if (campaign_read::int_of(saved, "version") != Campaign::SAVE_VERSION) return false;
   const Json& party = json::arr(saved, "party");
-  if (party.size() != 3) return false;
-  std::set<std::string> seen;
-  for (const Json& id : party)
-    if (!_known_hero(id) || !seen.insert(id.get<std::string>()).second) return false;
+  if (party.size() != 3 || !std::all_of(party.begin(), party.end(), [](const Json& id) { return id.is_string(); }) ||
+      !campaign_read::three_known(campaign_read::strings_of(saved, "party")))
+    return false;
   for (const Json& id : json::arr(saved, "recruited"))
     if (!_known_hero(id)) return false;
   return true;
@@ -118,10 +104,12 @@ void Campaign::reset() {
   _visitors.clear();
 }
 
-bool Campaign::party_ready() const {
-  if (party.size() != 3) return false;
+bool Campaign::party_ready() const { return campaign_read::three_known(party); }
+
+bool campaign_read::three_known(const std::vector<std::string>& heroes) {
+  if (heroes.size() != 3) return false;
   std::set<std::string> seen;
-  for (const auto& id : party)
+  for (const auto& id : heroes)
     if (!Content::heroes().contains(id) || !seen.insert(id).second) return false;
   return true;
 }
@@ -209,7 +197,7 @@ bool Campaign::_write_save() {
 
 int Campaign::saved_stage_number(const Json& saved) {
   const int last = road_size() - 1;
-  return int(num::clamp(_int(saved, "node_index"), 0, std::max(last, 0))) + 1;
+  return int(num::clamp(campaign_read::int_of(saved, "node_index"), 0, std::max(last, 0))) + 1;
 }
 
 int Campaign::saved_company_size(const Json& saved) {
@@ -222,19 +210,19 @@ bool Campaign::_take_save() {
   const int size = road_size();
   const std::vector<std::string> stages = road();
 
-  party = _strings(saved, "party");
-  const int saved_index = _int(saved, "node_index");
+  party = strings_of(saved, "party");
+  const int saved_index = campaign_read::int_of(saved, "node_index");
   node_index = int(num::clamp(saved_index, 0, size));
 
   treasures.clear();
-  for (const auto& id : _strings(saved, "treasures"))
-    if (Content::cards().get(id).type == "treasure" && !_has(treasures, id)) treasures.push_back(id);
+  for (const auto& id : strings_of(saved, "treasures"))
+    if (Content::cards().get(id).type == "treasure" && !has(treasures, id)) treasures.push_back(id);
   for (int i = 0; i < node_index; ++i) {
     const std::string won = Loot::treasure_for(stages[size_t(i)]);
-    if (!won.empty() && !_has(treasures, won)) treasures.push_back(won);
+    if (!won.empty() && !has(treasures, won)) treasures.push_back(won);
   }
   carried_treasure = json::str(saved, "carried_treasure");
-  if (!_has(treasures, carried_treasure)) carried_treasure.clear();
+  if (!has(treasures, carried_treasure)) carried_treasure.clear();
 
   const bool demo = Content::demo_enabled();
   const int full_size = [] {
@@ -253,7 +241,7 @@ bool Campaign::_take_save() {
   if (at_end) {
     const auto& cut_names = Content::later_stage_names();
     auto cut = [&](const Json& entry) {
-      if (entry.is_object() && entry.contains("encounter")) return !_has(stages, json::str(entry, "encounter"));
+      if (entry.is_object() && entry.contains("encounter")) return !has(stages, json::str(entry, "encounter"));
       const std::string chinese = TextEntry::render(entry, true);
       return std::any_of(cut_names.begin(), cut_names.end(), [&](const std::string& name) {
         return !name.empty() && chinese.find(name) != std::string::npos;
@@ -278,11 +266,11 @@ bool Campaign::_take_save() {
   }
   lent_for = json::str(saved, "lent_for");
 
-  renown = _int(saved, "renown");
+  renown = campaign_read::int_of(saved, "renown");
   drill_done = json::boolean(saved, "drill_done");
-  drills_done = _unique(_strings(saved, "drills_done"));
-  if (drill_done && !_has(drills_done, DRILL)) drills_done.emplace_back(DRILL);
-  tips_seen = _unique(_strings(saved, "tips_seen"));
+  drills_done = _unique(strings_of(saved, "drills_done"));
+  if (drill_done && !has(drills_done, DRILL)) drills_done.emplace_back(DRILL);
+  tips_seen = _unique(strings_of(saved, "tips_seen"));
   grounded = json::boolean(saved, "grounded");
   hard = json::boolean(saved, "hard");
   charges = Market::charges_from(json::obj(saved, "charges"));
@@ -293,9 +281,9 @@ bool Campaign::_take_save() {
     const int star = int(num::clamp(json::as_int(value, Stars::base()), Stars::base(), Stars::cap()));
     if (star > Stars::base()) stars[hero] = star;
   }
-  rights_used = std::max(0, _int(saved, "rights_used"));
+  rights_used = std::max(0, campaign_read::int_of(saved, "rights_used"));
   _replay = -1;
-  silver = std::max(0, _int(saved, "silver"));
+  silver = std::max(0, campaign_read::int_of(saved, "silver"));
 
   xp.clear();
   for (const auto& [hero, value] : json::obj(saved, "xp").items()) {
@@ -304,10 +292,10 @@ bool Campaign::_take_save() {
   }
 
   pool.clear();
-  for (const auto& id : _strings(saved, "pool"))
+  for (const auto& id : strings_of(saved, "pool"))
     if (Content::cards().contains(id)) pool.push_back(id);
   items.clear();
-  for (const auto& id : _strings(saved, "items"))
+  for (const auto& id : strings_of(saved, "items"))
     if (Content::loot().rare.contains(id)) items.push_back(id);
 
   _catch_up_joiners();
@@ -322,7 +310,7 @@ bool Campaign::_take_save() {
 std::vector<std::string> Campaign::company() const {
   std::vector<std::string> out = Content::player_setup().roster;
   for (const auto& id : recruited)
-    if (Content::heroes().contains(id) && !_has(out, id)) out.push_back(id);
+    if (Content::heroes().contains(id) && !has(out, id)) out.push_back(id);
   return out;
 }
 
@@ -340,22 +328,22 @@ std::vector<std::string> Campaign::_eight_at(int revision) {
 }
 
 std::vector<std::string> Campaign::recruited_of(const Json& saved) {
-  std::vector<std::string> candidates = _strings(saved, "recruited");
-  const int eight = _int(saved, "eight", 1);
+  std::vector<std::string> candidates = strings_of(saved, "recruited");
+  const int eight = campaign_read::int_of(saved, "eight", 1);
   if (eight < EIGHT)
     for (const auto& id : _eight_at(eight)) candidates.push_back(id);
   const auto& roster = Content::player_setup().roster;
   std::vector<std::string> out;
   for (const auto& id : candidates)
-    if (Content::heroes().contains(id) && !_has(roster, id) && !_has(out, id)) out.push_back(id);
+    if (Content::heroes().contains(id) && !has(roster, id) && !has(out, id)) out.push_back(id);
   return out;
 }
 
 void Campaign::_greet_the_eight(const Json& saved) {
-  const int eight = _int(saved, "eight", 1);
+  const int eight = campaign_read::int_of(saved, "eight", 1);
   if (eight >= EIGHT) return;
   const std::vector<std::string> old = _eight_at(eight);
-  const std::vector<std::string> saved_recruits = _strings(saved, "recruited");
+  const std::vector<std::string> saved_recruits = strings_of(saved, "recruited");
   int64_t lowest = -1;
   for (const auto& id : old) {
     auto it = xp.find(id);
@@ -366,7 +354,7 @@ void Campaign::_greet_the_eight(const Json& saved) {
   const auto& roster = Content::player_setup().roster;
   for (size_t seat = 0; seat < roster.size(); ++seat) {
     const std::string& hero = roster[seat];
-    if (_has(old, hero) || _has(saved_recruits, hero)) continue;
+    if (has(old, hero) || has(saved_recruits, hero)) continue;
     if (xp[hero] < lowest) xp[hero] = lowest;
     const std::string before = seat < old.size() ? old[seat] : "";
     _append_note(
@@ -385,7 +373,7 @@ std::vector<std::string> Campaign::joiners(std::string_view encounter_id) {
       if (id.is_string()) named.push_back(id.get<std::string>());
   std::vector<std::string> out;
   for (const auto& id : named)
-    if (!id.empty() && Content::heroes().contains(id) && !_has(out, id)) out.push_back(id);
+    if (!id.empty() && Content::heroes().contains(id) && !has(out, id)) out.push_back(id);
   return out;
 }
 
@@ -393,7 +381,7 @@ std::vector<std::string> Campaign::_take_in(std::string_view encounter_id) {
   std::vector<std::string> came;
   const int64_t floor = Muster::guest_xp(encounter_id);
   for (const auto& id : joiners(encounter_id)) {
-    if (_has(company(), id)) continue;
+    if (has(company(), id)) continue;
     recruited.push_back(id);
     if (xp[id] < floor) xp[id] = floor;
     came.push_back(id);

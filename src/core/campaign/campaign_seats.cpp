@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "core/campaign/campaign.h"
+#include "core/campaign/campaign_reads.h"
 #include "core/content/content.h"
 #include "core/muster.h"
 #include "i18n/game_text.h"
 
-namespace {
+using campaign_read::has;
 
-bool _has(const std::vector<std::string>& list, std::string_view id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
-}
+namespace {
 
 // Chinese cards stand 4 by 2, English ones 2 by 2.
 constexpr int PAGE_CHINESE = 8;
@@ -32,7 +31,7 @@ std::vector<std::string> Campaign::guests_ahead() const {
 std::vector<std::string> Campaign::muster_heroes() const {
   std::vector<std::string> out = guests_ahead();
   for (const auto& id : company())
-    if (!_has(out, id)) out.push_back(id);
+    if (!has(out, id)) out.push_back(id);
   return out;
 }
 
@@ -47,7 +46,7 @@ int Campaign::muster_pages() const {
 int64_t Campaign::xp_shown(std::string_view hero_id) const {
   auto it = xp.find(std::string(hero_id));
   const int64_t own = it == xp.end() ? 0 : it->second;
-  if (!_has(guests_ahead(), hero_id)) return own;
+  if (!has(guests_ahead(), hero_id)) return own;
   return std::max(own, Muster::guest_xp(fight_ahead()));
 }
 
@@ -63,13 +62,13 @@ void Campaign::_seat_the_bound() {
   const std::vector<std::string> bound = ahead.empty() ? std::vector<std::string>{} : Muster::bound(ahead);
   std::vector<std::string> seated;
   for (const auto& id : party) {
-    if (_has(seated, id)) continue;
-    if (_has(members, id) || _has(bound, id)) {
+    if (has(seated, id)) continue;
+    if (has(members, id) || has(bound, id)) {
       seated.push_back(id);
       continue;
     }
     auto free = std::find_if(members.begin(), members.end(),
-                             [&](const std::string& m) { return !_has(party, m) && !_has(seated, m); });
+                             [&](const std::string& m) { return !has(party, m) && !has(seated, m); });
     if (free != members.end()) seated.push_back(*free);
   }
   party = seated;
@@ -85,14 +84,14 @@ void Campaign::_give_back_seats(const std::vector<std::string>& staying) {
   for (const auto& [came, stood] : lent) {
     auto seat = std::find(party.begin(), party.end(), came);
     if (seat == party.end()) continue;
-    if (_has(staying, came)) {
+    if (has(staying, came)) {
       kept.emplace_back(came, stood);
       continue;
     }
-    std::string back = !stood.empty() && _has(members, stood) && !_has(party, stood) ? stood : "";
-    if (_has(members, came) && back.empty()) continue;
+    std::string back = !stood.empty() && has(members, stood) && !has(party, stood) ? stood : "";
+    if (has(members, came) && back.empty()) continue;
     if (back.empty()) {
-      auto free = std::find_if(members.begin(), members.end(), [&](const std::string& m) { return !_has(party, m); });
+      auto free = std::find_if(members.begin(), members.end(), [&](const std::string& m) { return !has(party, m); });
       if (free != members.end()) back = *free;
     }
     if (back.empty())
@@ -105,23 +104,23 @@ void Campaign::_give_back_seats(const std::vector<std::string>& staying) {
 }
 
 Toggle Campaign::_toggle_hero(const std::string& hero_id) {
-  if (_has(party, hero_id)) {
-    if (_has(bound_ahead(), hero_id)) return Toggle::held;
+  if (has(party, hero_id)) {
+    if (has(bound_ahead(), hero_id)) return Toggle::held;
     party.erase(std::find(party.begin(), party.end(), hero_id));
     _stood_down = hero_id;
     return Toggle::out;
   }
-  if (party.size() >= 3 || !_has(muster_heroes(), hero_id)) return Toggle::refused;
+  if (party.size() >= 3 || !has(muster_heroes(), hero_id)) return Toggle::refused;
   party.push_back(hero_id);
   for (auto& [came, stood] : lent) {
     if (stood != hero_id) continue;
-    stood = _stood_down == hero_id || _has(party, _stood_down) ? "" : _stood_down;
+    stood = _stood_down == hero_id || has(party, _stood_down) ? "" : _stood_down;
   }
   return Toggle::in;
 }
 
 bool Campaign::_carry_treasure(const std::string& card_id) {
-  if (!card_id.empty() && !_has(treasures, card_id)) return false;
+  if (!card_id.empty() && !has(treasures, card_id)) return false;
   carried_treasure = card_id;
   return true;
 }
@@ -130,7 +129,7 @@ std::string Campaign::bound_until(std::string_view hero_id) const {
   const std::string ahead = fight_ahead();
   if (ahead.empty() || replay_picked()) return ahead;
   int index = target_index();
-  for (std::string next = next_stage(index); !next.empty() && _has(Muster::bound(next), hero_id);
+  for (std::string next = next_stage(index); !next.empty() && has(Muster::bound(next), hero_id);
        next = next_stage(index))
     ++index;
   return stage_at(index);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/campaign/campaign.h"
+#include "core/campaign/campaign_reads.h"
 #include "core/content/content.h"
 #include "core/elements.h"
 
@@ -21,13 +22,11 @@ StarOutlook Campaign::star_outlook(const std::vector<std::string>& chosen) const
   const int size = road_size();
   if (chosen.size() != 3 || size == 0) return {};
   const std::string stage = stage_at(std::clamp(node_index, 0, size - 1));
-  Json stars_json = Json::object();
-  for (const auto& [hero, star] : stars) stars_json[hero] = star;
   const Json pack = {
       {"cards", pool},
       {"boons", boons.to_json()},
       {"limited", Market::deck_cards(charges)},
-      {"stars", stars_json},
+      {"stars", campaign_read::stars_json(stars)},
   };
   Battle trial;
   if (!trial.start(stage, chosen, OUTLOOK_SEED, Json::object(), pack) || trial.seven_rule(0).empty()) return {};

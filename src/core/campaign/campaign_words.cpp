@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/campaign/campaign.h"
+#include "core/campaign/campaign_reads.h"
 #include "core/campaign/campaign_texts.h"
 #include "core/content/content.h"
 #include "core/elements.h"
@@ -66,13 +67,10 @@ Json hero_list(const std::vector<std::string>& hero_ids) {
 
 }  // namespace campaign_text
 
+using campaign_read::has;
 using namespace campaign_text;
 
 namespace {
-
-bool _has(const std::vector<std::string>& list, std::string_view id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
-}
 
 // The foes of a stage: its leader and its enemy heroes, with their names.
 struct Foe {
@@ -145,8 +143,8 @@ std::vector<Json> Campaign::bound_words() const {
     }
     const std::string until = bound_until(hero);
     const Json after = until == ahead ? note(THIS_TIME) : stage_name(until);
-    if (!_has(members, hero)) {
-      const Json then = note(_has(joiners(until), hero) ? HE_JOINS : HE_GOES);
+    if (!has(members, hero)) {
+      const Json then = note(has(joiners(until), hero) ? HE_JOINS : HE_GOES);
       if (!stood.is_null()) {
         full.push_back(note(GUEST_STOOD_FULL, Json::array({name, stood, after, then, stood})));
         middle.push_back(note(GUEST_STOOD_MIDDLE, Json::array({name, stood})));
@@ -177,12 +175,12 @@ Json Campaign::muster_top_line(bool changing) const {
     if (!bound.empty()) {
       const std::vector<std::string> members = company();
       std::vector<std::string> held, guests;
-      for (const auto& id : bound) (_has(members, id) ? held : guests).push_back(id);
+      for (const auto& id : bound) (has(members, id) ? held : guests).push_back(id);
       Json clauses = Json::array();
       if (!held.empty()) clauses.push_back(note(MUST_FIGHT, Json::array({hero_list(held)})));
       if (!guests.empty()) {
         const std::vector<std::string> joining = joiners(ahead);
-        const bool join = std::any_of(guests.begin(), guests.end(), [&](const auto& g) { return _has(joining, g); });
+        const bool join = std::any_of(guests.begin(), guests.end(), [&](const auto& g) { return has(joining, g); });
         clauses.push_back(note(GUESTS_COME, Json::array({hero_list(guests), note(join ? GUESTS_JOIN : GUESTS_GO)})));
       }
       rule = TextEntry::sentences(clauses);
