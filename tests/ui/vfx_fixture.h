@@ -14,6 +14,7 @@
 #include "platform/gfx/shader.h"
 #include "platform/gfx/texture.h"
 #include "ui/fx.h"
+#include "vfx/vfx.h"
 
 struct VfxPackage {
   // A real folder at `to` holding links to every entry of `from` but the skipped ones.
@@ -57,6 +58,7 @@ struct VfxPackage {
     clear_image_cache();
     Shader::clear_cache();
     Fx::reset();
+    Vfx::reset();
   }
   // The project's own data file, copied into the package.
   void ship(const std::string& name) const {

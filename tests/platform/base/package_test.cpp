@@ -16,9 +16,9 @@ class Package : public ::testing::Test {
 };
 
 TEST_F(Package, BuildFolderHoldsWhatTheGameReads) {
-  for (const char* path :
-       {"data/fx.json", "i18n/zh_CN.json", "i18n/en.json", "i18n/input_variants.json", "i18n/accent_roles.json",
-        "assets/ui/panel_paper.png", "assets/audio/sounds.json", "assets/fonts/wenquanyi_9pt.pcf"}) {
+  for (const char* path : {"data/fx.json", "i18n/zh_CN.json", "i18n/en.json", "i18n/input_variants.json",
+                           "i18n/accent_roles.json", "assets/ui/panel_paper.png", "assets/audio/sounds.json",
+                           "assets/fonts/wenquanyi_9pt.pcf", "src/vfx/shaders/flame.glsl"}) {
     SCOPED_TRACE(path);
     EXPECT_TRUE(files::packaged_exists(path));
   }
