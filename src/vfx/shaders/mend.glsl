@@ -37,10 +37,17 @@ vec4 shade() {
   float beat = floor(t / 0.05 + 0.5);
   if (d < 0.0) return vec4(0.0);
   if (d < 0.05) return vec4(core.rgb, 0.95 * keep);
-  if (d < 0.12) return vec4(light.rgb, 0.8 * keep);
-  // Behind the band a sheen with glints; it fades as the wipe runs on.
-  float sheen = clamp(0.45 - d * 0.35, 0.0, 0.45);
-  if (hash(floor(q / 3.0) + beat) > 0.93) return vec4(light.rgb, (sheen + 0.35) * keep);
-  if (sheen <= 0.0) return vec4(0.0);
-  return vec4(mix(mid.rgb, ink.rgb, 0.25), sheen * keep);
+  if (d < 0.12) return vec4(light.rgb, 0.85 * keep);
+  // Behind the band a green sheen, fading as the wipe runs on, with little crosses of light
+  // rising through it beat by beat.
+  vec2 cell = floor((q + vec2(0.0, beat)) / 7.0);
+  vec2 in_cell = mod(q + vec2(0.0, beat), 7.0);
+  if (hash(cell) > 0.72) {
+    vec2 c = floor(vec2(1.0 + hash(cell + 5.0) * 4.0, 1.0 + hash(cell + 9.0) * 4.0));
+    vec2 o = abs(in_cell - c);
+    if ((o.x < 0.5 && o.y < 1.5) || (o.y < 0.5 && o.x < 1.5))
+      return vec4((o.x + o.y < 0.5 ? core : light).rgb, 0.9 * keep);
+  }
+  float sheen = clamp(0.55 - d * 0.3, 0.12, 0.55);
+  return vec4(mix(mid.rgb, light.rgb, 0.2 * (1.0 - d)), sheen * keep);
 }
