@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "i18n/game_text.h"
+#include "platform/base/log.h"
 #include "platform/gfx/offscreen_fixture.h"
 #include "platform/gfx/textured_polygon.h"
 #include "ui/widgets.h"
@@ -408,6 +409,28 @@ TEST_F(SevenShowShots, TheStrikeAtItsThreeMoments) {
   }
   EXPECT_FALSE(SevenShow::sky_shader()->failed()) << SevenShow::sky_shader()->error();
   EXPECT_EQ(shakes, (std::vector<double>{4, 6, 9, 3, 3, 3, 3, 3, 3, 3, 12}));
+}
+
+TEST_F(SevenShowShots, AFailedSkyIsAFlatNight) {
+  Shader::clear_cache();
+  Log::set_capture([](Log::Channel, std::string_view) {});
+  Shader::from_source("seven_sky", "vec4 shade() { return sky; }");
+  SceneTree tree;
+  tree.root().set_size({640, 360});
+  UiKit::panel(tree.root(), {0, 0, 640, 360}, UiKit::GROUND, UiKit::LINE);
+  SevenShow::play(tree.root(), "chaogai", "晁盖", {320, 342}, {90, 116, 460, 50});
+  Canvas canvas;
+  for (int f = 0; f < 30; ++f) {
+    tree.advance(1.0 / 60);
+    tree.draw(canvas);
+    renderer->render(canvas);
+  }
+  Image img = shoot(canvas, "seven-show-flat-sky");
+  Log::set_capture({});
+  EXPECT_TRUE(SevenShow::sky_shader()->failed());
+  // The ground's top colour at 0.97, over the dimmed board.
+  const Rgb8 sky = rgb8(img.pixel(620, 320)), flat = rgb8(Color(0.035f, 0.045f, 0.14f));
+  EXPECT_LE(std::abs(sky.r - flat.r) + std::abs(sky.g - flat.g) + std::abs(sky.b - flat.b), 6) << sky;
 }
 
 }  // namespace
