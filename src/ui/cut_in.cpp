@@ -32,6 +32,14 @@ float _floored_mod(float x, float m) { return x - m * std::floor(x / m); }
 
 CutIn::CutIn() : Control("CutIn") {}
 
+double CutIn::_add(Node& parent, std::unique_ptr<CutIn> cut, int whose, double speed) {
+  cut->side = whose;
+  cut->pace = std::max(0.1, speed);
+  const double length = SECONDS / cut->pace;
+  parent.add_child(std::move(cut));
+  return length;
+}
+
 double CutIn::play_team(Node& parent, const std::vector<std::string>& heroes, const std::vector<std::string>& kinds,
                         std::string_view move, std::string_view names, int whose, double speed) {
   auto cut = std::make_unique<CutIn>();
@@ -41,11 +49,7 @@ double CutIn::play_team(Node& parent, const std::vector<std::string>& heroes, co
   cut->style = Style::COMBINED;
   cut->title = std::string(move);
   cut->who = std::string(names);
-  cut->side = whose;
-  cut->pace = std::max(0.1, speed);
-  const double length = SECONDS / cut->pace;
-  parent.add_child(std::move(cut));
-  return length;
+  return _add(parent, std::move(cut), whose, speed);
 }
 
 double CutIn::play_style(Node& parent, std::string_view hero, std::string_view move, std::string_view hero_name,
@@ -58,11 +62,7 @@ double CutIn::play_style(Node& parent, std::string_view hero, std::string_view m
   cut->who = std::string(hero_name);
   cut->style = presentation;
   cut->custom_caption = std::string(caption);
-  cut->side = whose;
-  cut->pace = std::max(0.1, speed);
-  const double length = SECONDS / cut->pace;
-  parent.add_child(std::move(cut));
-  return length;
+  return _add(parent, std::move(cut), whose, speed);
 }
 
 double CutIn::play(Node& parent, std::string_view hero, std::string_view move, std::string_view hero_name, int whose,

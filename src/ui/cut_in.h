@@ -7,6 +7,7 @@
 // a parent and answer its length in real seconds.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -72,6 +73,8 @@ class CutIn : public Control {
   void on_draw(Canvas& canvas) override;
 
  private:
+  // Adds a made cut-in for a side at a speed; answers its length.
+  static double _add(Node& parent, std::unique_ptr<CutIn> cut, int whose, double speed);
   struct Joint {
     TextureHandle picture;
     int head = 0;

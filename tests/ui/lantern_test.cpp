@@ -103,18 +103,7 @@ TEST_F(Lanterns, AStillLanternHangsStraightAndClearsTheSharedProgramsBend) {
 }
 
 // The sway shader compiles and bends the picture; a failed one leaves it drawn unbent.
-class LanternShader : public OffscreenTest {
- protected:
-  void SetUp() override {
-    vfx.set_up();
-    OffscreenTest::SetUp();
-  }
-  void TearDown() override {
-    OffscreenTest::TearDown();
-    vfx.tear_down();
-  }
-  VfxPackage vfx;
-};
+class LanternShader : public VfxShotTest {};
 
 // How many opaque picture pixels below the lights show unchanged at (40, 20) of the frame.
 double _share_in_place(const Image& frame, const Image& pic) {

@@ -355,20 +355,13 @@ TEST_F(SevenShows, WithoutTheMottoPictureTheBannerGoesBare) {
 }
 
 // The show over a stand-in board, drawn frame by frame so that the shatter has its frame.
-class SevenShowShots : public OffscreenTest {
+class SevenShowShots : public VfxShotTest {
  protected:
   void SetUp() override {
-    vfx.set_up();
+    VfxShotTest::SetUp();
     vfx.ship("elements");
     vfx.ship("heroes");
-    OffscreenTest::SetUp();
-    UiKit::theme();
   }
-  void TearDown() override {
-    OffscreenTest::TearDown();
-    vfx.tear_down();
-  }
-  VfxPackage vfx;
 };
 
 TEST_F(SevenShowShots, TheStrikeAtItsThreeMoments) {

@@ -10,10 +10,12 @@
 
 #include "kit_fixture.h"
 #include "platform/gfx/image.h"
+#include "platform/gfx/offscreen_fixture.h"
 #include "platform/gfx/scene_tree.h"
 #include "platform/gfx/shader.h"
 #include "platform/gfx/texture.h"
 #include "ui/fx.h"
+#include "ui/ui_kit.h"
 #include "vfx/vfx.h"
 
 struct VfxPackage {
@@ -91,4 +93,19 @@ class VfxTest : public ::testing::Test {
 
   VfxPackage vfx;
   SceneTree tree;
+};
+
+// The same package with an offscreen window and its renderer, for what must really be drawn.
+class VfxShotTest : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    vfx.set_up();
+    OffscreenTest::SetUp();
+    UiKit::theme();
+  }
+  void TearDown() override {
+    OffscreenTest::TearDown();
+    vfx.tear_down();
+  }
+  VfxPackage vfx;
 };

@@ -15,17 +15,11 @@
 
 namespace {
 
-class VfxGallery : public OffscreenTest {
+class VfxGallery : public VfxShotTest {
  protected:
   void SetUp() override {
-    vfx.set_up();
-    OffscreenTest::SetUp();
+    VfxShotTest::SetUp();
     tree.root().set_size({640, 360});
-    UiKit::theme();
-  }
-  void TearDown() override {
-    OffscreenTest::TearDown();
-    vfx.tear_down();
   }
   // Runs the clock to `until` in 1/60-s frames, doing each job when its time comes.
   void play(double until, std::multimap<double, std::function<void()>> jobs) {
@@ -44,7 +38,6 @@ class VfxGallery : public OffscreenTest {
     UiKit::shown_label(tree.root(), r, text, UiKit::DIM, HAlign::center);
   }
 
-  VfxPackage vfx;
   SceneTree tree;
 };
 

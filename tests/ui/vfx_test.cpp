@@ -225,18 +225,7 @@ TEST(VfxBits, TheParticlePictureHasAWhiteCoreInADarkRim) {
 }
 
 // Every shader file compiles on a real context and paints something of its own.
-class VfxShaders : public OffscreenTest {
- protected:
-  void SetUp() override {
-    vfx.set_up();
-    OffscreenTest::SetUp();
-  }
-  void TearDown() override {
-    OffscreenTest::TearDown();
-    vfx.tear_down();
-  }
-  VfxPackage vfx;
-};
+class VfxShaders : public VfxShotTest {};
 
 TEST_F(VfxShaders, TheSixShadersCompileAndPaintTheirLooks) {
   SceneTree tree;
