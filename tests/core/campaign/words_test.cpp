@@ -101,8 +101,11 @@ TEST_F(CampaignWords, TheNextStagePanel) {
   campaign.hard = true;
   auto texts = [&](bool coach) {
     Ids out;
-    for (const AheadLine& line : campaign.ahead_lines(aim, coach))
-      out.push_back((line.warn ? "!" : "") + words(line.text));
+    for (const AheadLine& line : campaign.ahead_lines(aim, coach)) {
+      std::string text = line.warn ? "!" : "";
+      text.append(words(line.text));
+      out.push_back(text);
+    }
     return out;
   };
   EXPECT_EQ(texts(true), (Ids{"敌将 周通·护火", "击败敌将", "教学关，敌方不强，军师吴用随行指点"}));
