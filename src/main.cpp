@@ -1,11 +1,16 @@
-// The game's entry point: keeps the arguments and starts what is built so far.
+// The game's entry point: keeps the arguments, makes the app and its root screen, runs.
+#include "ui/main/main.h"
+
+#include <memory>
+
 #include "platform/base/files.h"
-#include "platform/base/log.h"
 #include "platform/base/process.h"
+#include "platform/gfx/app.h"
 
 int main(int argc, char** argv) {
   process::set_args(argc, argv);
   if (argc > 0) files::set_executable_path(argv[0]);
-  Log::console("corvalen " + process::version() + ": the rules and services are built; the screens are not yet.");
-  return 0;
+  App app(App::Options{});
+  app.tree().root().add_child(std::make_unique<Main>());
+  return app.run();
 }

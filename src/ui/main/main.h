@@ -1,0 +1,191 @@
+// Main: the root screen, the one object the game starts. A full-window container that lives for
+// the whole run: it owns the campaign (`campaign`), the sound service and, in touch mode, the
+// touch layer; it builds every screen outside battle whole into `_screen` and hosts the battle
+// screen there while a battle runs. Every screen goes through `_fresh`, which discards the one
+// before it with all its sheets (at the end of the frame, so a press may replace the screen
+// that holds it); sheets are named layers over the screen, a sheet of a name replacing the one
+// before at once. A screen records its way back in its "back" tag; the back action (touch back,
+// Esc with the touch layer on a desktop) runs it, closes a sheet or asks before leaving.
+//
+// The body is split by screen: main.cpp (start-up, screens, sheets, the back action and the
+// touch hooks), title.cpp (title and its movie), settings.cpp, lessons.cpp (lessons, the queue
+// of draw shows and the demo end), unbuilt.cpp (screens still to come, kept plain).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/campaign/campaign.h"
+#include "platform/gfx/button.h"
+#include "platform/gfx/control.h"
+#include "platform/gfx/label.h"
+#include "ui/mobile_pointer.h"
+
+class Sound;
+
+class Main : public Control, public MobileRoot {
+ public:
+  // ---- shell ----------------------------------------------------------------------------------
+  static constexpr std::string_view BACKGROUNDS = "assets/art/backgrounds/%s.png";
+  static constexpr Color SHADE{0.07f, 0.045f, 0.035f, 1};  // the veils' near-black brown
+  static constexpr float SHEET_VEIL = 0.6f;
+  static constexpr float TIP_GAP = 3;
+  static constexpr int CONFIRM_WRAP = 320;
+  static constexpr float CONFIRM_WIDE = 344, CONFIRM_TALL = 118, CONFIRM_TALL_LANGUAGE = 154;
+  static constexpr float MORE_LINE = 17;
+  // The layers the back action knows, topmost first among the screen's children.
+  static constexpr std::array<std::string_view, 2> BACK_FREES = {"MobileConfirm", "ChooseTreasure"};
+  static constexpr std::array<std::string_view, 5> BACK_CLOSES = {"HeroSheet", "Recruit", "Drills", "Wares", "Pack"};
+
+  // ---- title and settings ---------------------------------------------------------------------
+  struct MenuRow {
+    std::string_view id, caption;
+    std::string_view gloss_id, gloss;
+    bool needs_save;
+  };
+  static constexpr std::array<MenuRow, 5> MENU = {{
+      {"G:src/ui/main:102:0", "初上梁山", "G:src/ui/main:103:0", "开始游戏", false},
+      {"G:src/ui/main:102:1", "再聚好汉", "G:src/ui/main:103:1", "载入进度", true},
+      {"G:src/ui/main:102:2", "聚义厅上", "G:src/ui/main:103:2", "聚义厅：入伙的好汉", true},
+      {"G:src/ui/main:102:3", "校定军令", "G:src/ui/main:103:3", "设置", false},
+      {"G:src/ui/main:102:4", "归隐江湖", "G:src/ui/main:103:4", "退出", false},
+  }};
+  static constexpr Rect2 MENU_FIRST{252, 144, 136, 26};
+  static constexpr float MENU_PITCH = 32;
+  static constexpr Rect2 GLOSS{170, 302, 300, 16};
+  static constexpr Rect2 MOTTO{170, 114, 300, 16};
+  static constexpr Rect2 FOOT{170, 340, 300, 16};
+  static constexpr Rect2 TITLE_SCROLL_EN{181, 36, 278, 74};
+  static constexpr Vec2 TITLE_SCROLL{220, 36};
+  static constexpr float MOVIE_SHADE = 0.2f;
+  struct LanternSpot {
+    std::string_view name;
+    Vec2 at;
+    double swing, period, phase;
+  };
+  static constexpr std::array<LanternSpot, 2> LANTERNS = {{
+      {"LanternLeft", {14, 0}, 3.2, 3.7, 0.0},
+      {"LanternRight", {570, 0}, 2.4, 4.6, 1.9},
+  }};
+  static constexpr std::string_view MOVIE = "assets/video/title.ogv";
+
+  // A settings row: the sound service's member, its caption, its words on and off and the line
+  // that explains it.
+  struct SettingRow {
+    std::string_view key;
+    bool Sound::*member;
+    std::string_view caption_id, caption;
+    std::string_view on_id, on;
+    std::string_view off_id, off;
+    std::string_view text_id, text;
+  };
+  static const std::array<SettingRow, 6> SETTINGS;
+  static constexpr Rect2 SETTINGS_PAPER{88, 82, 464, 214};
+  static constexpr Rect2 SETTINGS_PAPER_EN{12, 82, 616, 214};
+  static constexpr Vec2 SETTINGS_SCROLL{220, 4};
+  static constexpr float SETTINGS_TOP = 116, SETTINGS_PITCH = 27;
+  static constexpr Vec2 SETTING_BUTTON{64, 22};
+  static constexpr int SETTING_WRAP_EN = 396;
+  static constexpr Rect2 SETTINGS_BACK{260, 302, 120, 26};
+  static constexpr Vec2 LANGUAGE_AT{402, 302};
+  static constexpr float LANGUAGE_WIDE = 138, LANGUAGE_WIDE_EN = 182;
+
+  // ---- lessons and demo end -------------------------------------------------------------------
+  static constexpr float DRILLS_WIDE = 360, DRILLS_WIDE_EN = 600;
+  static constexpr float LESSON_PITCH = 34;
+  static constexpr int LESSON_SEED = 16;
+  static constexpr Rect2 DEMO_PAPER{120, 68, 400, 224};
+  static constexpr int DEMO_WRAP = 336;
+  static constexpr Rect2 DEMO_BACK{260, 242, 120, 28};
+  static constexpr float DEMO_VEIL = 0.3f;
+
+  Main();
+  ~Main() override;
+
+  // ---- shell ----------------------------------------------------------------------------------
+  Sound* sound = nullptr;
+  MobilePointer* mobile_pointer = nullptr;
+  NodeRef<Control> _screen;
+  NodeRef<Control> _mobile_tip;
+  std::string journal_folder;
+  // The campaign: its `save_path` is where the game is saved ("" = off).
+  Campaign campaign;
+
+  // Discards the current screen and starts a new one on a background picture ("" = none) with
+  // a dark veil of that opacity.
+  Control* _fresh(std::string_view picture = "bg_title", float veil = 0.0f);
+  // A kit button; when enabled a press plays "click" and runs the action.
+  Button* _button(Node& screen, const Rect2& rect, std::string_view text, std::function<void()> action,
+                  std::string_view kind = "jade", bool enabled = true);
+  // A modal sheet over the current screen: its layer and its paper's rectangle.
+  std::pair<Control*, Rect2> _sheet(std::string_view node_name, std::string_view heading, float wide, float tall);
+  void _heading(Node& screen, std::string_view text);
+  // The hero sheet of a company hero with the campaign's level, experience, boons and star.
+  Control* _open_sheet(const std::string& hero_id);
+
+  // The touch layer's hooks.
+  Control* current_screen() override;
+  MobileBoard* mobile_board() override;
+  void mobile_inspect(Control& target) override;
+  void mobile_clear_inspection() override;
+  void mobile_back();
+  void _mobile_confirm(bool leaving);
+  // The app's requests (back, pause, resume) and the cancel key.
+  void _app_request(AppRequest request);
+  void _quit();
+
+  // ---- campaign state and save ----------------------------------------------------------------
+  // Loads the save and shows the demo end or the map; false, and nothing changed, without one.
+  bool load_game();
+  // The title's reset: the campaign and the screens' own memory of it.
+  void _reset();
+
+  // ---- title and settings ---------------------------------------------------------------------
+  void show_title();
+  void _movie(Control& screen);
+  void show_settings();
+  void _toggle_setting(std::string_view key);
+  void _toggle_language();
+  // The gloss line of the title, or null.
+  Label* _gloss = nullptr;
+
+  // ---- lessons and demo end -------------------------------------------------------------------
+  void start_drill();
+  int drills_left() const { return campaign.drills_left(); }
+  void start_lesson(const std::string& lesson);
+  void _drill_finished(bool won, const std::vector<std::string>& captured, const Json& reward = Json::object(),
+                       const std::string& lesson = std::string(Campaign::DRILL));
+  std::vector<std::string> _take_in(const std::string& encounter) { return campaign._take_in(encounter); }
+  void _show_came(const std::vector<std::string>& came);
+  // After a draw show: the next queued draw, else the demo end when it is due.
+  void _after_draw();
+  void show_demo_end();
+  void _close_demo_end();
+  // Who came and is still to be shown, in order.
+  std::vector<std::string> _draw_queue;
+
+  // ---- the screens' own memory, emptied by the title's reset ----------------------------------
+  int _map_chapter = -1;
+  int _muster_page = 0;
+  int _hall_page = 0;
+  std::string _hall_pick;
+  bool _hall_from_title = false;
+
+  // ---- screens still to come (plain for now) --------------------------------------------------
+  void show_party(bool changing = false);
+  void show_map();
+  void hall_from_title();
+  void show_draw(const std::string& hero_id, bool recruit_after);
+
+ protected:
+  void on_ready() override;
+  void on_input(InputEvent& event) override;
+
+ private:
+  // The current screen's children, then the battle screen's, topmost first, not being freed.
+  std::vector<Node*> _back_layers() const;
+};

@@ -1,0 +1,110 @@
+// The title screen: where every run starts and a new game begins.
+#include "core/content/content.h"
+#include "i18n/game_text.h"
+#include "i18n/text_entry.h"
+#include "platform/base/files.h"
+#include "platform/gfx/color_rect.h"
+#include "ui/lantern.h"
+#include "ui/main/main.h"
+#include "ui/sound.h"
+#include "ui/ui_kit.h"
+#include "ui/widgets.h"
+
+namespace {
+
+std::string _title() { return GameText::lookup("G:src/ui/main:100:0", "云旗照野"); }
+
+}  // namespace
+
+void Main::show_title() {
+  _reset();
+  Sound::music("title");
+  Control* screen = _fresh("bg_title");
+  screen->set_name("Title");
+  _movie(*screen);
+  const bool still = !sound || !sound->motion;
+  for (const LanternSpot& spot : LANTERNS)
+    Lantern::hang(*screen, spot.at, spot.swing, spot.period, spot.phase, still)->set_name(std::string(spot.name));
+
+  if (GameText::is_english()) {
+    UiKit::picture(*screen, TITLE_SCROLL_EN, UiKit::ui("scroll_title"));
+    const Rect2 paper = TITLE_SCROLL_EN;
+    UiKit::big(*screen, {paper.x, paper.y + 19, paper.w, 36}, _title(), UiKit::CINNABAR, 2)->set_name("TitleText");
+  } else {
+    UiKit::scroll(*screen, TITLE_SCROLL, _title(), GameText::lookup("G:src/ui/main:100:1:fmt", "CORVALEN"));
+  }
+  UiKit::outline(*UiKit::label(*screen, MOTTO, GameText::lookup("G:src/ui/main:101:0", "八方共域，异姓一家。"),
+                               UiKit::TEXT, HAlign::center, VAlign::center));
+
+  const Json saved = campaign._read_save();
+  const bool has_save = !saved.empty();
+  std::string opening;
+  if (!campaign.save_notice.is_null()) {
+    opening = TextEntry::render(campaign.save_notice);
+    campaign.save_notice = nullptr;
+  }
+  Label* gloss = UiKit::shown_label(*screen, GLOSS, opening, UiKit::GOLD, HAlign::center, VAlign::center);
+  gloss->set_name("MenuMeaning");
+  UiKit::outline(*gloss);
+  _gloss = gloss;
+  NodeRef<Label> gloss_ref(gloss);
+
+  const std::string no_save = GameText::lookup("G:src/ui/main:104:0", "还没有进度");
+  for (size_t i = 0; i < MENU.size(); ++i) {
+    const MenuRow& row = MENU[i];
+    std::string meaning = GameText::lookup(row.gloss_id, row.gloss);
+    if (i == 1)
+      meaning = has_save ? GameText::format_id("G:src/ui/main:104:1", "载入进度：已到第 %d 关",
+                                               {int64_t{Campaign::saved_stage_number(saved)}})
+                         : no_save;
+    if (i == 2)
+      meaning = has_save ? GameText::format_id("G:src/ui/main:104:2", "聚义厅：入伙的好汉 %d 位",
+                                               {int64_t{Campaign::saved_company_size(saved)}})
+                         : no_save;
+    std::function<void()> action;
+    switch (i) {
+      case 0:
+        action = [this] { show_party(false); };
+        break;
+      case 1:
+        // The save may have gone since the title read it.
+        action = [this] {
+          if (!load_game()) show_title();
+        };
+        break;
+      case 2:
+        action = [this] { hall_from_title(); };
+        break;
+      case 3:
+        action = [this] { show_settings(); };
+        break;
+      default:
+        action = [this] { _quit(); };
+        break;
+    }
+    const bool enabled = !row.needs_save || has_save;
+    const Rect2 rect = MENU_FIRST.moved({0, MENU_PITCH * static_cast<float>(i)});
+    Button* button = _button(*screen, rect, GameText::lookup(row.id, row.caption), std::move(action),
+                             i == 0 ? "red" : "jade", enabled);
+    button->set_name("Menu_" + std::to_string(i));
+    // A disabled row still explains itself when the pointer rests on it.
+    button->mouse_entered.connect(*button, [gloss_ref, meaning] {
+      if (Label* g = gloss_ref.get()) g->set_text(meaning);
+    });
+    button->mouse_exited.connect(*button, [gloss_ref, meaning] {
+      if (Label* g = gloss_ref.get(); g && g->text() == meaning) g->set_text("");
+    });
+  }
+
+  const std::string version = Content::release().version.empty() ? "?" : Content::release().version;
+  const std::string foot = GameText::format_id(
+      "G:src/ui/main:105:0:fmt", "%s · %sv%s",
+      {GameText::lookup("G:src/ui/main:105:1", "梁山泊书坊 制"),
+       Content::demo_enabled() ? GameText::lookup("G:src/ui/main:105:2", "试玩版 ") : std::string(), version});
+  UiKit::outline(*UiKit::shown_label(*screen, FOOT, foot, UiKit::DIM, HAlign::center, VAlign::center)).set_name("Foot");
+}
+
+void Main::_movie(Control& screen) {
+  if (!sound || !sound->motion || !files::packaged_exists(MOVIE)) return;
+  (void)screen;
+}

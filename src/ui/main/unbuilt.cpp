@@ -1,0 +1,110 @@
+// Plain stand-ins for the screens still to be built (muster, road map, hall, draw show, the
+// battle of a lesson): each keeps to the campaign's own rules and the ways in and out that the
+// other screens rely on, and draws no more than a heading, a few lines and buttons. Each is
+// replaced whole by its own file once that screen is built.
+#include <algorithm>
+
+#include "core/campaign/campaign_texts.h"
+#include "core/content/content.h"
+#include "i18n/game_text.h"
+#include "i18n/text_entry.h"
+#include "platform/base/log.h"
+#include "ui/main/main.h"
+#include "ui/ui_kit.h"
+#include "ui/widgets.h"
+
+namespace {
+
+std::string _hero_name(const std::string& hero_id) { return TextEntry::render(campaign_text::hero_name(hero_id)); }
+
+}  // namespace
+
+void Main::show_party(bool changing) {
+  Control* screen = _fresh("bg_title", 0.4f);
+  if (!changing) {
+    screen->set_tag("new_party", true);
+    screen->set_tag_function("back", [this] { show_title(); });
+  }
+  _heading(*screen, MENU[0].caption);
+  UiKit::label(*screen, {40, 44, 560, 16}, GameText::lookup("G:src/ui/main:190:0", "选三位好汉下山。"), UiKit::TEXT,
+               HAlign::center, VAlign::center);
+  const std::vector<std::string> heroes = campaign.muster_heroes();
+  for (size_t i = 0; i < heroes.size() && i < 24; ++i) {
+    const std::string id = heroes[i];
+    const bool in = std::find(campaign.party.begin(), campaign.party.end(), id) != campaign.party.end();
+    const Rect2 rect(40 + static_cast<float>(i % 4) * 142, 70 + static_cast<float>(i / 4) * 34, 134, 26);
+    _button(
+        *screen, rect, _hero_name(id),
+        [this, id, changing] {
+          (void)campaign._toggle_hero(id);
+          show_party(changing);
+        },
+        in ? "red" : "jade")
+        ->set_name("Hero_" + id);
+  }
+  _button(
+      *screen, {260, 316, 120, 26}, GameText::lookup("G:src/ui/main:190:1", "下山"), [this] { show_map(); }, "gold",
+      campaign.party_ready())
+      ->set_name("BackToMap");
+}
+
+void Main::show_map() {
+  campaign._seat_the_bound();
+  (void)campaign._write_save();
+  Control* screen = _fresh("bg_title", 0.4f);
+  screen->set_name("Map");
+  screen->set_tag_function("back", [this] { show_title(); });
+  _heading(*screen, GameText::lookup("G:src/ui/main:191:0", "梁山泊"));
+  const std::string ahead = campaign.fight_ahead();
+  const std::string line =
+      ahead.empty() ? TextEntry::render(campaign.road_end_words().first) : TextEntry::render(campaign.ahead_head());
+  UiKit::label(*screen, {40, 52, 560, 16}, line, UiKit::TEXT, HAlign::center, VAlign::center)->set_name("Ahead");
+  for (size_t i = 0; i < campaign.notes.size() && i < 8; ++i) {
+    const size_t n = campaign.notes.size() - 1 - i;
+    UiKit::shown_label(*screen, {40, 80 + 18 * static_cast<float>(i), 560, 16}, campaign.note_text(n), UiKit::DIM);
+  }
+  _button(
+      *screen, {180, 316, 120, 26}, GameText::lookup("G:src/ui/main:130:0", "兵法演练"), [this] { start_drill(); },
+      drills_left() > 0 ? "gold" : "jade")
+      ->set_name("DrillDoor");
+  _button(*screen, {340, 316, 120, 26}, GameText::lookup("G:src/ui/main:115:0", "回主菜单"), [this] {
+    show_title();
+  })->set_name("BackToTitle");
+}
+
+void Main::hall_from_title() {
+  if (!campaign._take_save()) {
+    show_title();
+    return;
+  }
+  _hall_from_title = true;
+  Control* screen = _fresh("bg_title", 0.4f);
+  screen->set_name("Hall");
+  screen->set_tag_function("back", [this] { show_title(); });
+  _heading(*screen, MENU[2].caption);
+  const std::vector<std::string> company = campaign.company();
+  for (size_t i = 0; i < company.size() && i < 40; ++i) {
+    const Rect2 rect(40 + static_cast<float>(i % 5) * 114, 50 + static_cast<float>(i / 5) * 30, 106, 24);
+    const std::string id = company[i];
+    _button(*screen, rect, _hero_name(id), [this, id] { (void)_open_sheet(id); })->set_name("Hero_" + id);
+  }
+  _button(*screen, {260, 316, 120, 26}, GameText::lookup("G:src/ui/main:115:0", "回主菜单"), [this] {
+    show_title();
+  })->set_name("BackToTitle");
+}
+
+void Main::show_draw(const std::string& hero_id, bool /*recruit_after*/) {
+  auto [layer, frame] = _sheet("DrawShow", TextEntry::render(campaign_text::hero_name(hero_id)), 320, 120);
+  if (!layer) return;
+  UiKit::label(
+      *layer, {frame.x, frame.y + 50, frame.w, 16},
+      TextEntry::render(campaign_text::note(campaign_text::CAME, Json::array({campaign_text::hero_name(hero_id)}))),
+      UiKit::INK, HAlign::center, VAlign::center);
+  _button(*layer, {frame.x + 100, frame.y + 78, 120, 28}, GameText::lookup("G:src/ui/main:190:2", "好"), [this] {
+    _after_draw();
+  })->set_name("DrawNext");
+}
+
+void Main::start_lesson(const std::string& lesson) {
+  Log::error("lesson \"" + lesson + "\": the battle screen is not part of this build yet");
+}

@@ -1,0 +1,120 @@
+// The lessons sheet, a lesson's end and who it brings, the queue of draw shows and the demo end.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "main_fixture.h"
+#include "platform/base/log.h"
+
+namespace {
+
+// A copy of the shipped data in the package, changed by `edit` on its encounters file.
+void edit_encounters(const std::filesystem::path& data, const std::function<void(Json&)>& edit) {
+  for (const auto& entry : std::filesystem::directory_iterator(test_paths::source_root() / "data"))
+    std::filesystem::copy_file(entry.path(), data / entry.path().filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+  Json encounters = *json::parse(*files::read(data / "encounters.json"));
+  edit(encounters);
+  ASSERT_TRUE(files::replace(data / "encounters.json", encounters.dump()));
+  Content::set_data_dir(data);
+}
+
+TEST_F(MainTest, TheLessonsSheetListsEveryLessonWonOrNot) {
+  start();
+  main->campaign.drills_done = {"huangnigang"};
+  main->start_drill();
+  ASSERT_NE(at("Drills"), nullptr);
+  for (const Campaign::Lesson& lesson : Campaign::DRILLS) {
+    const std::string id(lesson.encounter);
+    SCOPED_TRACE(id);
+    Button* row = button("Lesson_" + id);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->disabled());
+    EXPECT_EQ(text_of("Done_" + id), id == "huangnigang" ? "演过" : "未演");
+    const EncounterDef* encounter = Content::encounters().find(id);
+    ASSERT_NE(encounter, nullptr);
+    EXPECT_EQ(row->text(),
+              "第 " + std::to_string(encounter->chapter) + " 回 " + encounter->name + " · " + std::string(lesson.word));
+  }
+  // Back presses its Close.
+  main->mobile_back();
+  frame();
+  EXPECT_EQ(at("Drills"), nullptr);
+}
+
+TEST_F(MainTest, ALessonThatCannotBeFoughtIsAGreyRowAndLogged) {
+  // A copy of the shipped data whose lesson "shuibo" has lost its party.
+  edit_encounters(package.kit.package / "data", [](Json& e) { e["encounters"]["shuibo"].erase("party"); });
+  start();
+  std::vector<std::string> logged;
+  Log::set_capture([&](Log::Channel, std::string_view line) { logged.emplace_back(line); });
+  main->start_drill();
+  Log::set_capture({});
+  EXPECT_TRUE(button("Lesson_shuibo")->disabled());
+  EXPECT_FALSE(button("Lesson_xiaochang")->disabled());
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("shuibo"), std::string::npos);
+}
+
+TEST_F(MainTest, ALostLessonChangesNothingAndShowsTheMap) {
+  start();
+  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
+  main->show_map();
+  const Json before = main->campaign._save_record();
+  main->_drill_finished(false, {}, {{"drill", true}}, "caoliaochang");
+  frame();
+  EXPECT_EQ(screen().name(), "Map");
+  Json after = main->campaign._save_record();
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(at("DrawShow"), nullptr);
+}
+
+TEST_F(MainTest, ALessonWonTwiceCountsOnceAndItsJoinersComeOnce) {
+  // The lesson brings two heroes in this copy of the data.
+  edit_encounters(package.kit.package / "data", [](Json& e) {
+    e["encounters"]["baozhusi"]["joins"] = {"luzhishen", "yangzhi"};
+  });
+  start();
+  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
+  const std::string lesson = "baozhusi";
+  const size_t most = 2;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    main->_drill_finished(true, {}, {}, lesson);
+    frame();
+    EXPECT_EQ(std::count(main->campaign.drills_done.begin(), main->campaign.drills_done.end(), lesson), 1);
+    EXPECT_EQ(screen().name(), "Map");
+    // The first win shows the first joiner's draw, with the others queued.
+    EXPECT_EQ(at("DrawShow") != nullptr, round == 0 && most > 0);
+    if (round == 0) {
+      EXPECT_EQ(main->_draw_queue, (std::vector<std::string>{"yangzhi"}));
+    }
+    EXPECT_EQ(main->campaign.recruited, (std::vector<std::string>{"luzhishen", "yangzhi"}));
+  }
+  const Json saved = *json::parse(*files::read(package.kit.user / "save.json"));
+  EXPECT_EQ(std::count(saved["drills_done"].begin(), saved["drills_done"].end(), Json(lesson)), 1);
+}
+
+TEST_F(MainTest, InTheDemoTheEndFollowsTheLastJoinersDraw) {
+  Content::set_demo_override(true);
+  Content::set_data_dir(test_paths::source_root() / "data");
+  start();
+  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
+  main->campaign._demo_end_pending = true;
+  main->show_map();
+  main->_show_came({"linchong", "zhangshun"});
+  frame();
+  ASSERT_NE(at("DrawShow"), nullptr);
+  press("DrawNext");
+  EXPECT_NE(at("DrawShow"), nullptr);
+  EXPECT_EQ(screen().name(), "Map");
+  press("DrawNext");
+  EXPECT_EQ(screen().name(), "DemoEnd");
+  EXPECT_EQ(text_of("EndBody").empty(), false);
+  main->mobile_back();
+  frame();
+  EXPECT_EQ(screen().name(), "Map");
+  EXPECT_FALSE(main->campaign._demo_end_pending);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The root screen on the shipped data in a throw-away package and user folder: a tree with a
+// manual clock, `Main` added to it (its start-up runs at once), a save written by hand, and
+// the lookups the tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../kit_fixture.h"
+#include "core/content/content.h"
+#include "platform/base/files.h"
+#include "platform/base/json.h"
+#include "platform/gfx/button.h"
+#include "platform/gfx/label.h"
+#include "platform/gfx/scene_tree.h"
+#include "platform/gfx/texture.h"
+#include "ui/main/main.h"
+
+struct MainPackage {
+  void set_up() {
+    kit.set_up();
+    Content::set_data_dir(test_paths::source_root() / "data");
+    Content::set_demo_override(false);
+  }
+  void tear_down() {
+    Content::set_demo_override(std::nullopt);
+    kit.tear_down();
+  }
+  KitPackage kit;
+};
+
+class MainTest : public ::testing::Test {
+ protected:
+  void SetUp() override { package.set_up(); }
+  void TearDown() override {
+    tree.reset();
+    package.tear_down();
+  }
+
+  // Starts the root screen (the title shows).
+  Main& start() {
+    tree = std::make_unique<SceneTree>();
+    tree->root().set_size({640, 360});
+    main = tree->root().add_child(std::make_unique<Main>());
+    tree->advance(0.01);
+    return *main;
+  }
+  void frame(double seconds = 0.02) { tree->advance(seconds); }
+
+  // A save of the first three heroes of the starting roster, with more keys merged in.
+  static Json save_of(const Json& more = Json::object()) {
+    const auto& roster = Content::player_setup().roster;
+    Json saved = {{"version", 1}, {"eight", 3}, {"party", {roster[0], roster[1], roster[2]}}, {"node_index", 0}};
+    for (const auto& [key, value] : more.items()) saved[key] = value;
+    return saved;
+  }
+  void write_save(const Json& saved) const {
+    ASSERT_TRUE(files::write(package.kit.user / "save.json", json::canonical_dump(saved)));
+  }
+  void write_save_text(const std::string& text) const {
+    ASSERT_TRUE(files::write(package.kit.user / "save.json", text));
+  }
+  bool save_exists() const { return std::filesystem::exists(package.kit.user / "save.json"); }
+
+  Control& screen() const { return *main->current_screen(); }
+  template <class T = Node>
+  T* at(std::string_view name) const {
+    return screen().find_as<T>(name);
+  }
+  Button* button(std::string_view name) const { return at<Button>(name); }
+  std::string text_of(std::string_view name) const {
+    Label* label = at<Label>(name);
+    return label ? label->text() : "<none: " + std::string(name) + ">";
+  }
+  // Presses a button and lets the frame end (freed screens go).
+  void press(std::string_view name) {
+    Button* b = button(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_TRUE(b->press()) << name;
+    frame();
+  }
+
+  MainPackage package;
+  std::unique_ptr<SceneTree> tree;
+  Main* main = nullptr;
+};

@@ -1,0 +1,99 @@
+// The campaign screens drawn offscreen for a person to look at, with a few pixels checked.
+#include <gtest/gtest.h>
+
+#include "main_fixture.h"
+#include "platform/gfx/offscreen_fixture.h"
+#include "ui/ui_kit.h"
+
+namespace {
+
+class MainShot : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    package.set_up();
+    Texture::clear_cache();
+    OffscreenTest::SetUp();
+  }
+  void TearDown() override {
+    tree.reset();
+    OffscreenTest::TearDown();
+    package.tear_down();
+  }
+  Main& start() {
+    tree = std::make_unique<SceneTree>();
+    tree->root().set_size({640, 360});
+    main = tree->root().add_child(std::make_unique<Main>());
+    tree->advance(0.01);
+    return *main;
+  }
+  void run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 30) tree->advance(1.0 / 30);
+  }
+  Image shot(const std::string& name) {
+    Canvas canvas;
+    tree->draw(canvas);
+    return shoot(canvas, name, UiKit::BACKDROP);
+  }
+  Control& screen() const { return *main->current_screen(); }
+
+  MainPackage package;
+  std::unique_ptr<SceneTree> tree;
+  Main* main = nullptr;
+};
+
+TEST_F(MainShot, TitleWithASaveAndTheLoadRowHovered) {
+  const auto& roster = Content::player_setup().roster;
+  ASSERT_TRUE(files::write(
+      package.kit.user / "save.json",
+      json::canonical_dump(
+          {{"version", 1}, {"eight", 3}, {"party", {roster[0], roster[1], roster[2]}}, {"node_index", 2}})));
+  start();
+  auto* row = screen().find_as<Button>("Menu_1");
+  ASSERT_NE(row, nullptr);
+  row->notify_mouse_enter();
+  run(2.0);
+  Image img = shot("title");
+  // The red first row and the jade second one are drawn where the menu stands.
+  const Rgb8 first = rgb8(img.pixel(320, 157)), second = rgb8(img.pixel(320, 189));
+  EXPECT_GT(first.r, first.g) << first;
+  EXPECT_GT(second.g, second.r) << second;
+}
+
+TEST_F(MainShot, SettingsInBothLanguages) {
+  process::set_features_override(std::vector<std::string>{"editor"});
+  GameText::reset();
+  start();
+  main->show_settings();
+  run(0.1);
+  Image zh = shot("settings");
+  // The paper frame is light behind the rows.
+  const Rgb8 paper = rgb8(zh.pixel(100, 280));
+  EXPECT_GT(paper.r, 150) << paper;
+  package.kit.english();
+  main->show_settings();
+  run(0.1);
+  Image en = shot("settings-en");
+  EXPECT_GT(rgb8(en.pixel(20, 280)).r, 150);
+}
+
+TEST_F(MainShot, LessonsSheetAndDemoEnd) {
+  start();
+  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
+  main->campaign.drills_done = {"xiaochang"};
+  main->show_map();
+  main->start_drill();
+  run(0.1);
+  shot("lessons");
+  Content::set_demo_override(true);
+  Content::set_data_dir(test_paths::source_root() / "data");
+  main->show_demo_end();
+  run(0.1);
+  shot("demo-end");
+  package.kit.english();
+  main->show_map();
+  main->start_drill();
+  run(0.1);
+  shot("lessons-en");
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+// The root screen's title and shell: the menu and its glosses, the reset, the back action and
+// its confirmations, sheets, the app's pause.
+#include <gtest/gtest.h>
+
+#include "i18n/game_text.h"
+#include "i18n/mobile_mode.h"
+#include "main_fixture.h"
+#include "platform/base/log.h"
+#include "platform/base/process.h"
+#include "ui/sound.h"
+#include "ui/widgets.h"
+
+namespace {
+
+TEST_F(MainTest, WithoutASaveTheLoadAndHallRowsAreGreyAndSaySo) {
+  start();
+  EXPECT_EQ(screen().name(), "Title");
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    Button* row = button("Menu_" + std::to_string(i));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->disabled(), i == 1 || i == 2);
+    row->notify_mouse_enter();
+    const std::string gloss = text_of("MenuMeaning");
+    if (i == 1 || i == 2) {
+      EXPECT_EQ(gloss, "还没有进度");
+    }
+    if (i == 0) {
+      EXPECT_EQ(gloss, "开始游戏");
+    }
+    row->notify_mouse_exit();
+    EXPECT_EQ(text_of("MenuMeaning"), "");
+  }
+  EXPECT_EQ(button("Menu_0")->text(), "初上梁山");
+  EXPECT_FALSE(screen().has_tag("back"));
+}
+
+TEST_F(MainTest, LoadGlossNamesTheStageReachedNeverPastTheLastOrBeforeTheFirst) {
+  const int size = Campaign::road_size();
+  ASSERT_GT(size, 1);
+  struct Case {
+    Json node_index;
+    int shown;
+  };
+  const Case cases[] = {{0, 1}, {2, 3}, {size, size}, {size + 7, size}, {-4, 1}, {1e30, size}, {"x", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node_index.dump());
+    write_save(save_of({{"node_index", c.node_index}}));
+    start();
+    Button* row = button("Menu_1");
+    ASSERT_FALSE(row->disabled());
+    row->notify_mouse_enter();
+    EXPECT_EQ(text_of("MenuMeaning"), "载入进度：已到第 " + std::to_string(c.shown) + " 关");
+    button("Menu_2")->notify_mouse_enter();
+    const int company = static_cast<int>(Content::player_setup().roster.size());
+    EXPECT_EQ(text_of("MenuMeaning"), "聚义厅：入伙的好汉 " + std::to_string(company) + " 位");
+  }
+}
+
+TEST_F(MainTest, AGlossLeftBehindByAnotherRowStays) {
+  start();
+  button("Menu_3")->notify_mouse_enter();
+  button("Menu_4")->notify_mouse_enter();
+  button("Menu_3")->notify_mouse_exit();
+  EXPECT_EQ(text_of("MenuMeaning"), "退出");
+}
+
+TEST_F(MainTest, TheFootNamesTheStudioTheDemoAndTheVersion) {
+  struct Case {
+    bool demo;
+    std::string middle;
+  };
+  for (const Case& c : {Case{false, ""}, Case{true, "试玩版 "}}) {
+    SCOPED_TRACE(c.demo);
+    Content::set_demo_override(c.demo);
+    Content::set_data_dir(test_paths::source_root() / "data");
+    start();
+    const std::string version = Content::release().version.empty() ? "?" : Content::release().version;
+    EXPECT_EQ(text_of("Foot"), "梁山泊书坊 制 · " + c.middle + "v" + version);
+  }
+}
+
+TEST_F(MainTest, ARejectedSaveOpensTheGlossOnItsNotice) {
+  write_save_text("{broken");
+  std::vector<std::string> logged;
+  Log::set_capture([&](Log::Channel, std::string_view line) { logged.emplace_back(line); });
+  start();
+  Log::set_capture({});
+  EXPECT_NE(text_of("MenuMeaning").find("save.json.bad"), std::string::npos) << text_of("MenuMeaning");
+  EXPECT_TRUE(button("Menu_1")->disabled());
+  EXPECT_TRUE(std::filesystem::exists(package.kit.user / "save.json.bad"));
+  ASSERT_FALSE(logged.empty());
+  // The notice is told once.
+  main->show_title();
+  frame();
+  EXPECT_EQ(text_of("MenuMeaning"), "");
+}
+
+TEST_F(MainTest, TheTitleEmptiesTheCampaignAndTheScreensMemoryButKeepsTheLessons) {
+  Main& m = start();
+  m.campaign.party = {"wusong", "chaijin", "andaoquan"};
+  m.campaign.node_index = 3;
+  m.campaign.silver = 40;
+  m.campaign.drills_done = {"xiaochang", "huangnigang"};
+  m.campaign.drill_done = true;
+  m._map_chapter = 2;
+  m._muster_page = 1;
+  m._hall_page = 3;
+  m._hall_pick = "wusong";
+  m._draw_queue = {"liutang"};
+  m.show_title();
+  frame();
+  EXPECT_TRUE(m.campaign.party.empty());
+  EXPECT_EQ(m.campaign.node_index, 0);
+  EXPECT_EQ(m.campaign.silver, 0);
+  EXPECT_EQ(m._map_chapter, -1);
+  EXPECT_EQ(m._muster_page, 0);
+  EXPECT_EQ(m._hall_page, 0);
+  EXPECT_EQ(m._hall_pick, "");
+  EXPECT_TRUE(m._draw_queue.empty());
+  EXPECT_EQ(m.campaign.drills_done, (std::vector<std::string>{"xiaochang", "huangnigang"}));
+  EXPECT_TRUE(m.campaign.drill_done);
+}
+
+TEST_F(MainTest, LoadRowGoesToTheMapAndAVanishedSaveRebuildsTheTitle) {
+  write_save(save_of({{"node_index", 1}, {"silver", -5}}));
+  start();
+  press("Menu_1");
+  EXPECT_EQ(screen().name(), "Map");
+  EXPECT_EQ(main->campaign.node_index, 1);
+  EXPECT_EQ(main->campaign.silver, 0);
+
+  main->show_title();
+  frame();
+  std::filesystem::remove(package.kit.user / "save.json");
+  press("Menu_1");
+  EXPECT_EQ(screen().name(), "Title");
+  EXPECT_TRUE(button("Menu_1")->disabled());
+}
+
+TEST_F(MainTest, ASaveWithTheDemoEndDueOpensOnIt) {
+  Content::set_demo_override(true);
+  Content::set_data_dir(test_paths::source_root() / "data");
+  write_save(save_of({{"node_index", Campaign::road_size()}, {"demo_end_pending", true}}));
+  start();
+  press("Menu_1");
+  EXPECT_EQ(screen().name(), "DemoEnd");
+  EXPECT_EQ(text_of("EndTitle"), Content::demo().end_title);
+  press("BackToMap");
+  EXPECT_EQ(screen().name(), "Map");
+  EXPECT_FALSE(main->campaign._demo_end_pending);
+  // The map saved: the end is no longer due.
+  const Json saved = *json::parse(*files::read(package.kit.user / "save.json"));
+  EXPECT_EQ(saved.value("demo_end_pending", true), false);
+}
+
+// ---- the back action ------------------------------------------------------------------------
+
+TEST_F(MainTest, BackOnTheTitleAsksToQuitWithTheReasonOnlyWhenASaveExists) {
+  for (bool with_save : {false, true}) {
+    SCOPED_TRACE(with_save);
+    if (with_save) write_save(save_of());
+    start();
+    main->mobile_back();
+    Node* sheet = at("MobileConfirm");
+    ASSERT_NE(sheet, nullptr);
+    auto* paper = sheet->find_as<Control>("Paper");
+    ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(paper->size().y, 118);
+    bool heading = false, reason = false;
+    for (const auto& child : sheet->children()) {
+      if (auto* label = dynamic_cast<Label*>(child.get())) {
+        heading = heading || label->text() == "退出游戏？";
+        reason = reason || label->text() == "下次可从「再聚好汉」继续。";
+      }
+    }
+    EXPECT_TRUE(heading);
+    EXPECT_EQ(reason, with_save);
+    // Back again closes the confirmation; "Leave" quits.
+    main->mobile_back();
+    frame();
+    EXPECT_EQ(at("MobileConfirm"), nullptr);
+    main->mobile_back();
+    press("Leave");
+    EXPECT_TRUE(tree->quit_requested());
+  }
+}
+
+TEST_F(MainTest, BackOverNamedLayersActsOnTheTopmostItKnows) {
+  struct Case {
+    std::vector<std::string> layers;  // bottom first
+    std::string gone;                 // the layer that goes, "" when none
+    std::string pressed;              // the layer whose Close was pressed, ""
+    bool to_title;                    // the screen's way back ran instead
+  };
+  const std::vector<Case> cases = {
+      {{"MobileConfirm"}, "MobileConfirm", "", false},
+      {{"ChooseTreasure", "Unnamed"}, "ChooseTreasure", "", false},
+      {{"Drills", "HeroSheet"}, "", "HeroSheet", false},
+      {{"HeroSheet", "Wares"}, "", "Wares", false},
+      {{"Pack"}, "", "Pack", false},
+      {{"StarSheet"}, "StarSheet", "", false},
+      {{"Other"}, "", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layers.back());
+    start();
+    main->show_settings();
+    frame();
+    std::string closed;
+    for (const std::string& name : c.layers) {
+      auto [layer, rect] = main->_sheet(name, "", 200, 100);
+      Button* close = UiKit::button(*layer, {rect.x, rect.y, 60, 20}, "合上");
+      close->set_name("Close");
+      close->pressed.connect([&closed, name] { closed = name; });
+    }
+    main->mobile_back();
+    frame();
+    EXPECT_EQ(closed, c.pressed);
+    if (!c.gone.empty()) {
+      EXPECT_EQ(at(c.gone), nullptr);
+    }
+    EXPECT_EQ(screen().name(), c.to_title ? "Title" : "Settings");
+  }
+}
+
+TEST_F(MainTest, BackDoesNothingWhileTheMusterCannotLeave) {
+  start();
+  main->show_party(true);
+  frame();
+  screen().set_tag_function("back", [this] { main->show_map(); });
+  main->mobile_back();
+  frame();
+  EXPECT_EQ(at("MobileConfirm"), nullptr);
+  EXPECT_NE(button("BackToMap"), nullptr);
+  EXPECT_TRUE(button("BackToMap")->disabled());
+}
+
+TEST_F(MainTest, ASheetOfANameReplacesTheOneBefore) {
+  start();
+  auto first = main->_sheet("Wares", "货栈", 300, 200);
+  auto second = main->_sheet("Wares", "货栈", 300, 200);
+  EXPECT_EQ(screen().children_named("Wares").size(), 1u);
+  EXPECT_NE(first.first, second.first);
+  EXPECT_EQ(screen().find("Wares", false), second.first);
+  EXPECT_EQ(second.second, Rect2(170, 80, 300, 200));
+  frame();
+  EXPECT_EQ(screen().children_named("Wares_old").size(), 0u);
+}
+
+TEST_F(MainTest, PausingSavesExceptOnTheNewPartyScreen) {
+  process::set_features_override(std::vector<std::string>{"mobile"});
+  MobileMode::reset();
+  ASSERT_TRUE(MobileMode::enabled());
+  start();
+  ASSERT_NE(main->mobile_pointer, nullptr);
+  EXPECT_EQ(screen().tag(MobilePointer::MOBILE_POINTER), Json(true));
+  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
+  main->show_party(false);
+  frame();
+  InputEvent pause = InputEvent::app_request(AppRequest::pause);
+  tree->dispatch(pause);
+  EXPECT_FALSE(save_exists());
+  press("BackToMap");
+  ASSERT_EQ(screen().name(), "Map");
+  std::filesystem::remove(package.kit.user / "save.json");
+  tree->dispatch(InputEvent::app_request(AppRequest::pause));
+  EXPECT_TRUE(save_exists());
+}
+
+TEST_F(MainTest, SmokeRunsReadNoSaveAndWriteNothing) {
+  write_save(save_of());
+  process::set_args(std::vector<std::string>{"--smoke"});
+  start();
+  EXPECT_EQ(main->campaign.save_path, "");
+  EXPECT_FALSE(main->campaign.has_save());
+  EXPECT_TRUE(button("Menu_1")->disabled());
+  main->show_settings();
+  frame();
+  press("Setting_music_on");
+  EXPECT_FALSE(std::filesystem::exists(package.kit.user / "settings.cfg"));
+}
+
+}  // namespace
