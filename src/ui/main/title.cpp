@@ -4,6 +4,7 @@
 #include "i18n/text_entry.h"
 #include "platform/base/files.h"
 #include "platform/gfx/color_rect.h"
+#include "platform/gfx/video_player.h"
 #include "ui/lantern.h"
 #include "ui/main/main.h"
 #include "ui/sound.h"
@@ -106,5 +107,12 @@ void Main::show_title() {
 
 void Main::_movie(Control& screen) {
   if (!sound || !sound->motion || !files::packaged_exists(MOVIE)) return;
-  (void)screen;
+  auto* movie = screen.make_child<VideoPlayer>();
+  movie->set_name("TitleMovie");
+  movie->set_rect({0, 0, UiKit::CANVAS_WIDTH, UiKit::CANVAS_HEIGHT});
+  // The shade hides with the movie when it cannot play.
+  auto* shade = movie->make_child<ColorRect>("MovieShade", Color(0, 0, 0, MOVIE_SHADE));
+  shade->set_rect({0, 0, UiKit::CANVAS_WIDTH, UiKit::CANVAS_HEIGHT});
+  shade->set_mouse_filter(MouseFilter::ignore);
+  (void)movie->load(files::package_path(MOVIE));
 }
