@@ -1,8 +1,12 @@
 // The report's word tables and the victory sentence, in both languages.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "platform/base/files.h"
 #include "platform/base/text_util.h"
 #include "report_fixture.h"
+#include "test_paths.h"
 #include "ui/battle_report/report.h"
 
 namespace {
@@ -70,6 +74,36 @@ TEST_F(ReportWords, WonPhraseSharesItsVerbs) {
   EXPECT_EQ(Report::won_phrase(false, "老都管"), "打倒老都管");
   english();
   EXPECT_FALSE(utf8_text::has_han(Report::won_phrase(true, "老都管")));
+}
+
+// Every status the shipped data can lay (an operation "status" anywhere, a mark's status, an
+// ailment of the status table) has its word.
+void statuses_laid(const Json& value, std::set<std::string>& out) {
+  if (value.is_object()) {
+    if (json::str(value, "op") == "status" && !json::str(value, "name").empty()) out.insert(json::str(value, "name"));
+    for (const auto& [key, item] : value.items()) statuses_laid(item, out);
+  } else if (value.is_array()) {
+    for (const Json& item : value) statuses_laid(item, out);
+  }
+}
+
+TEST(ShippedStatuses, EveryStatusTheDataLaysHasAWord) {
+  std::set<std::string> laid;
+  for (const std::string& name : files::list_dir(test_paths::source_root() / "data")) {
+    if (!name.ends_with(".json")) continue;
+    auto text = files::read(test_paths::source_root() / "data" / name);
+    ASSERT_TRUE(text) << name;
+    auto value = json::parse(*text);
+    ASSERT_TRUE(value) << name;
+    statuses_laid(*value, laid);
+    if (name == "elements.json")
+      for (const auto& [mark, record] : json::obj(*value, "marks").items())
+        if (!json::str(record, "status").empty()) laid.insert(json::str(record, "status"));
+    if (name == "statuses.json")
+      for (const auto& [ailment, record] : json::obj(*value, "ailments").items()) laid.insert(ailment);
+  }
+  EXPECT_GE(laid.size(), 10u) << "the walk should find the data's statuses";
+  for (const std::string& status : laid) EXPECT_TRUE(Report::find_word(Report::STATUS_WORDS, status)) << status;
 }
 
 }  // namespace
