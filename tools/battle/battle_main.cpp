@@ -6,6 +6,7 @@
 //   battle --stage N [--seeds ...]      road stage N (from 0) with the party a player would bring
 //   battle --road [--seeds ...]         every road stage, one line each headed by its id
 //   --expect MIN-MAX                    also fail when a line's share of wins (in %) is outside
+//   --hard                              every battle in the hard setting
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -34,6 +35,7 @@ struct Options {
   std::optional<int> stage;
   bool road = false;
   bool verbose = false;
+  bool hard = false;
   std::optional<std::pair<int64_t, int64_t>> expect;  // share of wins in percent
 };
 
@@ -83,6 +85,10 @@ std::optional<Options> parse(int argc, char** argv) {
     }
     if (a == "--verbose") {
       o.verbose = true;
+      continue;
+    }
+    if (a == "--hard") {
+      o.hard = true;
       continue;
     }
     auto v = value();
@@ -143,11 +149,12 @@ Json levels_for(const std::vector<std::string>& party, int level) {
 
 // One battle; false when it threw, was refused or did not end.
 bool play_one(const std::string& encounter, const std::vector<std::string>& party, int64_t seed, int level,
-              const std::string& player_policy, bool verbose, RunTally& tally) {
+              const Options& o, RunTally& tally) {
   auto started_at = std::chrono::steady_clock::now();
   try {
     Battle battle;
-    if (!battle.start(encounter, party, seed, levels_for(party, level))) {
+    const Json pack = o.hard ? Json{{"hard", true}} : Json::object();
+    if (!battle.start(encounter, party, seed, levels_for(party, level), pack)) {
       std::fprintf(stderr, "%s seed %lld: the start was refused\n", encounter.c_str(), static_cast<long long>(seed));
       return false;
     }
@@ -162,10 +169,10 @@ bool play_one(const std::string& encounter, const std::vector<std::string>& part
       }
       const bool player = battle.state().active == 0;
       Command command =
-          Ai::choose_in_turn(battle, player ? player_policy : enemy_policy, player ? player_rng : enemy_rng, given);
+          Ai::choose_in_turn(battle, player ? o.policy : enemy_policy, player ? player_rng : enemy_rng, given);
       ApplyResult result = battle.apply(command);
       ++given;
-      if (verbose) {
+      if (o.verbose) {
         std::printf("%s %s\n", result.ok ? ">" : "!", json::dump(command).c_str());
         for (const auto& event : result.events) std::printf("    %s\n", json::dump(event).c_str());
       }
@@ -194,7 +201,7 @@ bool play_one(const std::string& encounter, const std::vector<std::string>& part
 RunTally play_many(const std::string& encounter, const std::vector<std::string>& party, const Options& o, int level) {
   RunTally tally;
   for (int64_t seed = o.first_seed; seed <= o.last_seed; ++seed) {
-    if (!play_one(encounter, party, seed, level, o.policy, o.verbose, tally)) ++tally.errors;
+    if (!play_one(encounter, party, seed, level, o, tally)) ++tally.errors;
   }
   return tally;
 }
@@ -224,7 +231,8 @@ int main(int argc, char** argv) {
                  "usage: battle --encounter ID --party A,B,C [--seeds 1-200] [--level N] [--policy P] [--verbose]\n"
                  "       battle --stage N [--seeds 1-200] [--policy P]\n"
                  "       battle --road [--seeds 1-200] [--policy P]\n"
-                 "       any of them with --expect MIN-MAX: fail when the share of wins (%%) is outside\n");
+                 "       any of them with --expect MIN-MAX: fail when the share of wins (%%) is outside\n"
+                 "       any of them with --hard: every battle in the hard setting\n");
     return 2;
   }
   const Options& o = *options;
