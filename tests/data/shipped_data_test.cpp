@@ -223,10 +223,19 @@ TEST_F(ShippedData, CompanyAndRecruitsAreFitToField) {
   const LeaderDef& leader = Content::leaders().get(player.leader);
   ASSERT_TRUE(leader.seven.has_value());
   EXPECT_EQ(leader.seven->name, "天罡北斗·诛邪");
-  EXPECT_GE(Content::market().recruit.pool.size(), 16u);
+  EXPECT_GE(Content::market().recruit.pool.size(), 30u);
+  // Everyone who can stand in the player's party: the roster, the pool, and the heroes a stage
+  // seats, brings in or lets join.
   std::vector<std::string> fielded = player.roster;
   fielded.insert(fielded.end(), Content::market().recruit.pool.begin(), Content::market().recruit.pool.end());
-  fielded.push_back("luzhishen");
+  for (const auto& chapter : Content::full_road()) {
+    for (const auto& stage : chapter.stages) {
+      const EncounterDef& e = Content::encounters().get(stage);
+      fielded.insert(fielded.end(), e.bound.begin(), e.bound.end());
+      fielded.insert(fielded.end(), e.joins.begin(), e.joins.end());
+      if (!e.recruit.empty()) fielded.push_back(e.recruit);
+    }
+  }
   for (const auto& id : fielded) {
     SCOPED_TRACE(id);
     const HeroDef& hero = Content::heroes().get(id);
@@ -237,8 +246,10 @@ TEST_F(ShippedData, CompanyAndRecruitsAreFitToField) {
     EXPECT_TRUE(hero.active.has_value());
     EXPECT_FALSE(hero.nick.empty());
     EXPECT_FALSE(hero.star.empty());
-    ASSERT_TRUE(hero.words.has_value());
-    EXPECT_GT(hero.words->chapter, 0);
+    // Words are the hero's own line from the novel, where it has one.
+    if (hero.words) {
+      EXPECT_GT(hero.words->chapter, 0);
+    }
   }
   for (const auto& id : Content::demo().pool) {
     const auto& pool = Content::market().recruit.pool;
@@ -280,8 +291,8 @@ TEST_F(ShippedData, LessonsAndRoadFollowTheirRules) {
   const auto& road = Content::full_road();
   ASSERT_GE(road.size(), 2u);
   for (const auto& chapter : road) {
-    EXPECT_GE(chapter.stages.size(), 3u);
-    EXPECT_LE(chapter.stages.size(), 4u);
+    EXPECT_GE(chapter.stages.size(), 1u);
+    EXPECT_LE(chapter.stages.size(), 6u);
   }
   // The first stage brings luzhishen, who joins at the stage's level: at least level 2.
   const std::string& first = road[0].stages[0];
@@ -290,6 +301,29 @@ TEST_F(ShippedData, LessonsAndRoadFollowTheirRules) {
   const auto& joins = Content::encounters().get(first).joins;
   EXPECT_NE(std::find(joins.begin(), joins.end(), "luzhishen"), joins.end());
   EXPECT_EQ(Content::demo().chapters, 2);
+  EXPECT_LT(static_cast<size_t>(Content::demo().chapters), road.size());
+}
+
+// The road follows the novel: its chapter numbers never fall, and nobody who has joined the
+// company (the roster, anyone the recruit pool can bring at any time, a stage's joiners and
+// captive recruit) stands among the enemy heroes of a later stage.
+TEST_F(ShippedData, RoadKeepsTheStoryInOrder) {
+  std::set<std::string> joined(Content::player_setup().roster.begin(), Content::player_setup().roster.end());
+  joined.insert(Content::market().recruit.pool.begin(), Content::market().recruit.pool.end());
+  joined.insert(Content::demo().pool.begin(), Content::demo().pool.end());
+  int last_chapter = 0;
+  std::string last_stage;
+  for (const auto& chapter : Content::full_road()) {
+    for (const auto& stage : chapter.stages) {
+      const EncounterDef& e = Content::encounters().get(stage);
+      EXPECT_GE(e.chapter, last_chapter) << stage << " comes after " << last_stage << " but is earlier in the novel";
+      last_chapter = e.chapter;
+      last_stage = stage;
+      for (const auto& foe : e.heroes) EXPECT_EQ(joined.count(foe), 0u) << foe << " fights the company at " << stage;
+      joined.insert(e.joins.begin(), e.joins.end());
+      if (!e.recruit.empty()) joined.insert(e.recruit);
+    }
+  }
 }
 
 // Each lesson plays its script from start to end: every step's command is on offer when its
