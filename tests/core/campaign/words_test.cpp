@@ -114,10 +114,10 @@ TEST_F(CampaignWords, TheNextStagePanel) {
 
   campaign.node_index = 3;
   EXPECT_EQ(texts(true), (Ids{"敌将 白衣秀士王伦", "击败敌将",
-                              "!敌军兵强马壮：开局多布一队兵马，每回合多得 1 点军令；得胜后声望、银两加五成。"}));
+                              "!敌军兵强马壮：每回合多得 1 点军令，出兵用计更快；得胜后声望、银两加五成。"}));
   campaign.pick_stage(1);
   EXPECT_EQ(texts(true), (Ids{"敌将 崔道成·护金，随将 李忠·护风",
-                              "!敌军兵强马壮：开局多布一队兵马，每回合多得 1 点军令；得胜后声望、银两加五成。",
+                              "!敌军兵强马壮：每回合多得 1 点军令，出兵用计更快；得胜后声望、银两加五成。",
                               "!重打：不得声望，金银经验只得两成，没有战利品"}));
   EXPECT_EQ(words(campaign.ahead_head()), "重打 · 瓦罐禅院");
   campaign.hard = false;
