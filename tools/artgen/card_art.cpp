@@ -220,11 +220,16 @@ void _wulei(Canvas& c) {
 
 void _feishi(Canvas& c) {
   _dusk(c);
-  for (int k = 0; k < 3; ++k) {
-    double x = 16 + k * 14, y = 28 - k * 8;
-    for (int t = 1; t <= 8; ++t)
-      c.set(int(x - t * 1.6), int(y + t * 0.9), Rgba::hex(0x9aa0b4).with_alpha(uint8_t(255 - t * 25)));
-    _outlined(c, [&](Canvas& l) { _disc(l, x, y, 4.2 - k * 0.4, Rgba::hex(0x8a8a92), false); });
+  // Three stones flung in a rising arc, each trailing its streaks.
+  const double pts[3][3] = {{14, 30, 5.0}, {30, 20, 4.5}, {45, 10, 4.0}};
+  for (const auto& p : pts) {
+    for (int t = 0; t < 3; ++t)
+      c.line(int(p[0] - p[2] - 10), int(p[1] + 3 + t * 2 - 2), int(p[0] - p[2] - 2), int(p[1] + t * 2 - 2),
+             Rgba::hex(0xb8c0d4));
+    _outlined(c, [&](Canvas& l) {
+      _disc(l, p[0], p[1], p[2], Rgba::hex(0x8a8a92), false);
+      l.set(int(p[0] - p[2] / 2), int(p[1] - p[2] / 2), Rgba::hex(0xe0e0e8));
+    });
   }
 }
 
@@ -524,15 +529,17 @@ void _tieqiao(Canvas& c) {
 void _nu(Canvas& c) {
   _wall(c);
   _outlined(c, [](Canvas& l) {
-    _part(l, {{6, 22}, {44, 16}, {46, 20}, {8, 26}}, WOOD, false);
-    for (int x = 30; x <= 50; ++x) {
-      double u = (x - 40) / 10.0;
-      l.fill_rect(x, int(6 + u * u * 6), 1, 2, Rgba::hex(0x6a4a2a));
-      l.fill_rect(x, int(32 - u * u * 6), 1, 2, Rgba::hex(0x6a4a2a));
+    // A crossbow seen from the side: the stock, the bow standing across its head, the string
+    // drawn back to the nut, a bolt laid ready.
+    _part(l, {{4, 22}, {44, 18}, {46, 23}, {8, 27}}, WOOD, false);
+    _stroke(l, {14, 26}, {18, 36}, 1.6, WOOD_DARK, false);
+    for (int y = 3; y <= 37; ++y) {
+      double u = (y - 20) / 17.0;
+      l.fill_rect(44 - int(u * u * 6), y, 3, 1, Rgba::hex(0x6a4a2a));
     }
-    l.line(30, 6, 30, 32, Rgba::hex(0xe8e0d0));
-    _stroke(l, {14, 26}, {18, 34}, 1.4, WOOD_DARK, false);
-    l.line(30, 19, 54, 15, STEEL_BLADE);
+    l.line(38, 3, 26, 20, Rgba::hex(0xe8e0d0)), l.line(38, 37, 26, 21, Rgba::hex(0xe8e0d0));
+    l.line(24, 19, 53, 16, STEEL_BLADE);
+    l.polygon({{55, 15.5}, {50, 13}, {50, 19}}, STEEL_BLADE);
   });
 }
 
@@ -742,6 +749,231 @@ void _goulian(Canvas& c) {
   });
 }
 
+// ---- The road's later cards ----
+
+void _jishiyu(Canvas& c) {
+  _dusk(c);
+  // Timely rain from a dark cloud onto parched fields that green again.
+  for (int y = 0; y < 12; ++y)
+    for (int x = 4; x < 52; ++x)
+      if (fractal_noise(x / 7.0, y / 4.0, 15, 3) - std::abs(x - 28) / 60.0 - y / 24.0 > 0.22)
+        c.set(x, y, Rgba::hex(0x6a6a88));
+  for (int k = 0; k < 26; ++k) {
+    int x = 8 + int(hash01(k, 1, 16) * 40), y = 12 + int(hash01(k, 2, 16) * 16);
+    c.line(x, y, x - 1, y + 3, Rgba::hex(0xa8d8f0));
+  }
+  _gradient(c, Rgba::hex(0x7a6a40), Rgba::hex(0x5a4a2a), 32, H);
+  for (int x = 4; x < 54; x += 5) {
+    c.line(x, 35, x - 1, 31, Rgba::hex(0x5aa84a)), c.line(x + 1, 35, x + 2, 31, Rgba::hex(0x8fd07a));
+  }
+}
+
+void _mace_card(Canvas& c, bool wolf_teeth) {
+  _wall(c);
+  _outlined(c, [&](Canvas& l) {
+    _stroke(l, {6, 36}, {26, 20}, 1.4, WOOD_SHAFT, false);
+    if (wolf_teeth) {
+      _stroke(l, {26, 20}, {46, 6}, 5.5, IRON, false);
+      for (int k = 0; k < 6; ++k) {
+        double u = k / 5.0;
+        int x = int(28 + u * 16), y = int(19 - u * 12);
+        l.set(x - 5, y - 4, STEEL_BLADE), l.set(x + 5, y + 4, STEEL_BLADE), l.set(x - 6, y - 5, WHITE);
+        l.set(x + 2, y - 6, STEEL_BLADE), l.set(x - 2, y + 6, STEEL_BLADE);
+      }
+    } else {
+      // Bamboo-jointed steel: the bar ringed at every joint.
+      _stroke(l, {26, 20}, {48, 4}, 2.5, STEEL_BLADE, false);
+      for (int k = 1; k < 6; ++k) {
+        double u = k / 6.0;
+        int x = int(26 + u * 22), y = int(20 - u * 16);
+        l.line(x - 2, y - 3, x + 3, y + 2, IRON);
+      }
+    }
+    l.line(22, 19, 28, 25, GILT), l.line(23, 18, 29, 24, GILT_DARK);
+  });
+}
+void _langyabang(Canvas& c) { _mace_card(c, true); }
+void _gangbian(Canvas& c) { _mace_card(c, false); }
+
+void _shuangbian(Canvas& c) {
+  _wall(c);
+  _outlined(c, [](Canvas& l) {
+    // Two eight-edged steel maces crossed, gilt guards.
+    for (int side = 0; side < 2; ++side) {
+      Point grip = side ? Point{46, 36} : Point{10, 36}, tip = side ? Point{12, 4} : Point{44, 4};
+      _stroke(l, grip, {grip.x + (tip.x - grip.x) * 0.18, grip.y + (tip.y - grip.y) * 0.18}, 1.5, Rgba::hex(0x3a2a20),
+              false);
+      Point from{grip.x + (tip.x - grip.x) * 0.2, grip.y + (tip.y - grip.y) * 0.2};
+      _stroke(l, from, tip, 2.2, STEEL_BLADE, false);
+      for (int k = 1; k < 5; ++k) {
+        double u = 0.2 + k * 0.16;
+        l.set(int(grip.x + (tip.x - grip.x) * u), int(grip.y + (tip.y - grip.y) * u), IRON);
+      }
+      l.line(int(from.x) - 3, int(from.y) - 2, int(from.x) + 3, int(from.y) + 2, GILT);
+    }
+  });
+}
+
+void _sangmenjian(Canvas& c) {
+  _wall(c);
+  _outlined(c, [](Canvas& l) {
+    _blade_diag(l, {18, 28}, {52, 4}, 5.0, Rgba::hex(0xb8c0ca));
+    _stroke(l, {8, 36}, {17, 29}, 1.6, Rgba::hex(0x2a2a30), false);
+    l.line(13, 24, 22, 33, GILT), l.line(14, 23, 23, 32, GILT_DARK);
+    l.disc(7, 37, 2.0, GILT);
+  });
+  c.line(22, 24, 48, 6, WHITE);
+}
+
+void _sanjiandao(Canvas& c) {
+  _wall(c);
+  _outlined(c, [](Canvas& l) {
+    _stroke(l, {2, 38}, {32, 16}, 1.3, WOOD_SHAFT, false);
+    // The three-pointed blade: a long middle point and two short ones at the guard.
+    _blade_diag(l, {32, 16}, {53, 1}, 3.0, STEEL_BLADE);
+    _part(l, {{30, 14}, {36, 6}, {34, 14}}, STEEL_BLADE, false);
+    _part(l, {{34, 19}, {44, 16}, {36, 20}}, STEEL_BLADE, false);
+    l.line(28, 15, 34, 21, GILT);
+  });
+}
+
+void _hongtianpao(Canvas& c) {
+  _dusk(c);
+  _outlined(c, [](Canvas& l) {
+    _part(l, {{8, 28}, {34, 16}, {38, 22}, {12, 34}}, Rgba::hex(0xb07a30), false);
+    l.hline(16, 20, 26, GILT_LIGHT);
+    _disc(l, 14, 33, 5.0, WOOD_DARK, false);
+    l.disc(14, 33, 2.0, WOOD);
+  });
+  // The shot's flash and smoke at the muzzle.
+  for (int k = 0; k < 6; ++k) {
+    double a = -0.6 + k * 0.25;
+    c.line(40, 18, 40 + int(std::cos(a) * 12), 18 + int(std::sin(a) * 12), k % 2 ? FLAME : FLAME_HOT);
+  }
+  c.disc(40, 18, 3.5, FLAME_HOT);
+  for (int k = 0; k < 4; ++k) c.disc(46 + k * 2, 10 - k * 2, 3.0 - k * 0.4, Rgba::hex(0x8a8494));
+}
+
+void _zaomushuo(Canvas& c) {
+  _wall(c);
+  _outlined(c, [](Canvas& l) {
+    // The jujube-wood lance: a long dark shaft with a heavy spiked head.
+    _stroke(l, {2, 38}, {38, 12}, 1.6, Rgba::hex(0x6a2a1a), false);
+    _part(l, {{36, 10}, {44, 6}, {54, 2}, {46, 12}, {40, 16}}, STEEL_BLADE, false);
+    for (int k = 0; k < 3; ++k) l.set(40 + k * 4, 13 - k * 3, WHITE);
+    for (int k = 0; k < 4; ++k) l.line(33 + k, 13 - k / 2, 30 + k, 19 + k % 2, CINNABAR);
+  });
+}
+
+void _feishazoushi(Canvas& c) {
+  _gradient(c, Rgba::hex(0x2a2230), Rgba::hex(0x6a5a48));
+  // A whirlwind funnel of sand, narrow at the ground and flaring to the sky, stones flung out.
+  const Rgba sand = Rgba::hex(0xc8a870), band = Rgba::hex(0x8a6a3e), lit = Rgba::hex(0xe8d0a0);
+  for (int y = 2; y <= 37; ++y) {
+    double u = (37 - y) / 35.0, half = 2.5 + u * u * 16 + u * 4, cx = 26 + std::sin(u * 3.2) * 4;
+    for (int x = int(cx - half); x <= int(cx + half); ++x) {
+      double t = (x - cx) / half;
+      if (x < 0 || x >= W) continue;
+      // Bands wound round the funnel, light on the left.
+      double wind = std::sin(t * 2.2 + y * 0.55);
+      Rgba col = wind > 0.55 ? band : t < -0.5 ? lit : sand;
+      if (std::abs(t) > 0.85 && bayer4(x, y) < 0.5) continue;
+      c.set(x, y, col);
+    }
+  }
+  for (int k = 0; k < 7; ++k) {
+    double a = k * 0.9, x = 28 + std::cos(a) * (14 + k * 2), y = 8 + k * 4 + std::sin(a) * 3;
+    _outlined(c, [&](Canvas& l) { _disc(l, x, y, 1.6 + hash01(k, 3, 17) * 1.4, Rgba::hex(0x7a7068), false); });
+  }
+  for (int k = 0; k < 40; ++k) c.set(int(hash01(k, 4, 17) * 56), int(hash01(k, 5, 17) * 40), Rgba::hex(0xd8c090));
+}
+
+void _tuanpai(Canvas& c) {
+  _wall(c);
+  _outlined(c, [](Canvas& l) {
+    // A round shield painted with a beast's face.
+    _disc(l, 28, 20, 17.0, Rgba::hex(0xb8862a), false);
+    l.ring(28, 20, 13.5, 15.0, Rgba::hex(0x6a4a1a));
+    l.disc(28, 21, 10.0, Rgba::hex(0x8a3a22));
+    stamp(l, 21, 14, {"WW...WW", "WBW.WBW", "......."}, {{'W', WHITE}, {'B', BLACK_INK}});
+    for (int x = 21; x <= 35; x += 2) l.set(x, 25, WHITE), l.set(x + 1, 26, WHITE);
+    l.hline(20, 36, 24, BLACK_INK);
+  });
+}
+
+void _biaoqiang(Canvas& c) {
+  _dusk(c);
+  // Javelins flung in a flight, their iron heads forward.
+  for (int k = 0; k < 3; ++k) {
+    int y = 10 + k * 9, x = 6 + k * 4;
+    _outlined(c, [&](Canvas& l) {
+      _stroke(l, {double(x), y + 6.0}, {x + 34.0, double(y)}, 0.9, WOOD_LIGHT, false);
+      _part(l, {{x + 44.0, y - 2.0}, {x + 33.0, y - 3.5}, {x + 34.0, y + 2.5}}, STEEL_BLADE, false);
+    });
+    for (int t = 1; t <= 3; ++t) c.set(x - t * 3, y + 6 + t / 2, Rgba::hex(0x9aa0b4));
+  }
+}
+
+void _baiyangshu(Canvas& c) {
+  _dusk(c);
+  _gradient(c, Rgba::hex(0x4a4a3a), Rgba::hex(0x2e3024), 28, H);
+  // A white poplar at the fork of the lanes: turn where it stands.
+  c.fill_rect(26, 8, 4, 24, Rgba::hex(0xd8d4c8));
+  for (int y = 10; y < 30; y += 4) c.hline(26, 29, y, Rgba::hex(0x6a6a64));
+  for (int k = 0; k < 30; ++k) {
+    double a = hash01(k, 1, 18) * 2 * M_PI, r = std::sqrt(hash01(k, 2, 18)) * 10;
+    c.disc(28 + std::cos(a) * r, 9 + std::sin(a) * r * 1.2, 2.2, k % 3 ? Rgba::hex(0x8aa87a) : Rgba::hex(0xc8d8b0));
+  }
+  c.line(28, 32, 4, 39, Rgba::hex(0x8a7a5a)), c.line(28, 32, 52, 39, Rgba::hex(0x8a7a5a));
+  c.line(29, 32, 54, 37, Rgba::hex(0x8a7a5a));
+  c.polygon({{46, 30}, {52, 33}, {46, 36}}, GOLD);
+}
+
+void _goulianqiang(Canvas& c) {
+  _wall(c);
+  _outlined(c, [](Canvas& l) {
+    _stroke(l, {2, 38}, {34, 14}, 1.3, WOOD_SHAFT, false);
+    _blade_diag(l, {34, 14}, {52, 2}, 2.4, STEEL_BLADE);
+    // The sickle hook curving back from the head.
+    for (int k = 0; k < 14; ++k) {
+      double a = k / 13.0 * M_PI;
+      l.set(int(38 + std::sin(a) * 8), int(14 + std::cos(a) * -5 + 6), STEEL_BLADE);
+      l.set(int(39 + std::sin(a) * 8), int(14 + std::cos(a) * -5 + 6), IRON);
+    }
+    for (int k = 0; k < 4; ++k) l.line(31 + k, 15 - k / 2, 28 + k, 21 + k % 2, CINNABAR);
+  });
+}
+
+void _gangcha(Canvas& c) {
+  _wall(c);
+  _outlined(c, [](Canvas& l) {
+    _stroke(l, {4, 38}, {32, 16}, 1.4, Rgba::hex(0x4a4e58), false);
+    // The steel hunting fork: three tines on a crossbar.
+    _stroke(l, {28, 12}, {38, 22}, 1.2, IRON, false);
+    for (int k = 0; k < 3; ++k) {
+      Point base{29.0 + k * 4.5, 13.0 + k * 4.5};
+      _blade_diag(l, base, {base.x + 14, base.y - 12}, 1.4, STEEL_BLADE);
+    }
+  });
+}
+
+void _wogong(Canvas& c) {
+  _night_field(c);
+  // A trap bow staked in the grass, its arrow poisoned green, the trip line across the path.
+  _outlined(c, [](Canvas& l) {
+    for (int y = 8; y <= 34; ++y) {
+      double u = (y - 21) / 13.0;
+      l.fill_rect(14 + int(u * u * 6), y, 2, 1, WOOD);
+    }
+    l.line(20, 8, 20, 34, Rgba::hex(0xe8e0d0));
+    l.line(20, 21, 46, 21, WOOD_LIGHT);
+    l.polygon({{50, 21}, {45, 18}, {45, 24}}, Rgba::hex(0x6ae04a));
+    l.fill_rect(10, 30, 3, 9, WOOD_DARK), l.fill_rect(22, 30, 3, 9, WOOD_DARK);
+  });
+  c.line(24, 36, 54, 33, Rgba::hex(0xd8c890));
+  for (int x = 0; x < W; x += 3) c.line(x, H - 1, x + 1, H - 5 - int(hash01(x, 0, 19) * 4), Rgba::hex(0x3a6a3a));
+}
+
 struct Recipe {
   const char* id;
   void (*paint)(Canvas&);
@@ -787,6 +1019,21 @@ const Recipe RECIPES[] = {
     {"shengchengang", _shengchen},
     {"xingqi", _xingqi},
     {"goulianqiangpu", _goulian},
+    {"jishiyu", _jishiyu},
+    {"langyabang", _langyabang},
+    {"sangmenjian", _sangmenjian},
+    {"sanjiandao", _sanjiandao},
+    {"hongtianpao", _hongtianpao},
+    {"zaomushuo", _zaomushuo},
+    {"shuangbian", _shuangbian},
+    {"feishazoushi", _feishazoushi},
+    {"tuanpai", _tuanpai},
+    {"biaoqiang", _biaoqiang},
+    {"baiyangshu", _baiyangshu},
+    {"gangbian", _gangbian},
+    {"goulianqiang", _goulianqiang},
+    {"gangcha", _gangcha},
+    {"wogong", _wogong},
 };
 
 }  // namespace

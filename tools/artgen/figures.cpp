@@ -45,6 +45,7 @@ Pose _pose(Prop p) {
   const Point ls{43, 64}, rs{84, 64};
   switch (p) {
     case Prop::Axes:
+    case Prop::Maces:
       return {{ls, {30, 82}, {24, 64}}, {rs, {97, 82}, {103, 64}}};
     case Prop::Bow:
     case Prop::Crossbow:
@@ -54,6 +55,13 @@ Pose _pose(Prop p) {
     case Prop::Sabre:
     case Prop::Sword:
     case Prop::Cleaver:
+    case Prop::Mace:
+    case Prop::BroadBlade:
+    case Prop::Ruler:
+    case Prop::Whip:
+    case Prop::Warrant:
+    case Prop::Hammer:
+    case Prop::Torch:
       return {{ls, {33, 98}, {34, 118}}, {rs, {99, 96}, {86, 110}}};
     case Prop::Knives:
       return {{ls, {36, 96}, {33, 122}}, {rs, {92, 96}, {95, 122}}};
@@ -65,8 +73,16 @@ Pose _pose(Prop p) {
     case Prop::Letter:
     case Prop::Dice:
     case Prop::Lasso:
+    case Prop::Purse:
+    case Prop::Keys:
+    case Prop::Papers:
+    case Prop::Shield:
+    case Prop::Cannon:
     case Prop::None:
       return {{ls, {34, 96}, {33, 122}}, {rs, {98, 102}, {82, 96}}};
+    case Prop::CarryingPole:
+    case Prop::Buckets:
+      return {{ls, {34, 96}, {33, 122}}, {rs, {99, 80}, {92, 66}}};
     default:  // a pole held upright at the viewer's left
       return {{ls, {31, 92}, {28, 116}}, {rs, {99, 94}, {86, 110}}};
   }
@@ -210,6 +226,59 @@ void _pole_arm(Canvas& c, Prop p, double x, int top, int bottom, std::vector<std
       c.disc(cx + 0.5, top - 2, 2.5, GILT);
       break;
     }
+    case Prop::ThreePoint:
+      shaft(top + 24);
+      blade({{cx - 2, top + 26.0},
+             {cx - 2, top + 8.0},
+             {cx + 0.5, double(top)},
+             {cx + 3, top + 8.0},
+             {cx + 3, top + 26.0}},
+            steel);
+      blade({{cx - 3, top + 26.0}, {cx - 7, top + 10.0}, {cx - 2, top + 22.0}}, steel);
+      blade({{cx + 4, top + 26.0}, {cx + 8, top + 10.0}, {cx + 3, top + 22.0}}, steel);
+      c.hline(int(cx) - 7, int(cx) + 8, top + 27, GILT), c.hline(int(cx) - 7, int(cx) + 8, top + 28, GILT_DARK);
+      glint = {{int(cx), top + 3}, {int(cx), top + 10}, {int(cx), top + 17}, {int(cx), top + 24}};
+      break;
+    case Prop::HookSpear:
+      shaft(top + 16);
+      blade({{cx + 0.5, double(top)}, {cx + 4, top + 10.0}, {cx + 0.5, top + 18.0}, {cx - 3, top + 10.0}}, steel);
+      for (int k = 0; k < 12; ++k) {
+        double a = k / 11.0 * M_PI * 0.9;
+        int x = int(cx + 3 + std::sin(a) * 7), y = int(top + 20 - std::cos(a) * 7 + 7);
+        c.set(x, y, STEEL_BLADE), c.set(x + 1, y, IRON);
+      }
+      glint = {{int(cx), top + 3}, {int(cx), top + 8}, {int(cx), top + 13}};
+      break;
+    case Prop::Hook:
+      shaft(top + 12);
+      for (int side = -1; side <= 1; ++side) {
+        c.line(int(cx), top + 12, int(cx) + side * 7, top + 4, IRON);
+        c.line(int(cx) + 1, top + 12, int(cx) + 1 + side * 7, top + 4, STEEL_DARK);
+        c.set(int(cx) + side * 7, top + 5, STEEL_BLADE), c.set(int(cx) + side * 6, top + 7, STEEL_BLADE);
+      }
+      c.vline(int(cx), top, top + 12, IRON);
+      break;
+    case Prop::MeteorHammer: {
+      const Ramp iron_staff = ramp_of(Rgba::hex(0x5a5e6a));
+      for (int y = top; y <= bottom; ++y) {
+        int xi = int(std::floor(x));
+        c.set(xi - 1, y, iron_staff.light), c.set(xi, y, iron_staff.base), c.set(xi + 1, y, iron_staff.shade);
+      }
+      for (int k = 0; k < 10; ++k) c.set(int(cx) + 2 + k / 3, top + 4 + k * 3, IRON);
+      Canvas m = _mask();
+      m.disc(cx + 6, top + 38, 5.0, WHITE);
+      lay(c, m, ramp_of(Rgba::hex(0x4a4e58)), false);
+      break;
+    }
+    case Prop::Javelins:
+      for (int k = -1; k <= 1; ++k) {
+        for (int y = top + 8; y <= bottom - 20; ++y) c.set(int(cx) + k * 3, y, WOOD_LIGHT);
+        blade({{cx + k * 3 + 0.5, double(top) - k * 3},
+               {cx + k * 3 + 3, top + 9.0 - k * 3},
+               {cx + k * 3 - 2, top + 9.0 - k * 3}},
+              steel);
+      }
+      break;
     default:  // cudgel, stick
       shaft(top);
       if (p == Prop::Stick) c.disc(cx + 0.5, top, 3.0, WOOD_DARK);
@@ -225,16 +294,37 @@ Canvas _body(const Look& l, const Pose& pose, std::vector<std::vector<int>>& gli
   Canvas out(W, H);
   const Ramp s = skin_ramp(l.skin), cloth = ramp_of(l.cloth), trim = ramp_of(l.trim);
   const HeadAt at = STANDING;
-  const bool robe = _long_robe(l.dress), bare_arms = l.dress == Dress::Bare || l.dress == Dress::Jacket;
+  const bool robe = _long_robe(l.dress), bare_arms = l.dress == Dress::Bare || l.dress == Dress::Jacket ||
+                                                     l.dress == Dress::TigerSkin || l.dress == Dress::Apron;
   const int waist = 106, hem = l.dress == Dress::Tabard ? 172 : robe ? 200 : 126;
   const Ramp trousers =
       ramp_of(l.dress == Dress::Armour ? Rgba::hex(0x4a3a34) : mix(l.cloth, Rgba::hex(0x3a3038), 0.5));
   const Ramp shoes = ramp_of(Rgba::hex(0x2a2428));
 
   // What hangs behind: a pole held at the side, the quiver, sabres on the back.
-  const bool pole = pose.left.hand.x < 30 && l.prop != Prop::Axes && l.prop != Prop::None;
+  const bool pole = pose.left.hand.x < 30 && l.prop != Prop::Axes && l.prop != Prop::Maces && l.prop != Prop::None;
   const int pole_top = l.prop == Prop::Cudgel ? 30 : l.prop == Prop::Stick ? 92 : l.prop == Prop::Club ? 56 : 6;
   if (pole) _pole_arm(out, l.prop, pose.left.hand.x, pole_top, 214, glint);
+  if (l.cloak.a) {
+    // A cloak from the shoulders, falling behind the body to the calves.
+    Canvas cape = _mask();
+    cape.polygon({{40, 58}, {88, 58}, {100, 180}, {28, 180}}, WHITE);
+    lay(out, cape, ramp_of(l.cloak));
+  }
+  if (l.prop == Prop::CarryingPole || l.prop == Prop::Buckets) {
+    // The carrying pole over the shoulder, and for the wine seller his two buckets.
+    for (int t = 0; t < 3; ++t) out.line(10, 54 + t, 118, 76 + t, t == 0 ? WOOD_LIGHT : t == 1 ? WOOD : WOOD_DARK);
+    if (l.prop == Prop::Buckets)
+      for (int bx : {14, 112}) {
+        int top = bx < 60 ? 56 : 76;
+        out.vline(bx - 6, top, top + 40, WOOD_DARK), out.vline(bx + 6, top, top + 40, WOOD_DARK);
+        Canvas bucket = _mask();
+        bucket.polygon(
+            {{bx - 10.0, top + 40.0}, {bx + 10.0, top + 40.0}, {bx + 8.0, top + 64.0}, {bx - 8.0, top + 64.0}}, WHITE);
+        lay(out, bucket, ramp_of(WOOD));
+        out.hline(bx - 9, bx + 9, top + 46, STEEL_DARK), out.hline(bx - 8, bx + 8, top + 58, STEEL_DARK);
+      }
+  }
   if (l.prop == Prop::Bow)
     for (int k = 0; k < 4; ++k) {
       int x = 40 + k * 3;
@@ -297,7 +387,9 @@ Canvas _body(const Look& l, const Pose& pose, std::vector<std::vector<int>>& gli
     // A short tunic or armour skirt over the hips.
     Canvas tunic = _mask();
     tunic.polygon({{45, double(waist)}, {83, double(waist)}, {89, double(hem)}, {39, double(hem)}}, WHITE);
-    const Ramp& tu = l.dress == Dress::Armour ? cloth : l.dress == Dress::Bare ? trousers : cloth;
+    const Ramp& tu = l.dress == Dress::Armour                                ? cloth
+                     : l.dress == Dress::Bare || l.dress == Dress::TigerSkin ? trousers
+                                                                             : cloth;
     lay(out, tunic, tu);
     if (l.dress == Dress::Armour)
       for (int y = waist + 3; y <= hem; y += 4)
@@ -310,16 +402,43 @@ Canvas _body(const Look& l, const Pose& pose, std::vector<std::vector<int>>& gli
   torso.polygon(
       {{38, 62}, {50, 54}, {77, 54}, {89, 62}, {88, 80}, {82, double(waist + 2)}, {46, double(waist + 2)}, {40, 80}},
       WHITE);
-  const bool bare_chest = l.dress == Dress::Bare || l.dress == Dress::Jacket;
-  lay(out, torso, bare_chest ? s : cloth);
+  const bool bare_chest = l.dress == Dress::Bare || l.dress == Dress::Jacket || l.dress == Dress::Apron;
+  if (l.stout) {
+    // Broad shoulders and a great belly hanging over the belt.
+    torso.polygon({{34, 64}, {48, 54}, {79, 54}, {93, 64}, {94, 90}, {34, 90}}, WHITE);
+    torso.disc(64, 100, 28.0, WHITE);
+  }
+  lay(out, torso, bare_chest ? s : l.dress == Dress::TigerSkin ? ramp_of(Rgba::hex(0xc8862a)) : cloth);
+  if (l.dress == Dress::TigerSkin)
+    for (int y = 54; y <= waist + 2; ++y)
+      for (int x = 36; x <= 92; ++x)
+        if ((x * 2 + y * 3) % 13 < 2 && std::abs(x - 64) > 3) _within(out, torso, x, y, BLACK_INK);
+  if (l.dress == Dress::RainCape)
+    for (int x = 36; x <= 92; x += 2)
+      for (int y = 56 + (x & 2); y <= waist; y += 3) _within(out, torso, x, y, cloth.shade);
+  if (l.dress == Dress::Apron) {
+    Canvas apron = _mask();
+    apron.polygon({{54, 74}, {74, 74}, {80, 168}, {48, 168}}, WHITE);
+    lay(out, apron, cloth);
+    out.line(54, 74, 58, 54, cloth.deep), out.line(74, 74, 70, 54, cloth.deep);
+  }
   if (bare_chest) {
     // Chest and belly, the open jacket at the sides.
     for (int x = 50; x <= 78; ++x) _within(out, torso, x, 76 + int(std::abs(x - 64) / 5), s.shade);
     for (int y = 80; y <= waist; ++y) _within(out, torso, 64, y, s.shade);
     for (int y = 86; y <= 100; y += 5) _within(out, torso, 60, y, s.shade), _within(out, torso, 68, y, s.shade);
+    if (l.stout) {
+      // The belly's round underside in shadow, its navel.
+      for (int x = 38; x <= 90; ++x) {
+        int y = 100 + int(std::sqrt(std::max(0.0, 28.0 * 28.0 - (x - 64.0) * (x - 64.0))));
+        for (int k = 1; k <= 3; ++k) _within(out, torso, x, y - k, k == 1 ? s.deep : s.shade);
+      }
+      for (int y = 100; y <= 128; ++y) _within(out, torso, 91 - (y - 100) / 6, y, s.shade);
+      out.fill_rect(63, 108, 2, 2, s.deep);
+    }
     if (l.dress == Dress::Jacket)
       for (int y = 54; y <= waist + 2; ++y)
-        for (int x = 40; x <= 88; ++x)
+        for (int x = 34; x <= 94; ++x)
           if (std::abs(x - 63.5) > 9 + (y - 54) / 12.0) _within(out, torso, x, y, x > 80 ? cloth.shade : cloth.base);
     if (l.mark == Mark::Dragons)
       for (int k = 0; k < 3; ++k)
@@ -387,14 +506,15 @@ Canvas _body(const Look& l, const Pose& pose, std::vector<std::vector<int>>& gli
       for (int y = 62; y <= 158; ++y) _within(out, tab, 53, y, trim.shade), _within(out, tab, 75, y, trim.shade);
     }
   }
-  // The belt.
-  for (int y = waist - 2; y <= waist + 3; ++y)
+  // The belt; a bare belly hides it.
+  const bool belt = !(l.stout && bare_chest);
+  for (int y = waist - 2; y <= waist + 3 && belt; ++y)
     for (int x = 40; x <= 88; ++x)
       if (out.at(x, y).a > 0 && torso.at(x, y - 3).a > 0)
         out.set(x, y, y == waist - 2 ? trim.light : y == waist + 3 ? trim.deep : trim.base);
   if (l.dress == Dress::Armour || l.dress == Dress::Noble || l.dress == Dress::Official)
     out.fill_rect(61, waist - 2, 6, 6, GILT), out.hline(61, 66, waist - 2, GILT_LIGHT);
-  else
+  else if (belt)
     out.vline(62, waist + 4, waist + 16, trim.base), out.vline(65, waist + 4, waist + 14, trim.shade);
   if (l.beads) {
     const Ramp b = ramp_of(l.twin_sabres ? Rgba::hex(0xe4d8bc) : Rgba::hex(0x5a3420));
@@ -571,6 +691,109 @@ Canvas _body(const Look& l, const Pose& pose, std::vector<std::vector<int>>& gli
         out.set(x + 1, y + 1, CINNABAR), out.set(x + 5, y + 5, BLACK_INK), out.set(x + 3, y + 3, BLACK_INK);
       }
       break;
+    case Prop::Mace:
+      for (int y = int(lh.y) - 8; y <= int(lh.y) + 6; ++y)
+        out.set(int(lh.x) - 1, y, WOOD_DARK), out.set(int(lh.x), y, WOOD);
+      blade({{lh.x - 5, lh.y - 8},
+             {lh.x - 6, lh.y - 34},
+             {lh.x + 0.5, lh.y - 44},
+             {lh.x + 6, lh.y - 34},
+             {lh.x + 5, lh.y - 8}},
+            ramp_of(IRON));
+      for (int y = int(lh.y) - 36; y <= int(lh.y) - 10; y += 4)
+        out.set(int(lh.x) - 7, y, STEEL_BLADE), out.set(int(lh.x) + 6, y + 2, STEEL_BLADE),
+            out.set(int(lh.x), y + 1, STEEL_DARK);
+      glint = {{int(lh.x) - 4, int(lh.y) - 34}, {int(lh.x) - 4, int(lh.y) - 24}, {int(lh.x) - 4, int(lh.y) - 14}};
+      break;
+    case Prop::Maces:
+      for (int side = -1; side <= 1; side += 2) {
+        Point h = side < 0 ? lh : rh;
+        blade({{h.x - 2, h.y + 4}, {h.x - 2, h.y - 44}, {h.x + 0.5, h.y - 48}, {h.x + 3, h.y - 44}, {h.x + 3, h.y + 4}},
+              steel);
+        for (int y = int(h.y) - 40; y <= int(h.y); y += 6) out.hline(int(h.x) - 3, int(h.x) + 4, y, IRON);
+        out.hline(int(h.x) - 5, int(h.x) + 6, int(h.y) + 5, GILT);
+      }
+      glint = {{int(rh.x), int(rh.y) - 42}, {int(rh.x), int(rh.y) - 30}, {int(rh.x), int(rh.y) - 18}};
+      break;
+    case Prop::BroadBlade:
+      blade({{lh.x - 3, lh.y - 6},
+             {lh.x - 5, lh.y - 50},
+             {lh.x + 1, lh.y - 60},
+             {lh.x + 9, lh.y - 56},
+             {lh.x + 5, lh.y - 6}},
+            steel);
+      out.ring(lh.x + 1, lh.y - 3, 1.5, 3.0, GILT);
+      glint = {{int(lh.x) + 6, int(lh.y) - 54}, {int(lh.x) + 4, int(lh.y) - 40}, {int(lh.x) + 4, int(lh.y) - 26}};
+      break;
+    case Prop::Ruler:
+      blade({{lh.x - 2, lh.y - 6}, {lh.x - 2, lh.y - 40}, {lh.x + 2, lh.y - 40}, {lh.x + 2, lh.y - 6}}, ramp_of(IRON));
+      out.hline(int(lh.x) - 5, int(lh.x) + 5, int(lh.y) - 6, GILT);
+      break;
+    case Prop::Whip:
+      for (int k = 0; k < 50; ++k)
+        out.set(int(lh.x) + int(std::sin(k * 0.25) * 6) - k / 6, int(lh.y) - 6 - k, Rgba::hex(0x6a4a2a));
+      break;
+    case Prop::Warrant:
+      out.line(int(lh.x), int(lh.y) + 6, int(lh.x) + 2, int(lh.y) - 40, WOOD_LIGHT);
+      out.fill_rect(int(lh.x) + 2, int(lh.y) - 36, 12, 14, Rgba::hex(0xd8402f));
+      out.set(int(lh.x) + 6, int(lh.y) - 31, GILT_LIGHT), out.set(int(lh.x) + 8, int(lh.y) - 27, GILT_LIGHT);
+      blade({{lh.x + 2, lh.y - 50}, {lh.x + 5, lh.y - 40}, {lh.x - 1, lh.y - 40}}, steel);
+      break;
+    case Prop::Hammer:
+      for (int y = int(lh.y) - 34; y <= int(lh.y) + 6; ++y)
+        out.set(int(lh.x) - 1, y, WOOD), out.set(int(lh.x), y, WOOD_DARK);
+      blade({{lh.x - 10, lh.y - 44}, {lh.x + 10, lh.y - 44}, {lh.x + 10, lh.y - 32}, {lh.x - 10, lh.y - 32}},
+            ramp_of(IRON));
+      break;
+    case Prop::Torch:
+      for (int y = int(lh.y) - 30; y <= int(lh.y) + 8; ++y)
+        out.set(int(lh.x) - 1, y, WOOD), out.set(int(lh.x), y, WOOD_DARK);
+      for (int y = int(lh.y) - 50; y < int(lh.y) - 30; ++y) {
+        int half = (int(lh.y) - 30 - y) / 4 + 1;
+        out.hline(int(lh.x) - half, int(lh.x) + half, y, y < lh.y - 44 ? EMBER : y < lh.y - 37 ? FLAME : FLAME_HOT);
+      }
+      break;
+    case Prop::Purse:
+      out.disc(rh.x + 2, rh.y - 6, 7.0, Rgba::hex(0x2a3a5a));
+      out.disc(rh.x + 2, rh.y - 6, 6.0, Rgba::hex(0x3a5a8a));
+      out.disc(rh.x, rh.y - 10, 3.0, Rgba::hex(0xe0e4ea)), out.disc(rh.x + 5, rh.y - 9, 2.5, Rgba::hex(0xc8ccd4));
+      break;
+    case Prop::Keys:
+      out.ring(rh.x + 2, rh.y + 6, 3.0, 4.5, STEEL_LIGHT);
+      for (int k = 0; k < 4; ++k)
+        out.line(int(rh.x) - 2 + k * 3, int(rh.y) + 10, int(rh.x) - 4 + k * 4, int(rh.y) + 22,
+                 k % 2 ? STEEL : STEEL_LIGHT);
+      break;
+    case Prop::Papers:
+      out.fill_rect(int(rh.x) - 8, int(rh.y) - 18, 18, 22, Rgba::hex(0xe8dcc0));
+      for (int y = int(rh.y) - 14; y <= int(rh.y); y += 4)
+        out.hline(int(rh.x) - 6, int(rh.x) + 7, y, Rgba::hex(0xa89878));
+      out.line(int(rh.x) + 12, int(rh.y) - 24, int(rh.x) + 6, int(rh.y) - 8, BLACK_INK);
+      break;
+    case Prop::Shield: {
+      Canvas m = _mask();
+      m.disc(rh.x - 6, rh.y + 4, 17.0, WHITE);
+      lay(out, m, ramp_of(Rgba::hex(0xb8862a)));
+      out.disc(rh.x - 6, rh.y + 4, 11.0, Rgba::hex(0x8a3a22));
+      out.set(int(rh.x) - 10, int(rh.y), WHITE), out.set(int(rh.x) - 2, int(rh.y), WHITE);
+      out.set(int(rh.x) - 10, int(rh.y) + 1, BLACK_INK), out.set(int(rh.x) - 2, int(rh.y) + 1, BLACK_INK);
+      for (int x = int(rh.x) - 12; x <= int(rh.x); x += 2)
+        out.set(x, int(rh.y) + 8, WHITE), out.set(x + 1, int(rh.y) + 9, WHITE);
+      out.line(int(rh.x) + 6, int(rh.y) - 10, int(rh.x) + 14, int(rh.y) - 18, STEEL_BLADE);
+      out.line(int(rh.x) + 8, int(rh.y) - 6, int(rh.x) + 17, int(rh.y) - 10, STEEL_BLADE);
+      for (const Point& h : {lh})
+        blade({{h.x - 2, h.y - 4}, {h.x + 2, h.y - 4}, {h.x + 1, h.y - 50}, {h.x, h.y - 56}}, steel);
+      break;
+    }
+    case Prop::Cannon: {
+      Canvas m = _mask();
+      m.polygon({{92, 196}, {120, 178}, {126, 188}, {98, 206}}, WHITE);
+      lay(out, m, ramp_of(Rgba::hex(0xb07a30)));
+      out.disc(100, 204, 7.0, WOOD_DARK), out.disc(100, 204, 4.0, WOOD);
+      out.line(94, 194, int(rh.x) + 2, int(rh.y) + 4, Rgba::hex(0x8a7a5a));
+      out.set(int(rh.x) + 2, int(rh.y) + 3, FLAME_HOT), out.set(int(rh.x) + 1, int(rh.y) + 2, FLAME);
+      break;
+    }
     case Prop::Lasso:
       for (int k = 0; k < 3; ++k)
         out.ring(rh.x + 6, rh.y + 8, 7.0 + k * 2, 8.0 + k * 2, k % 2 ? Rgba::hex(0x9a1820) : Rgba::hex(0xe0303a));

@@ -35,8 +35,8 @@ enum class Hat {
   Plumes,       // a small crown with two long pheasant plumes
   FlowerCap     // a black cap with red silk flowers
 };
-enum class Dress { Robe, Noble, Official, Armour, Monk, Bare, Jacket, Tabard, Lady };
-enum class Mark { None, BlueBirthmark, RedBirthmark, Dragons, Panther, Flowers, Pockmarks };
+enum class Dress { Robe, Noble, Official, Armour, Monk, Bare, Jacket, Tabard, Lady, TigerSkin, Apron, RainCape };
+enum class Mark { None, BlueBirthmark, RedBirthmark, Dragons, Panther, Flowers, Pockmarks, Soot };
 // What a person carries: the portrait shows it beside the head or before the chest, the
 // figure holds it.
 enum class Prop {
@@ -68,7 +68,27 @@ enum class Prop {
   Cleaver,
   Letter,
   Stick,
-  GoldenAxe
+  GoldenAxe,
+  Mace,          // a wolf-tooth or jointed steel mace
+  Maces,         // two steel maces, one in each hand
+  ThreePoint,    // the three-pointed, double-edged blade on a pole
+  HookSpear,     // the hook-sickle lance
+  Hook,          // a grappling hook on a pole
+  MeteorHammer,  // an iron staff, a hammer on its chain
+  BroadBlade,    // a headsman's broad blade
+  Cannon,        // a small bronze cannon and a lit fuse
+  Shield,        // a round shield with a beast's face
+  Javelins,      // a bundle of javelins
+  CarryingPole,  // a carrying pole over the shoulder
+  Buckets,       // a carrying pole with two wine buckets
+  Purse,
+  Hammer,
+  Ruler,  // an iron ruler, the constable's club
+  Whip,
+  Warrant,  // a warrant arrow
+  Torch,
+  Keys,
+  Papers
 };
 
 struct Look {
@@ -91,6 +111,8 @@ struct Look {
   bool twin_sabres = false;  // two sabres crossed on the back
   bool woman = false;
   bool flower = false;  // a flower tucked in at the temple
+  bool stout = false;   // a great belly and broad shoulders
+  Rgba cloak{};         // a cloak over the shoulders, when opaque
 };
 
 // A colour and its cel-shading ramp: outline, deep, shade, base, light.
@@ -117,6 +139,6 @@ std::vector<std::vector<int>> eye_cells(const Look& look, HeadAt at);
 // crops, what he carries beside it.
 Canvas portrait(const Look& look);
 // A troop or camp guard: three people of one look, the nearest in the middle.
-Canvas troop_portrait(const Look& look, Prop weapon, bool mounted);
+Canvas troop_portrait(const Look& look, Prop weapon, bool mounted, bool chained = false);
 
 }  // namespace artgen

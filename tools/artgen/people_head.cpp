@@ -221,6 +221,16 @@ void _marks(const Pen& p, const Look& l, const Ramp& s) {
   };
   if (l.mark == Mark::BlueBirthmark) patch(3, 10, -2, 8, Rgba::hex(0x2e6a86), 0.62, 5);
   if (l.mark == Mark::RedBirthmark) patch(-10, -5, 3, 8, Rgba::hex(0xb01c24), 0.6, 7);
+  if (l.mark == Mark::Soot) {
+    // Powder soot streaked across the cheeks and brow.
+    for (int k = 0; k < 14; ++k) {
+      int x = -9 + int(hash01(k, 0, 13) * 19), r = -7 + int(hash01(k, 1, 13) * 14);
+      if (r >= -2 && r <= 0) continue;
+      Rgba under = p.c.at(p.at.ox + x, p.at.ey + r);
+      if (under.a)
+        p.put(x, r, mix(under, Rgba::hex(0x2a2428), 0.5)), p.put(x + 1, r, mix(under, Rgba::hex(0x2a2428), 0.3));
+    }
+  }
   if (l.mark == Mark::Pockmarks)
     for (int k = 0; k < 7; ++k) {
       int x = (k % 2 ? 4 : -7) + int(hash01(k, 1, 9) * 4), r = 2 + int(hash01(k, 2, 9) * 6);

@@ -186,6 +186,34 @@ void _dress(const Body& b, const Look& l, const Ramp& s) {
       }
       break;
     }
+    case Dress::TigerSkin:
+    case Dress::Apron: {
+      // Bare shoulders and arms; a tiger-skin vest, or a smith's leather apron on its straps.
+      _fill_torso(b, [&](int, int) -> const Ramp& { return s; });
+      const bool tiger = l.dress == Dress::TigerSkin;
+      const Ramp hide = ramp_of(tiger ? Rgba::hex(0xc8862a) : l.cloth);
+      const int half = tiger ? 15 : 8, from = tiger ? top + 2 : top + 8;
+      for (int y = from; y <= b.bottom; ++y)
+        for (int x = ox + 1 - half; x <= ox + half; ++x) {
+          if (!_in_torso(b, x, y)) continue;
+          Rgba col = x > ox + half - 3 ? hide.shade : x < ox + 4 - half ? hide.light : hide.base;
+          if (tiger && (x * 2 + y * 3) % 11 < 2 && std::abs(x - ox) > 2) col = BLACK_INK;
+          if (!tiger && (x == ox + 1 - half || x == ox + half)) col = hide.deep;
+          c.set(x, y, col);
+        }
+      if (!tiger)
+        for (int y = top; y < from; ++y)
+          c.set(ox - 7 + (y - top) / 3, y, hide.deep), c.set(ox + 8 - (y - top) / 3, y, hide.deep);
+      break;
+    }
+    case Dress::RainCape: {
+      // A straw rain cape over the shoulders, hanging in strands.
+      _fill_torso(b, [&](int, int) -> const Ramp& { return cloth; });
+      for (int x = ox - 26; x <= ox + 27; x += 2)
+        for (int y = top + 2 + (x & 2); y <= b.bottom; y += 3)
+          if (_in_torso(b, x, y)) c.set(x, y, cloth.shade), c.set(x, y + 1, cloth.deep);
+      break;
+    }
     case Dress::Bare:
     case Dress::Jacket: {
       _fill_torso(b, [&](int x, int) -> const Ramp& {
@@ -479,6 +507,138 @@ void _prop(Canvas& c, const Look& l, bool back) {
     case Prop::Stick:
       if (back) _pole(c, 52, 63, 52, 22, WOOD), c.disc(53, 21, 2.2, WOOD_DARK);
       break;
+    case Prop::Mace:
+      if (!back) break;
+      _pole(c, 52, 63, 52, 20, WOOD_DARK);
+      _blade(c, {{49, 20}, {48, 8}, {52.5, 1}, {57, 8}, {56, 20}}, iron);
+      for (int y = 5; y <= 18; y += 3)
+        c.set(47, y, steel), c.set(57, y + 1, steel), c.set(52, y + 1, Rgba::hex(0x4a4e58));
+      break;
+    case Prop::Maces:
+      if (!back) break;
+      for (int hx : {13, 50}) {
+        _pole(c, hx, 63, hx, 40, Rgba::hex(0x3a2a20));
+        c.hline(hx - 2, hx + 3, 40, GILT);
+        for (int y = 10; y < 40; ++y)
+          c.set(hx, y, y % 5 == 0 ? iron : steel), c.set(hx + 1, y, y % 5 == 0 ? STEEL_DARK : iron);
+      }
+      break;
+    case Prop::ThreePoint:
+      if (!back) break;
+      _pole(c, 52, 63, 52, 18, wood);
+      _blade(c, {{50, 18}, {50, 8}, {52.5, 0}, {55, 8}, {55, 18}}, steel);
+      _blade(c, {{48, 18}, {46, 8}, {50, 16}}, steel);
+      _blade(c, {{57, 18}, {59, 8}, {55, 16}}, steel);
+      c.hline(46, 59, 19, GILT);
+      break;
+    case Prop::HookSpear:
+      if (!back) break;
+      _pole(c, 52, 63, 52, 12, wood);
+      _blade(c, {{52.5, 1}, {55, 8}, {52.5, 13}, {50.5, 8}}, steel);
+      for (int k = 0; k < 7; ++k) c.set(55 + k / 2, 14 + k - (k > 3 ? (k - 3) * 2 : 0), steel);
+      break;
+    case Prop::Hook:
+      if (!back) break;
+      _pole(c, 52, 63, 52, 12, wood);
+      for (int side = -1; side <= 1; ++side) c.line(53, 12, 53 + side * 5, 5, iron), c.set(53 + side * 5, 6, iron);
+      c.set(53, 3, iron), c.set(53, 4, iron);
+      break;
+    case Prop::MeteorHammer:
+      if (!back) break;
+      _pole(c, 11, 63, 12, 4, Rgba::hex(0x5a5e6a));
+      for (int y = 18; y <= 32; y += 2) c.set(52 + (y / 2) % 2, y, iron);
+      c.disc(52.5, 36, 4.0, Rgba::hex(0x4a4e58)), c.disc(51.5, 35, 2.5, iron);
+      break;
+    case Prop::BroadBlade:
+      if (!back) break;
+      _blade(c, {{48, 40}, {47, 10}, {50, 4}, {59, 3}, {58, 40}}, steel);
+      c.ring(52, 42, 1.5, 2.8, GILT);
+      _pole(c, 52, 44, 52, 56, LACQUER);
+      break;
+    case Prop::Cannon:
+      if (back) break;
+      _blade(c, {{38, 52}, {58, 44}, {62, 50}, {42, 60}}, Rgba::hex(0xb07a30));
+      c.disc(45, 58, 4.0, WOOD_DARK), c.disc(45, 58, 2.0, WOOD);
+      c.line(40, 50, 36, 42, Rgba::hex(0x8a7a5a));
+      c.set(36, 41, FLAME_HOT), c.set(35, 40, FLAME), c.set(37, 40, EMBER);
+      break;
+    case Prop::Shield:
+      if (back) break;
+      c.disc(16, 50, 13.0, Rgba::hex(0x5a3a22));
+      c.disc(16, 50, 11.5, Rgba::hex(0xb8862a));
+      c.disc(16, 50, 8.0, Rgba::hex(0x8a3a22));
+      c.set(12, 47, WHITE), c.set(20, 47, WHITE), c.set(12, 48, BLACK_INK), c.set(20, 48, BLACK_INK);
+      for (int x = 11; x <= 21; x += 2) c.set(x, 54, WHITE), c.set(x + 1, 55, WHITE);
+      c.line(24, 42, 30, 36, steel), c.line(26, 44, 33, 40, steel);
+      break;
+    case Prop::Javelins:
+      if (!back) break;
+      for (int k = 0; k < 3; ++k) {
+        c.line(44 + k * 3, 63, 54 + k * 3, 4 + k * 3, WOOD_LIGHT);
+        _blade(c, {{54.0 + k * 3, 0.0 + k * 3}, {56.5 + k * 3, 6.0 + k * 3}, {53.0 + k * 3, 7.0 + k * 3}}, steel);
+      }
+      break;
+    case Prop::CarryingPole:
+    case Prop::Buckets:
+      if (!back) break;
+      _pole(c, 2, 46, 62, 36, WOOD_LIGHT);
+      if (l.prop == Prop::Buckets)
+        for (int bx : {6, 58}) {
+          c.line(bx, 45 - (bx > 30 ? 9 : 0), bx, 52, WOOD_DARK);
+          _blade(c, {{bx - 6.0, 52}, {bx + 6.0, 52}, {bx + 5.0, 63}, {bx - 5.0, 63}}, WOOD);
+          c.hline(bx - 6, bx + 6, 55, STEEL_DARK);
+        }
+      break;
+    case Prop::Purse:
+      if (back) break;
+      c.fill_rect(44, 44, 12, 6, skin_ramp(l.skin).base);
+      c.disc(50, 42, 5.5, Rgba::hex(0x3a5a8a));
+      c.disc(49, 40, 2.5, Rgba::hex(0xe0e4ea)), c.disc(52, 41, 2.0, Rgba::hex(0xc8ccd4));
+      break;
+    case Prop::Hammer:
+      if (!back) break;
+      _pole(c, 52, 63, 52, 14, WOOD);
+      _blade(c, {{46, 6}, {59, 6}, {59, 15}, {46, 15}}, iron);
+      c.hline(46, 59, 6, steel);
+      break;
+    case Prop::Ruler:
+      if (!back) break;
+      _blade(c, {{51, 44}, {51, 12}, {54, 12}, {54, 44}}, iron);
+      c.hline(48, 57, 44, GILT);
+      _pole(c, 52, 46, 52, 54, WOOD_DARK);
+      break;
+    case Prop::Whip:
+      if (back) break;
+      _pole(c, 44, 60, 50, 40, WOOD_DARK);
+      for (int k = 0; k < 20; ++k) c.set(50 + int(std::sin(k * 0.5) * 4), 40 - k, Rgba::hex(0x6a4a2a));
+      break;
+    case Prop::Warrant:
+      if (back) break;
+      c.line(44, 60, 54, 24, WOOD_LIGHT);
+      c.fill_rect(52, 26, 7, 9, Rgba::hex(0xd8402f));
+      c.set(54, 28, GILT_LIGHT), c.set(55, 31, GILT_LIGHT);
+      _blade(c, {{54, 18}, {57, 25}, {52, 25}}, steel);
+      break;
+    case Prop::Torch:
+      if (!back) break;
+      _pole(c, 52, 63, 52, 16, WOOD);
+      c.fill_rect(50, 14, 5, 4, Rgba::hex(0x5a3a22));
+      for (int y = 2; y < 14; ++y) {
+        int half = (14 - y) / 3 + (y > 8 ? 1 : 0);
+        c.hline(52 - half, 53 + half, y, y < 6 ? EMBER : y < 10 ? FLAME : FLAME_HOT);
+      }
+      break;
+    case Prop::Keys:
+      if (back) break;
+      c.ring(50, 50, 3.0, 4.5, STEEL_LIGHT);
+      for (int k = 0; k < 3; ++k) c.line(47 + k * 3, 54, 46 + k * 4, 62, k % 2 ? STEEL : STEEL_LIGHT);
+      break;
+    case Prop::Papers:
+      if (back) break;
+      c.fill_rect(40, 44, 16, 14, Rgba::hex(0xe8dcc0));
+      for (int y = 47; y <= 55; y += 3) c.hline(42, 53, y, Rgba::hex(0xa89878));
+      c.line(57, 40, 50, 54, BLACK_INK), c.set(57, 40, WOOD_LIGHT);
+      break;
     case Prop::None:
       break;
   }
@@ -495,7 +655,13 @@ void _prop(Canvas& c, const Look& l, bool back) {
 void _person(Canvas& c, const Look& l, HeadAt at, int reach) {
   const Ramp s = skin_ramp(l.skin);
   int chin_y = at.ey + 12;
-  Body b{c, at.ox, at.ey + 18, c.height() - 1, reach};
+  Body b{c, at.ox, at.ey + 18, c.height() - 1, reach + (l.stout ? 3 : 0)};
+  if (l.cloak.a) {
+    // The cloak stands out round the shoulders behind the body.
+    Body cape{c, at.ox, at.ey + 16, c.height() - 1, b.reach + 3};
+    const Ramp r = ramp_of(l.cloak);
+    _fill_torso(cape, [&](int, int) -> const Ramp& { return r; });
+  }
   draw_head_back(c, l, at);
   _neck(b, s, chin_y);
   _dress(b, l, s);
@@ -515,14 +681,15 @@ Canvas portrait(const Look& look) {
   return c;
 }
 
-Canvas troop_portrait(const Look& look, Prop weapon, bool mounted) {
+Canvas troop_portrait(const Look& look, Prop weapon, bool mounted, bool chained) {
   Canvas c(64, 64);
   Look l = look;
   l.prop = Prop::None;
   Look armed = look;
   armed.prop = weapon;
   // Weapons raised behind the group.
-  if (weapon == Prop::Spear || weapon == Prop::Pitchfork || weapon == Prop::Cudgel || weapon == Prop::Blade) {
+  if (weapon == Prop::Spear || weapon == Prop::Pitchfork || weapon == Prop::Cudgel || weapon == Prop::Blade ||
+      weapon == Prop::Torch || weapon == Prop::Hook || weapon == Prop::Club) {
     for (int k = 0; k < 3; ++k) {
       Canvas w(64, 64);
       _prop(w, armed, true);
@@ -579,6 +746,13 @@ Canvas troop_portrait(const Look& look, Prop weapon, bool mounted) {
     horse.set(5, 36, BLACK_INK);
     horse.line(7, 34, 16, 40, CINNABAR), horse.line(14, 20, 16, 40, CINNABAR);
     horse.set(15, 30, GILT);
+    if (chained) {
+      // An iron mask over the face and a chain from the neck to the next horse.
+      for (int y = 14; y <= 36; ++y)
+        for (int x = 2; x <= 24; ++x)
+          if (m.at(x, y).a && (x + y) % 4 == 0) horse.set(x, y, STEEL_LIGHT);
+      for (int k = 0; k < 6; ++k) horse.ring(3 + k * 4, 50 + (k % 2), 0.8, 2.0, STEEL_LIGHT);
+    }
     horse.outline(OUTLINE);
     c.draw(horse, 0, 0);
   }

@@ -17,6 +17,7 @@ struct Person {
   Look look;
   Prop weapon = Prop::None;  // troops and guards: what the group holds up
   bool mounted = false;      // troops: horsemen
+  bool chained = false;      // horsemen: the horses masked in iron and chained together
 };
 
 const std::vector<Person>& roster();

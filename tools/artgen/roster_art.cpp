@@ -37,8 +37,9 @@ Json _rects(const std::vector<std::vector<int>>& rects) {
 std::vector<Artwork> roster_art() {
   std::vector<Artwork> out;
   for (const Person& p : roster()) {
-    Canvas face =
-        p.kind == Kind::Hero || p.kind == Kind::Leader ? portrait(p.look) : troop_portrait(p.look, p.weapon, p.mounted);
+    Canvas face = p.kind == Kind::Hero || p.kind == Kind::Leader
+                      ? portrait(p.look)
+                      : troop_portrait(p.look, p.weapon, p.mounted, p.chained);
     out.push_back({"assets/art/portraits/" + p.id + ".png", face});
     if (_has_figure(p)) out.push_back({"assets/art/figures/fig_" + p.id + ".png", figure(p.look).picture});
     if (p.id == "chaogai") {

@@ -756,15 +756,515 @@ void _jinshatan(Stage& s) {
   _reeds(s.c, 560, 640, 359, s.m.ink, Rgba::hex(0x7a6a48), -1, 125);
 }
 
+// ---- The road's later places ----
+
+// A city or manor wall along the horizon with battlements, and a gate with its tower at gx.
+void _wall_with_gate(Stage& s, int x0, int x1, int height, int gx, Rgba wall, Rgba roof, Rgba ridge, Rgba window) {
+  const int base = s.horizon;
+  _block(s.c, x0, x1, base - height, base, wall);
+  for (int x = x0; x < x1; x += 8)
+    _block(s.c, x, std::min(x1, x + 4), base - height - 4, base - height, mix(wall, WHITE, 0.12));
+  if (gx < 0) return;
+  _block(s.c, gx - 50, gx + 50, base - height - 20, base, wall);
+  _block(s.c, gx - 14, gx + 14, base - height + 4, base, Rgba::hex(0x140e12));
+  _building(s.c, gx - 40, gx + 40, base - height - 20, 16, 12, mix(wall, CINNABAR, 0.3), mix(wall, BLACK_INK, 0.4),
+            roof, ridge, window);
+}
+
+// A watchtower of timber on stilts.
+void _watchtower(Canvas& c, int x, int base, int h, Rgba wood, Rgba roof) {
+  for (int k : {-8, 8}) c.fill_rect(x + k - 1, base - h, 3, h, wood);
+  for (int y = base - h + 10; y < base; y += 12)
+    c.line(x - 8, y, x + 8, y + 10, wood), c.line(x + 8, y, x - 8, y + 10, wood);
+  _block(c, x - 12, x + 12, base - h - 12, base - h, wood);
+  _roof(c, x - 14, x + 14, base - h - 12, 8, roof, mix(roof, WHITE, 0.25));
+}
+
+// A crowd of people seen from behind, heads and shoulders dark against the light.
+void _crowd(Canvas& c, int x0, int x1, int base, Rgba ink, uint32_t seed) {
+  for (int x = x0; x < x1; x += 7) {
+    int h = 16 + int(hash01(x, 0, seed) * 8), cx = x + int(hash01(x, 1, seed) * 4);
+    c.fill_rect(cx - 4, base - h + 6, 9, h - 6, ink);
+    c.disc(cx + 0.5, base - h + 3, 3.4, ink);
+    if (hash01(x, 2, seed) < 0.3) c.vline(cx + 4, base - h - 16, base - h, ink);
+  }
+}
+
+// A stand of bamboo: tall jointed canes leaning, leaves in sprays.
+void _bamboo(Canvas& c, int x0, int x1, int base, int height, Rgba cane, Rgba leaf, int lean, uint32_t seed) {
+  for (int x = x0; x < x1; x += 9) {
+    int xs = x + int(hash01(x, 0, seed) * 5), h = height - int(hash01(x, 1, seed) * height * 0.3);
+    for (int y = base; y > base - h; --y) {
+      double u = (base - y) / double(h);
+      int xx = xs + int(lean * u * u * 14);
+      c.set(xx, y, cane), c.set(xx + 1, y, mix(cane, BLACK_INK, 0.3));
+      if ((base - y) % 16 == 0) c.hline(xx - 1, xx + 2, y, mix(cane, WHITE, 0.3));
+      if ((base - y) % 21 == 0 && u > 0.3)
+        for (int k = 0; k < 3; ++k) c.line(xx + 1, y, xx + 1 + lean * (6 + k * 2) + (k - 1) * 3, y + 3 + k, leaf);
+    }
+  }
+}
+
+// A white poplar: a pale straight trunk marked with dark eyes, a tall narrow crown.
+void _poplar(Canvas& c, int x, int base, int height, Rgba bark, Rgba leaf, Rgba leaf_lit, uint32_t seed) {
+  c.fill_rect(x - 2, base - height, 5, height, bark);
+  for (int y = base - height; y < base; y += 9) c.hline(x - 1, x + 1, y + int(hash01(y, 0, seed) * 4), BLACK_INK);
+  for (int k = 0; k < 30; ++k) {
+    double u = hash01(k, 1, seed), r = 5 + hash01(k, 2, seed) * 6;
+    double cx = x + (hash01(k, 3, seed) - 0.5) * 22 * (1 - u * 0.6), cy = base - height * (0.55 + u * 0.45);
+    c.disc(cx, cy, r, hash01(k, 4, seed) < 0.3 ? leaf_lit : leaf);
+  }
+}
+
+// A tavern's wine banner on its pole.
+void _wine_flag(Canvas& c, int x, int top, int h) {
+  c.fill_rect(x, top, 3, h, WOOD_DARK);
+  c.fill_rect(x + 3, top + 4, 18, 30, Rgba::hex(0xd8c8a0));
+  c.frame_rect(x + 3, top + 4, 18, 30, Rgba::hex(0x3a5a8a));
+  for (int k = 0; k < 3; ++k) c.fill_rect(x + 9, top + 9 + k * 8, 6, 5, BLACK_INK);
+}
+
+// A grey sea to the horizon under the sky.
+void _sea(Stage& s, int y0, int y1, Rgba top, Rgba low, Rgba crest) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < W; ++x) s.c.set(x, y, _pick(top, low, (y - y0) / double(y1 - y0), x, y));
+  for (int y = y0 + 3; y < y1; y += 4)
+    for (int x = (y % 8) * 3; x < W; x += 20) s.c.hline(x, x + 6, y, crest);
+}
+
+void _burning(Stage& s, int x0, int x1, int base, uint32_t seed) {
+  for (int k = 0; k < (x1 - x0) / 24; ++k)
+    _flames(s.c, x0 + 12 + k * 24, base - (k % 2) * 6, 30 + (k % 3) * 14, 9, seed + uint32_t(k));
+  for (int y = 0; y < base - 40; ++y)
+    for (int x = x0 - 30; x < x1 + 30; ++x)
+      if (x >= 0 && x < W && fractal_noise(x / 40.0, y / 18.0 + x / 200.0, seed, 4) > 0.6 && bayer4(x, y) < 0.5)
+        s.c.set(x, y, Rgba::hex(0x4a3030));
+}
+
+// The mountain god's shrine in heavy snow, the fodder depot burning beyond the slope.
+void _shanshenmiao(Stage& s) {
+  s.m = {{Rgba::hex(0x1a1428), Rgba::hex(0x2e2a48), Rgba::hex(0x5a3a4a), Rgba::hex(0x8a4a3a)},
+         {Rgba::hex(0x6a7490), Rgba::hex(0x4e5872), Rgba::hex(0x323a52)},
+         Rgba::hex(0x2a3450),
+         Rgba::hex(0x3e4a68),
+         Rgba::hex(0x10141e)};
+  s.horizon = 132;
+  _sky(s, 131, 0.3);
+  _hills(s, s.m.far, 26, 80, 132);
+  _burning(s, 430, 610, s.horizon - 4, 133);
+  _building(s.c, 440, 600, s.horizon, 18, 10, Rgba::hex(0x1e1418), Rgba::hex(0x100a0c), Rgba::hex(0x1a1216),
+            Rgba::hex(0x3a2020), FLAME);
+  _ground(s, Texture::Snow, 134);
+  // The shrine itself, close on the left, snow on its roof, its door lit.
+  _building(s.c, 20, 150, 230, 40, 22, Rgba::hex(0x3a2e34), Rgba::hex(0x1e1618), Rgba::hex(0xc8d0e0), WHITE, CLEAR);
+  _block(s.c, 76, 96, 204, 230, FLAME);
+  _pine(s.c, 175, 250, 150, Rgba::hex(0x141a1e), Rgba::hex(0xc8d2e4), 135, 0.5);
+  _snowfall(s, 136, 1200);
+}
+
+// The Yellow Mud Ridge at noon: a bare yellow ridge under a white sun, a few pines, the wine
+// seller's two buckets on his pole.
+void _huangnigang_noon(Stage& s) {
+  s.m = {{Rgba::hex(0x7a5a3a), Rgba::hex(0xa87a4a), Rgba::hex(0xc89a5a), Rgba::hex(0xe0b870)},
+         {Rgba::hex(0x9a7040), Rgba::hex(0x7a5430), Rgba::hex(0x4a3420)},
+         Rgba::hex(0x8a6440),
+         Rgba::hex(0x6a4a30),
+         Rgba::hex(0x2a1c10)};
+  s.horizon = 126;
+  _sky(s, 141, 0.1);
+  _moon(s, 470, 40, 16, Rgba::hex(0xfffae0), Rgba::hex(0xf0d090));
+  _hills(s, s.m.far, 34, 120, 142);
+  _hills(s, s.m.near, 12, 60, 143);
+  _ground(s, Texture::Earth, 144);
+  _path(s, 320, 330, 280, Rgba::hex(0x8a6438));
+  const Rgba needles = Rgba::hex(0x2a2a18), needles_lit = Rgba::hex(0x6a6a34);
+  _pine(s.c, 70, 320, 230, needles, needles_lit, 145, 1.0);
+  _pine(s.c, 590, 330, 250, needles, needles_lit, 146, -1.0);
+  // The buckets on their carrying pole, set down in the shade.
+  s.c.line(470, 262, 560, 250, WOOD_DARK), s.c.line(470, 263, 560, 251, WOOD);
+  for (int bx : {478, 552}) {
+    s.c.fill_rect(bx - 12, 270 - (bx > 500 ? 10 : 0), 24, 28, Rgba::hex(0x6a4426));
+    s.c.hline(bx - 12, bx + 11, 276 - (bx > 500 ? 10 : 0), STEEL_DARK);
+    s.c.hline(bx - 12, bx + 11, 290 - (bx > 500 ? 10 : 0), STEEL_DARK);
+  }
+}
+
+// The hall of the old water fort: a timber hall lit by torches, a banner over the chief's seat,
+// the feast table run down the floor.
+void _shuizhai(Stage& s) {
+  s.m = {{Rgba::hex(0x1a1014), Rgba::hex(0x2a1a1a), Rgba::hex(0x3a2620), Rgba::hex(0x5a3a28)},
+         {Rgba::hex(0x5a4030), Rgba::hex(0x3e2e24), Rgba::hex(0x221a16)},
+         Rgba::hex(0x2a1a16),
+         Rgba::hex(0x1a1010),
+         Rgba::hex(0x0e0a0a)};
+  s.horizon = 150;
+  _sky(s, 151);
+  // The back wall of planks, beams overhead, pillars at the sides.
+  for (int x = 0; x < W; x += 10) s.c.vline(x, 0, s.horizon, Rgba::hex(0x2e1e18));
+  for (int y : {24, 90}) s.c.fill_rect(0, y, W, 8, Rgba::hex(0x3a261c)), s.c.hline(0, W - 1, y, Rgba::hex(0x5a3a26));
+  _flag(s.c, 500, 20, 110, Rgba::hex(0xe8b030), Rgba::hex(0x9c1a1a));
+  _block(s.c, 440, 600, 112, s.horizon, Rgba::hex(0x4a2a20));
+  _block(s.c, 500, 540, 96, 112, Rgba::hex(0x6a3426));
+  for (int x : {30, 150, 480, 610}) {
+    s.c.fill_rect(x - 8, 0, 16, H, Rgba::hex(0x4a2016));
+    s.c.vline(x - 8, 0, H - 1, Rgba::hex(0x6a3020));
+    s.c.vline(x + 7, 0, H - 1, Rgba::hex(0x2a120c));
+  }
+  for (int x : {90, 550}) _flames(s.c, x, 120, 20, 6, uint32_t(x)), s.c.fill_rect(x - 2, 120, 5, 30, WOOD_DARK);
+  _ground(s, Texture::Stone, 152);
+  // The feast table and its cups along the right side.
+  s.c.fill_rect(470, 200, 150, 14, Rgba::hex(0x5a3a22));
+  s.c.hline(470, 619, 200, Rgba::hex(0x8a5a32));
+  for (int x = 480; x < 615; x += 18)
+    s.c.fill_rect(x, 194, 8, 6, Rgba::hex(0xd8c8a0)), s.c.hline(x, x + 7, 194, Rgba::hex(0x8a6a3a));
+  s.c.fill_rect(476, 214, 6, 30, Rgba::hex(0x3a2418)), s.c.fill_rect(608, 214, 6, 30, Rgba::hex(0x3a2418));
+}
+
+// The Happy Forest: a busy roadside tavern under big trees, its wine banner hung out, jars
+// and benches by the door.
+void _kuaihuolin(Stage& s) {
+  s.m = {{Rgba::hex(0x2a2e40), Rgba::hex(0x4a4a5a), Rgba::hex(0x7a6a60), Rgba::hex(0xa88a68)},
+         {Rgba::hex(0x5a5a3a), Rgba::hex(0x40422a), Rgba::hex(0x26281a)},
+         Rgba::hex(0x3a4048),
+         Rgba::hex(0x2a3030),
+         Rgba::hex(0x12140e)};
+  s.horizon = 136;
+  _sky(s, 161, 0.35);
+  _hills(s, s.m.far, 24, 80, 162);
+  _building(s.c, 440, 610, s.horizon, 34, 20, Rgba::hex(0x5a4030), Rgba::hex(0x2e2018), Rgba::hex(0x2a2420),
+            Rgba::hex(0x5a5048), FLAME);
+  _wine_flag(s.c, 420, 40, 100);
+  _ground(s, Texture::Earth, 163);
+  _path(s, 320, 300, 260, Rgba::hex(0x4e4a32));
+  for (int k = 0; k < 4; ++k)
+    s.c.disc(470 + k * 22, s.horizon + 12, 8, Rgba::hex(0x6a4a2a)),
+        s.c.disc(468 + k * 22, s.horizon + 8, 3, Rgba::hex(0xd8c8a0));
+  s.c.fill_rect(530, 190, 80, 6, WOOD_DARK), s.c.fill_rect(536, 196, 4, 14, WOOD_DARK),
+      s.c.fill_rect(600, 196, 4, 14, WOOD_DARK);
+  const Rgba bark = Rgba::hex(0x2a1e16), leaf = Rgba::hex(0x24301e), lit = Rgba::hex(0x4a5a30);
+  _pine(s.c, 60, 340, 280, leaf, lit, 164, 0.8);
+  _pine(s.c, 160, 260, 170, leaf, lit, 165, 0.4);
+  _blossom_tree(s.c, 620, 330, 240, bark, leaf, lit, 166);
+}
+
+// The Mandarin Duck tower of the inspector's mansion at night: the tower over the walls, its
+// lanterns lit, painted screens in the windows.
+void _yuanyanglou(Stage& s) {
+  s.m = {{Rgba::hex(0x10122a), Rgba::hex(0x1e2244), Rgba::hex(0x2e3058), Rgba::hex(0x4a4068)},
+         {Rgba::hex(0x4a3e44), Rgba::hex(0x342c32), Rgba::hex(0x1e1a1e)},
+         Rgba::hex(0x262a48),
+         Rgba::hex(0x1c1e34),
+         Rgba::hex(0x0c0a10)};
+  s.horizon = 140;
+  _sky(s, 171, 0.2);
+  _stars(s, 172, 60);
+  _moon(s, 140, 40, 11, Rgba::hex(0xf6ecd0), Rgba::hex(0x3a3e60));
+  const Rgba roof = Rgba::hex(0x141218), ridge = Rgba::hex(0x4a4458);
+  _block(s.c, 360, W - 1, s.horizon - 26, s.horizon, Rgba::hex(0x3a2e34));
+  _roof(s.c, 356, W + 10, s.horizon - 26, 6, roof, ridge);
+  _building(s.c, 450, 600, s.horizon - 26, 30, 16, Rgba::hex(0x5a2a2a), Rgba::hex(0x2a1414), roof, ridge,
+            Rgba::hex(0xe8c070));
+  _building(s.c, 470, 580, s.horizon - 72, 26, 16, Rgba::hex(0x5a2a2a), Rgba::hex(0x2a1414), roof, ridge,
+            Rgba::hex(0xe8c070));
+  for (int x : {456, 520, 594}) _lantern(s.c, x, s.horizon - 56, Rgba::hex(0x6a2a2a));
+  _ground(s, Texture::Stone, 173);
+  // A painted screen by the steps, and lanterns on posts.
+  s.c.fill_rect(500, 200, 90, 50, Rgba::hex(0x4a2a22));
+  s.c.fill_rect(504, 204, 82, 42, Rgba::hex(0xd8c8a0));
+  for (int k = 0; k < 3; ++k) s.c.line(510 + k * 24, 240, 524 + k * 24, 212, Rgba::hex(0x3a5a4a));
+  for (int x : {40, 130}) {
+    s.c.fill_rect(x - 1, 200, 3, 120, WOOD_DARK);
+    _lantern(s.c, x, 196, Rgba::hex(0x5a2424));
+  }
+}
+
+// Clear Wind Fort at the lantern festival: a fort town in the mountains, the wooden gate hung
+// with lanterns, strings of them over the lanes.
+void _qingfengzhai(Stage& s) {
+  s.m = {{Rgba::hex(0x121428), Rgba::hex(0x22264a), Rgba::hex(0x3a3a5e), Rgba::hex(0x54486a)},
+         {Rgba::hex(0x4a4044), Rgba::hex(0x342e32), Rgba::hex(0x1e1a1e)},
+         Rgba::hex(0x2e3052),
+         Rgba::hex(0x22243e),
+         Rgba::hex(0x0e0c12)};
+  s.horizon = 138;
+  _sky(s, 181, 0.2);
+  _stars(s, 182, 80);
+  _mountain(s, s.m.far, Rgba::hex(0x44466a), 120, 20, 200, 183);
+  _mountain(s, s.m.near, Rgba::hex(0x3a3c5a), 520, 30, 180, 184);
+  for (int x = 380; x < W; x += 6)
+    s.c.fill_rect(x, s.horizon - 30 - (x / 6) % 2 * 3, 5, 30 + (x / 6) % 2 * 3, Rgba::hex(0x3a2a22));
+  _watchtower(s.c, 440, s.horizon - 30, 40, Rgba::hex(0x4a3226), Rgba::hex(0x1e1a22));
+  _watchtower(s.c, 600, s.horizon - 30, 40, Rgba::hex(0x4a3226), Rgba::hex(0x1e1a22));
+  _block(s.c, 490, 560, s.horizon - 46, s.horizon, Rgba::hex(0x4a3226));
+  _block(s.c, 506, 544, s.horizon - 34, s.horizon, Rgba::hex(0x140e12));
+  _roof(s.c, 484, 566, s.horizon - 46, 12, Rgba::hex(0x1e1a22), Rgba::hex(0x4a4458));
+  _ground(s, Texture::Stone, 185);
+  // Strings of lanterns across the lanes.
+  for (int k = 0; k < 2; ++k) {
+    int y0 = 150 + k * 30;
+    for (int x = 380; x < W; x += 2) s.c.set(x, y0 + int(std::sin((x - 380) / 260.0 * M_PI) * 14), Rgba::hex(0x2a2024));
+    for (int x = 400; x < W; x += 36)
+      _lantern(s.c, x, y0 + int(std::sin((x - 380) / 260.0 * M_PI) * 14) + 9, Rgba::hex(0x5a2424));
+  }
+  for (int x = 20; x < 170; x += 36) _lantern(s.c, x, 170 + (x / 36) % 2 * 12, Rgba::hex(0x5a2424));
+}
+
+// The rubble of a burnt town at night: broken walls and charred beams, smoke under the moon.
+void _washichang(Stage& s) {
+  s.m = {{Rgba::hex(0x141426), Rgba::hex(0x24243e), Rgba::hex(0x3e3648), Rgba::hex(0x5a4446)},
+         {Rgba::hex(0x3e3430), Rgba::hex(0x2c2422), Rgba::hex(0x181412)},
+         Rgba::hex(0x2a2a3e),
+         Rgba::hex(0x1e1e2e),
+         Rgba::hex(0x0c0a0c)};
+  s.horizon = 136;
+  _sky(s, 191, 0.3);
+  _moon(s, 470, 44, 12, Rgba::hex(0xe8e0c8), Rgba::hex(0x3a3a54));
+  _hills(s, s.m.far, 20, 90, 192);
+  for (int k = 0; k < 8; ++k) {
+    int x = 20 + k * 80 + int(hash01(k, 0, 193) * 20), w = 30 + int(hash01(k, 1, 193) * 30);
+    if (x > 170 && x < 430) continue;
+    _block(s.c, x, x + w, s.horizon - 10 - int(hash01(k, 2, 193) * 20), s.horizon, Rgba::hex(0x201a1c));
+    for (int j = 0; j < 3; ++j)
+      s.c.line(x + j * 10, s.horizon - 10, x + j * 10 + 14, s.horizon - 40 - int(hash01(k, j + 3, 193) * 20),
+               Rgba::hex(0x16100e));
+  }
+  for (int y = 0; y < s.horizon; ++y)
+    for (int x = 0; x < W; ++x)
+      if (fractal_noise(x / 60.0, y / 22.0 + x / 300.0, 194, 4) > 0.62 && bayer4(x, y) < 0.5)
+        s.c.set(x, y, Rgba::hex(0x3a3440));
+  _ground(s, Texture::Stone, 195);
+  for (int k = 0; k < 14; ++k) {
+    int x = int(hash01(k, 1, 196) * 640), y = 180 + int(hash01(k, 2, 196) * 160);
+    if (std::abs(x - 320) < 140) continue;
+    _block(s.c, x, x + 14, y, y + 6, Rgba::hex(0x2a2220));
+    s.c.set(x + 4, y, EMBER);
+  }
+}
+
+// Jieyang town by the river at night: a market street of shops with torches, the ferry landing
+// and its boat on the dark water.
+void _jieyangzhen(Stage& s) {
+  s.m = {{Rgba::hex(0x10142a), Rgba::hex(0x1e2646), Rgba::hex(0x2e3a5a), Rgba::hex(0x46506a)},
+         {Rgba::hex(0x3e4046), Rgba::hex(0x2c2e34), Rgba::hex(0x1a1a20)},
+         Rgba::hex(0x262e4a),
+         Rgba::hex(0x1c2236),
+         Rgba::hex(0x0c0c12)};
+  s.horizon = 124;
+  _sky(s, 201, 0.25);
+  _stars(s, 202, 70);
+  _hills(s, s.m.far, 16, 90, 203);
+  _sea(s, s.horizon - 8, s.horizon + 2, Rgba::hex(0x2a3450), Rgba::hex(0x1e2640), Rgba::hex(0x4a5a7a));
+  for (int k = 0; k < 4; ++k)
+    _building(s.c, 400 + k * 60, 448 + k * 60, s.horizon + 6, 24, 12, Rgba::hex(0x3a2e2a), Rgba::hex(0x1e1614),
+              Rgba::hex(0x16141a), Rgba::hex(0x3a3848), FLAME);
+  for (int x : {396, 520, 630}) {
+    s.c.fill_rect(x - 1, s.horizon - 20, 3, 26, WOOD_DARK);
+    _flames(s.c, x, s.horizon - 20, 14, 4, uint32_t(x));
+  }
+  _ground(s, Texture::Stone, 204);
+  // The landing: planks out over the water at the left, the ferry moored.
+  _sea(s, 250, H, Rgba::hex(0x1e2a44), Rgba::hex(0x141a2c), Rgba::hex(0x3a4a66));
+  for (int x = 0; x < 180; x += 8) s.c.fill_rect(x, 256, 7, 10, Rgba::hex(0x4a3426));
+  for (int x = 8; x < 180; x += 40) s.c.fill_rect(x, 256, 4, 40, WOOD_DARK);
+  _boat(s.c, 30, 300, 110, Rgba::hex(0x1e1614));
+  s.c.line(90, 299, 120, 250, Rgba::hex(0x1e1614));
+}
+
+// The execution ground at the crossroads in Jiangzhou: the city wall and its gate behind, the
+// crowd pressing round, banners of the soldiers, the headsman's post.
+void _jiangzhou_fachang(Stage& s) {
+  s.m = {{Rgba::hex(0x3a3440), Rgba::hex(0x5a5060), Rgba::hex(0x8a7470), Rgba::hex(0xb08c70)},
+         {Rgba::hex(0x6a5a48), Rgba::hex(0x4e4236), Rgba::hex(0x302820)},
+         Rgba::hex(0x5a5464),
+         Rgba::hex(0x403c4a),
+         Rgba::hex(0x1a1416)};
+  s.horizon = 128;
+  _sky(s, 211, 0.45);
+  _wall_with_gate(s, 0, W - 1, 26, 520, Rgba::hex(0x4a4450), Rgba::hex(0x2a2630), Rgba::hex(0x6a6474),
+                  Rgba::hex(0x8a6040));
+  _ground(s, Texture::Earth, 212);
+  _crowd(s.c, 0, 180, 170, Rgba::hex(0x241c1c), 213);
+  _crowd(s.c, 450, W, 170, Rgba::hex(0x241c1c), 214);
+  _flag(s.c, 470, 80, 100, CINNABAR, Rgba::hex(0x6a1a16));
+  _flag(s.c, 600, 76, 104, Rgba::hex(0xe8e0d0), Rgba::hex(0x9c1a1a));
+  // The headsman's post and its placard.
+  s.c.fill_rect(560, 200, 5, 110, WOOD_DARK);
+  s.c.fill_rect(548, 196, 30, 12, Rgba::hex(0xe8e0d0));
+  for (int k = 0; k < 3; ++k) s.c.fill_rect(552 + k * 8, 199, 4, 6, BLACK_INK);
+}
+
+// Returning Home village: a winding lane between old trees, the small temple of the Mystic
+// Woman in the grove.
+void _huandaocun(Stage& s) {
+  s.m = {{Rgba::hex(0x141a28), Rgba::hex(0x222e40), Rgba::hex(0x3a4856), Rgba::hex(0x5a6a6a)},
+         {Rgba::hex(0x3a4834), Rgba::hex(0x2a3426), Rgba::hex(0x1a2018)},
+         Rgba::hex(0x283444),
+         Rgba::hex(0x1c2632),
+         Rgba::hex(0x0c100e)};
+  s.horizon = 136;
+  _sky(s, 221, 0.3);
+  _moon(s, 180, 40, 10, Rgba::hex(0xe8ecd8), Rgba::hex(0x34404e));
+  _hills(s, s.m.far, 28, 70, 222);
+  _building(s.c, 470, 570, s.horizon, 26, 18, Rgba::hex(0x5a2a26), Rgba::hex(0x2a1414), Rgba::hex(0x18161e),
+            Rgba::hex(0x5a5468), Rgba::hex(0xe8c070));
+  _ground(s, Texture::Grass, 223);
+  // The lane winding away between the trees.
+  for (int y = s.horizon; y < H; ++y) {
+    double t = (y - s.horizon) / double(H - s.horizon);
+    double cx = 520 - 200 * t + std::sin(t * 5) * 40 * t, half = 3 + 60 * t * t;
+    for (int x = int(cx - half); x <= int(cx + half); ++x)
+      s.c.set(x, y, _pick(Rgba::hex(0x3a3a2a), Rgba::hex(0x2e2e22), t, x, y));
+  }
+  const Rgba bark = Rgba::hex(0x1a1612), leaf = Rgba::hex(0x1a2a1c), lit = Rgba::hex(0x3a4e34);
+  _pine(s.c, 420, 220, 150, leaf, lit, 224, -0.5);
+  _pine(s.c, 610, 300, 260, leaf, lit, 225, -1.0);
+  _pine(s.c, 60, 330, 280, leaf, lit, 226, 1.0);
+  _blossom_tree(s.c, 150, 260, 160, bark, leaf, lit, 227);
+}
+
+// Dragon Ridge: the fields before a walled manor, the Li and Zhu manors' lands.
+void _dulonggang(Stage& s) {
+  s.m = {{Rgba::hex(0x2a2e46), Rgba::hex(0x464a66), Rgba::hex(0x7a7078), Rgba::hex(0xa88a74)},
+         {Rgba::hex(0x4a5a34), Rgba::hex(0x364426), Rgba::hex(0x222c18)},
+         Rgba::hex(0x464a62),
+         Rgba::hex(0x343a4e),
+         Rgba::hex(0x141810)};
+  s.horizon = 130;
+  _sky(s, 231, 0.4);
+  _mountain(s, s.m.far, Rgba::hex(0x5a5e7a), 520, 50, 200, 232);
+  _wall_with_gate(s, 400, W - 1, 22, 520, Rgba::hex(0x4a4046), Rgba::hex(0x1e1a22), Rgba::hex(0x5a5468),
+                  Rgba::hex(0x8a6040));
+  _watchtower(s.c, 420, s.horizon - 22, 30, Rgba::hex(0x4a3226), Rgba::hex(0x1e1a22));
+  _ground(s, Texture::Grass, 233);
+  // Field ridges running to the manor.
+  for (int k = -6; k <= 6; ++k) s.c.line(520 + k * 12, s.horizon + 2, 320 + k * 90, H - 1, Rgba::hex(0x2a3420));
+  for (int y : {170, 210, 260, 320}) s.c.hline(0, W - 1, y, Rgba::hex(0x2a3420));
+  _willow(s.c, 60, 300, 140, Rgba::hex(0x141a10), Rgba::hex(0x24341e), 234);
+}
+
+// The winding paths before the Zhu Manor: white poplars and bamboo where every lane looks the
+// same, the manor's towers beyond.
+void _pantuolu(Stage& s) {
+  s.m = {{Rgba::hex(0x1e2434), Rgba::hex(0x34404e), Rgba::hex(0x5a6466), Rgba::hex(0x7a8676)},
+         {Rgba::hex(0x3a4a34), Rgba::hex(0x2a3626), Rgba::hex(0x182018)},
+         Rgba::hex(0x34404c),
+         Rgba::hex(0x28323c),
+         Rgba::hex(0x0e120e)};
+  s.horizon = 132;
+  _sky(s, 241, 0.4);
+  _wall_with_gate(s, 420, W - 1, 20, -1, Rgba::hex(0x3a3a40), Rgba::hex(0x1e1a22), Rgba::hex(0x5a5468), CLEAR);
+  for (int x : {440, 540, 630}) _watchtower(s.c, x, s.horizon - 20, 26, Rgba::hex(0x3a2a22), Rgba::hex(0x1e1a22));
+  _ground(s, Texture::Grass, 242);
+  // Paths twisting among the trees.
+  for (int k = 0; k < 3; ++k)
+    for (int y = s.horizon; y < H; ++y) {
+      double t = (y - s.horizon) / double(H - s.horizon);
+      double cx = 200 + k * 120 + std::sin(t * 7 + k) * 80 * t, half = 2 + 14 * t;
+      for (int x = int(cx - half); x <= int(cx + half); ++x)
+        s.c.set(x, y, _pick(Rgba::hex(0x4a4a38), Rgba::hex(0x3a3a2c), t, x, y));
+    }
+  const Rgba bark = Rgba::hex(0xc8c4b8), leaf = Rgba::hex(0x3a5a3a), lit = Rgba::hex(0x7a9a6a);
+  for (int k = 0; k < 3; ++k) _poplar(s.c, 30 + k * 55, 300 + k * 14, 220 - k * 20, bark, leaf, lit, 243 + k);
+  for (int k = 0; k < 2; ++k) _poplar(s.c, 500 + k * 90, 320 - k * 30, 200, bark, leaf, lit, 247 + k);
+  _bamboo(s.c, 0, 60, 359, 300, Rgba::hex(0x4a7a4a), Rgba::hex(0x3a6a3a), 1, 249);
+  _bamboo(s.c, 580, 640, 359, 300, Rgba::hex(0x4a7a4a), Rgba::hex(0x3a6a3a), -1, 250);
+}
+
+// The Hu Manor: its gate with the family's banners, the fields before it.
+void _hujiazhuang(Stage& s) {
+  s.m = {{Rgba::hex(0x262a44), Rgba::hex(0x404662), Rgba::hex(0x6e6a76), Rgba::hex(0x9a8276)},
+         {Rgba::hex(0x5a5234), Rgba::hex(0x423c26), Rgba::hex(0x28241a)},
+         Rgba::hex(0x404660),
+         Rgba::hex(0x30364c),
+         Rgba::hex(0x141210)};
+  s.horizon = 132;
+  _sky(s, 251, 0.4);
+  _hills(s, s.m.far, 24, 90, 252);
+  _wall_with_gate(s, 380, W - 1, 26, 510, Rgba::hex(0x4e4240), Rgba::hex(0x1e1a22), Rgba::hex(0x5a5468),
+                  Rgba::hex(0x8a6040));
+  _ground(s, Texture::Grass, 253);
+  _path(s, 510, 420, 240, Rgba::hex(0x4a4232));
+  for (int x : {440, 580}) _flag(s.c, x, 60, 120, Rgba::hex(0x2e6a4a), Rgba::hex(0xd8a441));
+  for (int k = 0; k < 6; ++k) s.c.line(0, 180 + k * 30, 170, 170 + k * 34, Rgba::hex(0x2e2a1c));
+  _willow(s.c, 110, 280, 130, Rgba::hex(0x16140e), Rgba::hex(0x2a3a20), 254);
+}
+
+// The prison yard at Dengzhou: a high stone wall with a gate, the grey sea beyond it.
+void _dengzhou(Stage& s) {
+  s.m = {{Rgba::hex(0x262c3c), Rgba::hex(0x3e4658), Rgba::hex(0x5e6672), Rgba::hex(0x80867e)},
+         {Rgba::hex(0x54524e), Rgba::hex(0x3e3c3a), Rgba::hex(0x262524)},
+         Rgba::hex(0x3e4658),
+         Rgba::hex(0x2e3444),
+         Rgba::hex(0x121214)};
+  s.horizon = 130;
+  _sky(s, 261, 0.5);
+  _sea(s, 82, 104, Rgba::hex(0x4a5466), Rgba::hex(0x3a4254), Rgba::hex(0x7a8494));
+  // The wall of stone blocks across the yard, its gate to the right.
+  _block(s.c, 0, W - 1, 104, s.horizon, Rgba::hex(0x4a4a4e));
+  for (int y = 104; y < s.horizon; y += 6)
+    for (int x = (y / 6) % 2 * 8; x < W; x += 16) s.c.vline(x, y, y + 5, Rgba::hex(0x38383c));
+  for (int y = 110; y < s.horizon; y += 6) s.c.hline(0, W - 1, y, Rgba::hex(0x38383c));
+  _block(s.c, 500, 540, 108, s.horizon, Rgba::hex(0x2a1e18));
+  for (int x = 504; x < 540; x += 6) s.c.vline(x, 108, s.horizon, Rgba::hex(0x4a3426));
+  _ground(s, Texture::Stone, 262);
+  // Stocks and a cell's bars at the sides.
+  for (int x = 20; x < 150; x += 10) s.c.fill_rect(x, 190, 3, 60, Rgba::hex(0x2a2220));
+  s.c.fill_rect(16, 186, 140, 6, Rgba::hex(0x3a2e26)), s.c.fill_rect(16, 248, 140, 6, Rgba::hex(0x3a2e26));
+  s.c.fill_rect(540, 240, 70, 8, WOOD_DARK), s.c.fill_rect(548, 248, 6, 30, WOOD_DARK),
+      s.c.fill_rect(596, 248, 6, 30, WOOD_DARK);
+}
+
+// The Zhu Manor burning at night: its walls and watchtowers in flames, smoke against the sky.
+void _zhujiazhuang(Stage& s) {
+  s.m = {{Rgba::hex(0x1a1014), Rgba::hex(0x3a1a1c), Rgba::hex(0x6a2a22), Rgba::hex(0x9a4428)},
+         {Rgba::hex(0x4a3428), Rgba::hex(0x34241e), Rgba::hex(0x1e1614)},
+         Rgba::hex(0x3a1e1e),
+         Rgba::hex(0x2a1616),
+         Rgba::hex(0x0e0a0a)};
+  s.horizon = 134;
+  _sky(s, 271, 0.45);
+  _wall_with_gate(s, 360, W - 1, 28, 500, Rgba::hex(0x2a1e1e), Rgba::hex(0x120a0c), Rgba::hex(0x3a2020), FLAME);
+  for (int x : {380, 620}) _watchtower(s.c, x, s.horizon - 28, 34, Rgba::hex(0x2a1a16), Rgba::hex(0x120a0c));
+  _burning(s, 380, 630, s.horizon - 30, 272);
+  _ground(s, Texture::Earth, 273);
+  _flag(s.c, 460, 150, 120, Rgba::hex(0xe8b030), Rgba::hex(0x9c1a1a));
+  for (int k = 0; k < 40; ++k)
+    s.c.set(360 + int(hash01(k, 1, 274) * 280), int(hash01(k, 2, 274) * 130), k % 2 ? FLAME : EMBER);
+  _reeds(s.c, 0, 150, 359, s.m.ink, Rgba::hex(0x5a3020), 1, 275);
+}
+
 struct Place {
   const char* name;
   void (*paint)(Stage&);
 };
 
-const Place PLACES[] = {{"xiaochang", _xiaochang}, {"huangnigang", _huangnigang}, {"caoliaochang", _caoliaochang},
-                        {"shuibo", _shuibo},       {"baozhusi", _baozhusi},       {"qixing", _qixing},
-                        {"taohuacun", _taohuacun}, {"wagunsi", _wagunsi},         {"yezhulin", _yezhulin},
-                        {"shijiecun", _shijiecun}, {"huobing", _huobing},         {"jinshatan", _jinshatan}};
+const Place PLACES[] = {{"xiaochang", _xiaochang},
+                        {"huangnigang", _huangnigang},
+                        {"caoliaochang", _caoliaochang},
+                        {"shuibo", _shuibo},
+                        {"baozhusi", _baozhusi},
+                        {"qixing", _qixing},
+                        {"taohuacun", _taohuacun},
+                        {"wagunsi", _wagunsi},
+                        {"yezhulin", _yezhulin},
+                        {"shijiecun", _shijiecun},
+                        {"huobing", _huobing},
+                        {"jinshatan", _jinshatan},
+                        {"shanshenmiao", _shanshenmiao},
+                        {"huangnigang_noon", _huangnigang_noon},
+                        {"shuizhai", _shuizhai},
+                        {"kuaihuolin", _kuaihuolin},
+                        {"yuanyanglou", _yuanyanglou},
+                        {"qingfengzhai", _qingfengzhai},
+                        {"washichang", _washichang},
+                        {"jieyangzhen", _jieyangzhen},
+                        {"jiangzhou_fachang", _jiangzhou_fachang},
+                        {"huandaocun", _huandaocun},
+                        {"dulonggang", _dulonggang},
+                        {"pantuolu", _pantuolu},
+                        {"hujiazhuang", _hujiazhuang},
+                        {"dengzhou", _dengzhou},
+                        {"zhujiazhuang", _zhujiazhuang}};
 
 }  // namespace
 
@@ -814,9 +1314,17 @@ Canvas thumbnail(const Canvas& background) {
 
 std::vector<Artwork> road_thumbnails(const std::vector<Artwork>& backgrounds) {
   // The road's stages and the background each is fought on.
-  static const std::pair<const char*, const char*> ROAD[] = {{"taohuacun", "taohuacun"}, {"wagunsi", "wagunsi"},
-                                                             {"yezhulin", "yezhulin"},   {"shijiecun", "shijiecun"},
-                                                             {"huobing", "huobing"},     {"jinshatan", "jinshatan"}};
+  static const std::pair<const char*, const char*> ROAD[] = {
+      {"taohuacun", "taohuacun"},       {"wagunsi", "wagunsi"},
+      {"yezhulin", "yezhulin"},         {"shanshenmiao", "shanshenmiao"},
+      {"huangni", "huangnigang_noon"},  {"shijiecun", "shijiecun"},
+      {"huobing", "shuizhai"},          {"jinshatan", "jinshatan"},
+      {"kuaihuolin", "kuaihuolin"},     {"yuanyanglou", "yuanyanglou"},
+      {"qingfengzhai", "qingfengzhai"}, {"washichang", "washichang"},
+      {"jieyangzhen", "jieyangzhen"},   {"jiangzhou", "jiangzhou_fachang"},
+      {"huandaocun", "huandaocun"},     {"lijiazhuang", "dulonggang"},
+      {"yidazhu", "pantuolu"},          {"hujiazhuang", "hujiazhuang"},
+      {"dengzhou", "dengzhou"},         {"sandazhu", "zhujiazhuang"}};
   std::vector<Artwork> out;
   for (const auto& [stage, background] : ROAD)
     for (const Artwork& a : backgrounds)
