@@ -523,10 +523,12 @@ double _longest(std::string_view name) {
   return it == LONGER.end() ? 0.8 : it->second;
 }
 
-// Short bright sounds that the ear-weighted window rates loud although they sound thin beside
-// the rest: they are brought this many dB above the common loudness.
+// Sounds that the ear-weighted window rates loud although they sound thin beside the rest
+// (short bright coins, ringing blades and glass, a soft arpeggio): they are brought this many
+// dB above the common loudness.
 double _lift_db(std::string_view name) {
-  static const std::map<std::string, double, std::less<>> LIFT = {{"cash", 2.5}, {"coin", 5.0}};
+  static const std::map<std::string, double, std::less<>> LIFT = {{"cash", 2.5}, {"clang", 3.0},   {"coin", 5.0},
+                                                                  {"heal", 3.0}, {"shatter", 3.5}, {"zx_slash", 4.0}};
   auto it = LIFT.find(name);
   return it == LIFT.end() ? 0.0 : it->second;
 }
