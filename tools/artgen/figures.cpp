@@ -785,6 +785,18 @@ Canvas _body(const Look& l, const Pose& pose, std::vector<std::vector<int>>& gli
         blade({{h.x - 2, h.y - 4}, {h.x + 2, h.y - 4}, {h.x + 1, h.y - 50}, {h.x, h.y - 56}}, steel);
       break;
     }
+    case Prop::Javelins:
+      if (l.shield) {
+        Canvas m = _mask();
+        m.disc(rh.x - 4, rh.y - 2, 16.0, WHITE);
+        lay(out, m, ramp_of(Rgba::hex(0xb8862a)));
+        out.disc(rh.x - 4, rh.y - 2, 10.5, Rgba::hex(0x8a3a22));
+        out.set(int(rh.x) - 8, int(rh.y) - 6, WHITE), out.set(int(rh.x), int(rh.y) - 6, WHITE);
+        out.set(int(rh.x) - 8, int(rh.y) - 5, BLACK_INK), out.set(int(rh.x), int(rh.y) - 5, BLACK_INK);
+        for (int x = int(rh.x) - 10; x <= int(rh.x) + 2; x += 2)
+          out.set(x, int(rh.y) + 2, WHITE), out.set(x + 1, int(rh.y) + 3, WHITE);
+      }
+      break;
     case Prop::Cannon: {
       Canvas m = _mask();
       m.polygon({{92, 196}, {120, 178}, {126, 188}, {98, 206}}, WHITE);
@@ -813,6 +825,7 @@ FigureArt figure(const Look& l) {
   FigureArt art;
   art.skin = l.skin;
   art.picture = _body(l, _pose(l.prop), art.glint);
+  if (l.stars) sew_stars(art.picture, l.cloth, 58, 200, 12);
   // Each point of the glint's path onto the nearest pixel of the blade it runs along.
   for (std::vector<int>& p : art.glint) {
     int best = 1 << 30, bx = p[0], by = p[1];

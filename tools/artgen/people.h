@@ -112,6 +112,8 @@ struct Look {
   bool woman = false;
   bool flower = false;  // a flower tucked in at the temple
   bool stout = false;   // a great belly and broad shoulders
+  bool stars = false;   // gilt stars sewn over the robe
+  bool shield = false;  // a round shield on the arm beside what he holds
   Rgba cloak{};         // a cloak over the shoulders, when opaque
 };
 
@@ -138,6 +140,8 @@ std::vector<std::vector<int>> eye_cells(const Look& look, HeadAt at);
 // A portrait, 64 x 64 on a clear ground: the bust of the person, the head within the face
 // crops, what he carries beside it.
 Canvas portrait(const Look& look);
+// Small gilt stars sewn on the pixels of a cloth's ramp between two rows.
+void sew_stars(Canvas& c, Rgba cloth, int from, int to, uint32_t seed);
 // A troop or camp guard: three people of one look, the nearest in the middle.
 Canvas troop_portrait(const Look& look, Prop weapon, bool mounted, bool chained = false);
 

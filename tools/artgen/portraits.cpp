@@ -287,6 +287,15 @@ void _blade(Canvas& c, const std::vector<Point>& outline, Rgba steel) {
 }
 
 // What a person carries, drawn behind the bust (back) or before it.
+// A round shield painted with a beast's face, before the chest at the viewer's left.
+void _round_shield(Canvas& c) {
+  c.disc(16, 50, 13.0, Rgba::hex(0x5a3a22));
+  c.disc(16, 50, 11.5, Rgba::hex(0xb8862a));
+  c.disc(16, 50, 8.0, Rgba::hex(0x8a3a22));
+  c.set(12, 47, WHITE), c.set(20, 47, WHITE), c.set(12, 48, BLACK_INK), c.set(20, 48, BLACK_INK);
+  for (int x = 11; x <= 21; x += 2) c.set(x, 54, WHITE), c.set(x + 1, 55, WHITE);
+}
+
 void _prop(Canvas& c, const Look& l, bool back) {
   const Rgba wood = WOOD, iron = Rgba::hex(0x8a92a0), steel = Rgba::hex(0xc4ccd6);
   switch (l.prop) {
@@ -564,11 +573,8 @@ void _prop(Canvas& c, const Look& l, bool back) {
       break;
     case Prop::Shield:
       if (back) break;
-      c.disc(16, 50, 13.0, Rgba::hex(0x5a3a22));
-      c.disc(16, 50, 11.5, Rgba::hex(0xb8862a));
-      c.disc(16, 50, 8.0, Rgba::hex(0x8a3a22));
-      c.set(12, 47, WHITE), c.set(20, 47, WHITE), c.set(12, 48, BLACK_INK), c.set(20, 48, BLACK_INK);
-      for (int x = 11; x <= 21; x += 2) c.set(x, 54, WHITE), c.set(x + 1, 55, WHITE);
+      _round_shield(c);
+      // The flying knives stuck in its back.
       c.line(24, 42, 30, 36, steel), c.line(26, 44, 33, 40, steel);
       break;
     case Prop::Javelins:
@@ -671,11 +677,29 @@ void _person(Canvas& c, const Look& l, HeadAt at, int reach) {
 
 }  // namespace
 
+// Small gilt stars on the pixels of a cloth's ramp between two rows.
+void sew_stars(Canvas& c, Rgba cloth, int from, int to, uint32_t seed) {
+  const Ramp r = ramp_of(cloth);
+  auto on_cloth = [&](int x, int y) {
+    const Rgba p = c.at(x, y);
+    return p.a && (p == r.base || p == r.shade || p == r.light || p == r.deep);
+  };
+  const int n = (to - from) * c.width() / 160;
+  for (int k = 0; k < n; ++k) {
+    int x = 1 + int(hash01(k, 0, seed) * (c.width() - 2)), y = from + int(hash01(k, 1, seed) * (to - from));
+    if (!on_cloth(x, y) || !on_cloth(x - 1, y) || !on_cloth(x + 1, y) || !on_cloth(x, y - 1) || !on_cloth(x, y + 1))
+      continue;
+    c.set(x, y, GILT_LIGHT), c.set(x - 1, y, GILT), c.set(x + 1, y, GILT), c.set(x, y - 1, GILT), c.set(x, y + 1, GILT);
+  }
+}
+
 Canvas portrait(const Look& look) {
   Canvas c(64, 64);
   _prop(c, look, true);
   _person(c, look, {31, 22}, 26);
+  if (look.stars) sew_stars(c, look.cloth, 40, 64, 11);
   _prop(c, look, false);
+  if (look.shield && look.prop != Prop::Shield) _round_shield(c);
   Canvas shape = c;
   c.outline(OUTLINE);
   return c;
@@ -751,7 +775,7 @@ Canvas troop_portrait(const Look& look, Prop weapon, bool mounted, bool chained)
       for (int y = 14; y <= 36; ++y)
         for (int x = 2; x <= 24; ++x)
           if (m.at(x, y).a && (x + y) % 4 == 0) horse.set(x, y, STEEL_LIGHT);
-      for (int k = 0; k < 6; ++k) horse.ring(3 + k * 4, 50 + (k % 2), 0.8, 2.0, STEEL_LIGHT);
+      for (int k = 0; k < 6; ++k) horse.ring(1 + k * 4, 40 + (k % 2), 0.8, 2.0, STEEL_LIGHT);
     }
     horse.outline(OUTLINE);
     c.draw(horse, 0, 0);
