@@ -282,3 +282,46 @@ TEST_F(MainTest, SmokeRunsReadNoSaveAndWriteNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainTest, ALongPressOpensAHerosSheetOrATipAndTheTipClears) {
+  start();
+  main->campaign.xp["wusong"] = 400;
+  Control& screen_now = screen();
+  auto* hero = screen_now.make_child<Control>("Head");
+  hero->set_rect({100, 100, 40, 40});
+  hero->set_tag(MobilePointer::INSPECT_HERO, "wusong");
+  main->mobile_inspect(*hero);
+  EXPECT_NE(at("HeroSheet"), nullptr);
+
+  auto* plain = screen_now.make_child<Control>("Plain");
+  plain->set_rect({300, 10, 40, 20});
+  main->mobile_inspect(*plain);
+  EXPECT_EQ(at("InspectionTip"), nullptr) << "no tooltip, no tip";
+  plain->set_tooltip("一句说明");
+  main->mobile_inspect(*plain);
+  auto* tip = at<Control>("InspectionTip");
+  ASSERT_NE(tip, nullptr);
+  // Too near the top for the tip above: it stands below the target.
+  EXPECT_EQ(tip->position().y, 33);
+  main->mobile_clear_inspection();
+  EXPECT_EQ(at("InspectionTip"), nullptr);
+}
+
+TEST_F(MainTest, InEnglishALongReasonWrapsAndTheConfirmationGrows) {
+  package.kit.english();
+  start();
+  // The battle's reason takes two lines at 320 pixels.
+  main->_mobile_confirm(false);
+  Node* sheet = at("MobileConfirm");
+  ASSERT_NE(sheet, nullptr);
+  const float tall = sheet->find_as<Control>("Paper")->size().y;
+  const float stay_y = sheet->find_as<Control>("Stay")->position().y;
+  const float paper_y = sheet->find_as<Control>("Paper")->position().y;
+  EXPECT_EQ(tall, 118 + 17);
+  EXPECT_EQ(stay_y - paper_y, 76 + 17);
+  EXPECT_EQ(sheet->find_as<Button>("Leave")->text(), "Main Menu");
+}
+
+}  // namespace
