@@ -57,6 +57,18 @@ TEST_F(MainShot, TitleWithASaveAndTheLoadRowHovered) {
   const Rgb8 first = rgb8(img.pixel(320, 157)), second = rgb8(img.pixel(320, 189));
   EXPECT_GT(first.r, first.g) << first;
   EXPECT_GT(second.g, second.r) << second;
+
+  package.kit.english();
+  main->show_title();
+  run(0.5);
+  Image en = shot("title-en");
+  // The English title stands in cinnabar on the scroll's paper.
+  bool cinnabar = false;
+  for (int x = 200; x < 440 && !cinnabar; ++x) {
+    const Rgb8 p = rgb8(en.pixel(x, 72));
+    cinnabar = p.r > 130 && p.g < 90 && p.b < 90;
+  }
+  EXPECT_TRUE(cinnabar);
 }
 
 TEST_F(MainShot, SettingsInBothLanguages) {
