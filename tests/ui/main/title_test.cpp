@@ -325,3 +325,33 @@ TEST_F(MainTest, InEnglishALongReasonWrapsAndTheConfirmationGrows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainTest, EscRunsTheBackActionOnlyWithTheTouchLayerOnADesktop) {
+  struct Case {
+    std::vector<std::string> args, features;
+    bool asks;
+  };
+  const Case cases[] = {
+      {{}, {}, false},
+      {{"--mobile-controls"}, {}, true},
+      {{}, {"mobile"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asks);
+    process::set_args(c.args);
+    process::set_features_override(c.features);
+    MobileMode::reset();
+    start();
+    tree->dispatch(InputEvent::key_event(Key::escape, true));
+    EXPECT_EQ(at("MobileConfirm") != nullptr, c.asks);
+    // A key repeat is not a press.
+    if (c.asks) {
+      tree->dispatch(InputEvent::key_event(Key::escape, true, true));
+      EXPECT_NE(at("MobileConfirm"), nullptr);
+    }
+  }
+}
+
+}  // namespace
