@@ -7,10 +7,7 @@
 
 namespace {
 
-int _to_int(const Json& value) {
-  int64_t n = json::as_int(value, 0);
-  return int(std::clamp<int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+int _to_int(const Json& value) { return data_bounded(json::as_int(value, 0)); }
 
 // The most dice one roll throws: a bound for broken data, far above any real roll.
 constexpr int64_t MAX_DRAWS = 1000;
@@ -77,12 +74,12 @@ D20Roll Dice::d20(int mode) {
 }
 
 int Dice::roll(const DiceSpec& dice, int times) {
-  int64_t total = dice.bonus;  // at most 1000 draws of an int: no overflow in int64
+  int64_t total = dice.bonus;  // at most 1000 draws of a bounded die: no overflow in int64
   int64_t draws = int64_t(std::max(0, dice.count)) * std::max(0, times);
   if (dice.sides < 1) draws = 0;  // a die without faces adds nothing
   draws = std::min(draws, MAX_DRAWS);
   for (int64_t i = 0; i < draws; ++i) total += d(dice.sides);
-  return int(std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return data_bounded(total);
 }
 
 void Dice::shuffle(Json& values) {

@@ -12,6 +12,15 @@
 #include "platform/base/json.h"
 #include "platform/base/rng.h"
 
+// The largest size of a number the rules read from data, and of one roll: far below the int
+// limit, so that the sums and products of a blow, a heal or a treasure's auras cannot overflow
+// however absurd the data.
+inline constexpr int64_t DATA_BOUND = 1'000'000;
+// `n` kept within -DATA_BOUND .. DATA_BOUND.
+inline int data_bounded(int64_t n) {
+  return static_cast<int>(n < -DATA_BOUND ? -DATA_BOUND : n > DATA_BOUND ? DATA_BOUND : n);
+}
+
 // A damage dice triple [count, sides, bonus]: count dice of `sides` faces, plus the bonus.
 struct DiceSpec {
   int count = 0;

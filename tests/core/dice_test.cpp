@@ -39,7 +39,9 @@ TEST(Dice, BrokenDiceNeverHangOrOverflow) {
   int total = dice.roll({2000000000, 6, 0}, 2000000000);
   EXPECT_GE(total, 1000);
   EXPECT_LE(total, 6000);
-  EXPECT_EQ(dice.roll({1, 6, INT32_MAX}), INT32_MAX);
+  EXPECT_EQ(dice.roll({1, 6, INT32_MAX}), DATA_BOUND) << "a roll stays within the data bound";
+  EXPECT_EQ(dice.roll({1000, 1000000, 1000000}), DATA_BOUND);
+  EXPECT_EQ(dice.roll({1, 6, -2000000}), -DATA_BOUND);
   EXPECT_EQ(dice.roll({-3, 6, 2}), 2);
   EXPECT_EQ(dice.d(0), 1);
 }

@@ -66,7 +66,8 @@ struct DamageContext {
   std::string why;
   std::string element;
   int source_side = -1;
-  int source_uid = 0;  // the unit the damage comes from, 0 for none
+  int source_uid = 0;                    // the unit the damage comes from, 0 for none
+  const UnitRecord* stand_in = nullptr;  // a substitute duelist it comes from (never on the board); not owned
   int relation = 0;
   bool no_rescue = false;
   bool tick = false;

@@ -157,9 +157,9 @@ void Battle::_play(int index, const Command& command) {
       wearer->equip.emplace_back(def.slot, card);
     }
     const EquipMods& mods = def.mods_for(wearer->id);
+    if (has_word(mods.keywords, "charge")) wearer->fresh = false;
+    if (has_word(mods.keywords, "scout")) _scout(target_id);  // the finds come before the "equip" event
     _emit(make_event("equip", {{"unit", target_id}, {"card", card.id}, {"boosted", sig.boosted}}));
-    if (has_word(mods.keywords, "charge")) _unit(target_id)->fresh = false;
-    if (has_word(mods.keywords, "scout")) _scout(target_id);
     return;
   }
   if (def.type == "ambush") {

@@ -13,6 +13,11 @@
 
 namespace combat {
 
+// A whole number of an effect operation or rule table, kept within the data bound.
+inline int data_int(const Json& record, std::string_view key, int64_t fallback = 0) {
+  return data_bounded(json::integer(record, key, fallback));
+}
+
 // True when the unit with `uid` still stands on its own square of its side's board.
 bool on_square(const Battle& battle, int uid);
 // The unit's square as (row, column), to see afterwards whether something moved it.

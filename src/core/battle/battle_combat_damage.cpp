@@ -16,7 +16,7 @@ using combat::contains;
 int Battle::_relic_hit_bonus(int index, const UnitRecord& unit, const UnitRecord* attacker,
                              std::set<int>& hit_targets) const {
   if (hit_targets.count(unit.uid) || side(index).relic.empty()) return 0;
-  int total = 0;
+  int64_t total = 0;
   for (const auto& aura : json::arr(relic_rules(index), "aura")) {
     if (json::str(aura, "stat") != "dmg") continue;
     if (aura.contains("col") && (!attacker || json::integer(aura, "col", -1) != attacker->col)) continue;
@@ -25,10 +25,10 @@ int Battle::_relic_hit_bonus(int index, const UnitRecord& unit, const UnitRecord
       for (const auto& kind : json::arr(aura, "vs")) listed = listed || json::as_str(kind) == unit.kind;
       if (!listed) continue;
     }
-    total += static_cast<int>(json::integer(aura, "amount"));
+    total += combat::data_int(aura, "amount");
   }
   if (total != 0) hit_targets.insert(unit.uid);
-  return total;
+  return data_bounded(total);
 }
 
 int Battle::_damage(int uid, int amount, const DamageContext& context) {
@@ -45,7 +45,7 @@ int Battle::_damage(int uid, int amount, const DamageContext& context) {
   }
   const int index = unit->side;
   const bool hostile = context.source_side == combat::foe(index);
-  const UnitRecord* source = context.source_uid ? find_unit(context.source_uid) : nullptr;
+  const UnitRecord* source = context.source_uid ? find_unit(context.source_uid) : context.stand_in;
   const std::string hero_range = source && source->kind == "hero" ? weapon_range_kind(*source) : "";
   DamageContext carried = context;
   if (amount > 0 && hostile && !context.tick && !context.duel && !context.aura_counted) {
@@ -120,7 +120,7 @@ int Battle::_damage(int uid, int amount, const DamageContext& context) {
     const Json& rules = relic_rules(index);
     const Json* ward = json::find(rules, "ward");
     if (ward && ward->is_object() && !ward->empty() && unit->kind == json::str(*ward, "who", "hero")) {
-      amount = std::max(0, unit->hp - std::max(1, static_cast<int>(json::integer(*ward, "hp"))));
+      amount = std::max(0, unit->hp - std::max(1, combat::data_int(*ward, "hp")));
       state_.sides[static_cast<size_t>(index)].relic.used = true;
       _emit(make_event("relic_ward", {{"side", index}, {"unit", uid}, {"card", side(index).relic.id}}));
     }
@@ -157,24 +157,24 @@ double Battle::heal_scale(const UnitRecord* owner) const {
 int Battle::heal_amount(const UnitRecord* owner, int rolled) const {
   const double factor = heal_scale(owner);
   if (std::abs(factor - 1.0) < num::EPSILON) return rolled;
-  return static_cast<int>(std::max<int64_t>(1, num::round_half_away(rolled * factor)));
+  return data_bounded(std::max<int64_t>(1, num::round_half_away(rolled * factor)));
 }
 
 void Battle::_heal(int uid, int amount, int healer_uid) {
   UnitRecord* unit = _unit(uid);
   if (!unit) return;
-  int ceiling = unit->max_hp;
+  int64_t ceiling = unit->max_hp;  // sums of hit points in int64, so that no heal overflows
   Json event = {{"unit", uid}};
   const int luck = role_fate(healer_uid ? find_unit(healer_uid) : nullptr, "healer");
-  if (unit->hp + amount > ceiling && luck > 0) {
+  if (int64_t{unit->hp} + amount > ceiling && luck > 0) {
     const D20Roll roll = dice_.d20();
-    const int need = 2 * luck;
+    const int64_t need = 2 * int64_t{luck};
     event["roll"] = roll.to_json();
     event["need"] = need;
     if (roll.value <= need) ceiling += overheal_room(*unit);
   }
   const int before = unit->hp;
-  unit->hp = std::max(before, std::min(ceiling, before + amount));
+  unit->hp = static_cast<int>(std::max<int64_t>(before, std::min(ceiling, int64_t{before} + amount)));
   event["amount"] = unit->hp - before;
   event["hp"] = unit->hp;
   event["over"] = std::max(0, unit->hp - unit->max_hp);

@@ -18,10 +18,12 @@ namespace {
 std::vector<std::string> _names(const auto& list) { return {list.begin(), list.end()}; }
 
 // Crit from a high natural roll, else hit or graze against armour; then the struck unit's
-// tank fate dodges anything short of a crit, and `no_crit` armour turns a crit into a hit.
-std::string _tier(int natural, int total, int armour, int crit_from, int dodge_fate, bool no_crit) {
+// tank fate dodges anything short of a crit, a feint of 2 or more turns a hit into a crit
+// (a counter-blow passes 0), and last `no_crit` armour turns any crit into a hit.
+std::string _tier(int natural, int total, int armour, int crit_from, int dodge_fate, int feint, bool no_crit) {
   std::string tier = natural >= crit_from ? "crit" : (total >= armour ? "hit" : "graze");
   if (tier != "crit" && natural <= dodge_fate) tier = "dodge";
+  if (tier == "hit" && feint >= 2) tier = "crit";
   if (tier == "crit" && no_crit) tier = "hit";
   return tier;
 }
@@ -87,12 +89,10 @@ std::string Battle::_strike(int attacker_uid, int target_uid, const DiceSpec& di
                                                   static_cast<int>(json::integer(unite_table, "bonus_per_helper"));
   const int natural = roll.value;
   const int total = natural + bonus;
-  std::string tier = _tier(natural, total, armour, crit_from(*attacker), role_fate(target, "tank"),
-                           _equipment_has(*target, "no_crit"));
-  if (tier == "hit") {
-    auto feint = attacker->status.find("feint");
-    if (feint != attacker->status.end() && feint->second >= 2) tier = "crit";
-  }
+  const auto feint = attacker->status.find("feint");
+  const std::string tier =
+      _tier(natural, total, armour, crit_from(*attacker), role_fate(target, "tank"),
+            feint == attacker->status.end() ? 0 : feint->second, _equipment_has(*target, "no_crit"));
   {
     UnitRecord* striker = _unit(attacker_uid);
     striker->status.erase("feint");
@@ -344,7 +344,7 @@ void Battle::_counter(int defender_uid, int attacker_uid) {
   const int bonus = attack_bonus(*defender);
   const int natural = roll.value;
   const int total = natural + bonus;
-  const std::string tier = _tier(natural, total, armour, crit_from(*defender), role_fate(attacker, "tank"),
+  const std::string tier = _tier(natural, total, armour, crit_from(*defender), role_fate(attacker, "tank"), 0,
                                  _equipment_has(*attacker, "no_crit"));
   const std::string element = defender->element;
   _light(index, element);

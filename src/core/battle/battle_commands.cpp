@@ -9,6 +9,11 @@
 
 namespace {
 
+// Refusals and block reasons without placeholders are answered in their Chinese source text
+// whatever the language, so that a journal keeps them as written; the screens word them when
+// they show them. The id keeps the text in the catalogues, where that wording finds it.
+std::string _source_text(std::string_view /*id*/, std::string_view chinese) { return std::string(chinese); }
+
 Json with(Json base, const Json& fragment) {
   for (const auto& [key, value] : fragment.items()) base[key] = value;
   return base;
@@ -123,7 +128,7 @@ std::string Battle::play_block_reason(int index, const CardInstance& card) const
   const std::string& type = card_def.type;
   const std::string& target = card_def.target;
   if (type == "treasure") {
-    return GameText::lookup("G:src/core/battle:2010:0", "宝物在出阵时携带，开战即生效");
+    return _source_text("G:src/core/battle:2010:0", "宝物在出阵时携带，开战即生效");
   }
   const int cost = card_def.cost;
   if (cost > s.command) {
@@ -136,11 +141,11 @@ std::string Battle::play_block_reason(int index, const CardInstance& card) const
     return GameText::format_id("G:src/core/battle:1064:0", "「%s」一阵只能用一次", {card_def.name});
   }
   if (_card_targets(index, def, nullptr).empty()) {
-    if (target == "slot") return GameText::lookup("G:src/core/battle:2011:0", "阵上没有空位");
-    if (target == "friendly_actor") return GameText::lookup("G:src/core/battle:2012:0", "没有还能行动的友军");
-    if (target == "friendly_spent") return GameText::lookup("G:src/core/battle:2013:0", "还没有友军行动过");
-    if (target == "wounded_hero") return GameText::lookup("G:src/core/battle:2014:0", "没有负伤下场的好汉");
-    return GameText::lookup("G:src/core/battle:2015:0", "没有合适的目标");
+    if (target == "slot") return _source_text("G:src/core/battle:2011:0", "阵上没有空位");
+    if (target == "friendly_actor") return _source_text("G:src/core/battle:2012:0", "没有还能行动的友军");
+    if (target == "friendly_spent") return _source_text("G:src/core/battle:2013:0", "还没有友军行动过");
+    if (target == "wounded_hero") return _source_text("G:src/core/battle:2014:0", "没有负伤下场的好汉");
+    return _source_text("G:src/core/battle:2015:0", "没有合适的目标");
   }
   return "";
 }
@@ -347,17 +352,17 @@ ApplyResult Battle::_refuse(std::string error) {
 ApplyResult Battle::apply(const Command& command) {
   events_.clear();
   if (!state_.started() || _over()) {
-    return _refuse(GameText::lookup("G:src/core/battle:2001:0", "对局已经结束"));
+    return _refuse(_source_text("G:src/core/battle:2001:0", "对局已经结束"));
   }
-  const std::string not_now = GameText::lookup("G:src/core/battle:2002:0", "现在不能这样做");
+  const std::string not_now = _source_text("G:src/core/battle:2002:0", "现在不能这样做");
   if (!command.is_object()) return _refuse(not_now);
   const Json given_at = Json::array({state_.turn, state_.active, state_.phase});
   const std::string kind = kind_of(command);
 
   if (kind == "mulligan") {
-    if (state_.phase != "mulligan") return _refuse(GameText::lookup("G:src/core/battle:2003:0", "现在不能换牌"));
+    if (state_.phase != "mulligan") return _refuse(_source_text("G:src/core/battle:2003:0", "现在不能换牌"));
     const auto uids = cards_in_hand(json::find(command, "cards"), side(0).hand);
-    if (!uids) return _refuse(GameText::lookup("G:src/core/battle:2004:0", "要换的牌不在手里"));
+    if (!uids) return _refuse(_source_text("G:src/core/battle:2004:0", "要换的牌不在手里"));
     _mulligan(*uids);
   } else if (state_.phase == "mulligan") {
     return _refuse(not_now);

@@ -247,7 +247,10 @@ void Battle::_duel(const UnitRecord& challenger, const UnitRecord& defender) {
         hit.why = "duel";
         hit.duel = true;
         hit.source_side = winner_now.side;
-        hit.source_uid = winner_now.stand_in ? 0 : winner_now.uid;
+        if (winner_now.stand_in)
+          hit.stand_in = &winner_now;
+        else
+          hit.source_uid = winner_now.uid;
         _damage(l->uid, amount, hit);
       }
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/battle/battle.h"
+#include "core/battle/battle_combat.h"
 #include "core/content/content.h"
 #include "core/elements.h"
 #include "platform/base/num.h"
@@ -145,7 +146,7 @@ void Battle::_run_unit_op(const Json& op, int aimed_uid, OpContext& context) {
     if (hostile || !unit->ultimate) return;
     const int full = Content::elements().momentum_full;
     const int before = unit->momentum;
-    unit->momentum = std::min(full, unit->momentum + static_cast<int>(json::integer(op, "amount")));
+    unit->momentum = std::min(full, unit->momentum + combat::data_int(op, "amount"));
     if (unit->momentum != before) {
       _emit(make_event("momentum",
                        {{"unit", uid}, {"value", unit->momentum}, {"full", full}, {"gain", unit->momentum - before}}));
@@ -192,7 +193,7 @@ void Battle::_run_unit_op(const Json& op, int aimed_uid, OpContext& context) {
     _emit(make_event("guard", {{"unit", owner_uid}, {"target", uid}}));
   } else if (name == "buff") {
     const std::string stat = json::str(op, "stat");
-    const int amount = static_cast<int>(json::integer(op, "amount"));
+    const int amount = combat::data_int(op, "amount");
     int lift = amount;
     if (!hostile && amount > 0) lift += role_fate(owner, "control") / 2;
     Buff buff{stat, lift, context.side, false, ""};
@@ -228,7 +229,7 @@ void Battle::_status_op(const Json& op, int uid, OpContext& context) {
   unit = find_unit(uid);
   if (!unit) return;
   const std::string name = json::str(op, "name");
-  const int turns = _control_lift(*unit, name, static_cast<int>(json::integer(op, "turns")), context);
+  const int turns = _control_lift(*unit, name, combat::data_int(op, "turns"), context);
   const bool landed = _status_landed(uid, name, turns, owner ? owner->uid : 0);
   if (landed && json::boolean(op, "cancel_on_fail")) context.cancel = true;
 }
@@ -286,7 +287,7 @@ void Battle::_damage_op(const Json& op, int uid, OpContext& context) {
   const Json* fail = json::find(op, "fail_status");
   if (fail && fail->is_object() && !held && find_unit(uid)) {
     const std::string name = json::str(*fail, "name");
-    const int turns = _control_lift(*find_unit(uid), name, static_cast<int>(json::integer(*fail, "turns")), context);
+    const int turns = _control_lift(*find_unit(uid), name, combat::data_int(*fail, "turns"), context);
     _add_status(uid, name, turns, hit.source_uid);
   }
 }
@@ -325,7 +326,7 @@ void Battle::_side_op(const Json& op, OpContext& context) {
       _light(own, kind);
     }
   } else if (name == "draw") {
-    _draw(own, static_cast<int>(json::integer(op, "n")));
+    _draw(own, combat::data_int(op, "n"));
   } else if (name == "stall") {
     theirs.stalled = true;
     _emit(make_event("stall", {{"side", enemy}}));
@@ -344,11 +345,11 @@ void Battle::_side_op(const Json& op, OpContext& context) {
     _emit(make_event("pilfer", {{"side", enemy}, {"card", taken.id}}));
     theirs.discard.push_back(std::move(taken));
   } else if (name == "command") {
-    const int amount = static_cast<int>(json::integer(op, "amount"));
-    mine.command += amount;
+    const int amount = combat::data_int(op, "amount");
+    mine.command = data_bounded(int64_t{mine.command} + amount);
     _emit(make_event("command_gain", {{"side", own}, {"amount", amount}}));
   } else if (name == "discount") {
-    mine.discount += static_cast<int>(json::integer(op, "amount"));
+    mine.discount = data_bounded(int64_t{mine.discount} + combat::data_int(op, "amount"));
   } else if (name == "mend") {
     const std::vector<std::string> can = mendable(own);
     if (std::find(can.begin(), can.end(), context.hero) == can.end()) return;
@@ -364,13 +365,13 @@ void Battle::_side_op(const Json& op, OpContext& context) {
       const UnitRecord* leader = leader_unit(own);
       _emit(make_event("all_out", {{"step", "ready"}, {"side", own}, {"unit", leader ? leader->uid : 0}}));
     }
-    const int change = static_cast<int>(json::integer(op, "morale"));
+    const int change = combat::data_int(op, "morale");
     const int morale_now = static_cast<int>(num::clamp(int64_t{mine.morale} + change, -MAX_MORALE, MAX_MORALE));
     if (change != 0 && morale_now != mine.morale) {
       mine.morale = morale_now;
       _emit(make_event("morale", {{"side", own}, {"change", change}, {"value", morale_now}}));
     }
-    const int heal = static_cast<int>(json::integer(op, "heal"));
+    const int heal = combat::data_int(op, "heal");
     if (heal > 0) {
       std::vector<int> heroes;
       for (const UnitRecord* u : units(own)) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/battle/battle.h"
+#include "core/battle/battle_combat.h"
 #include "core/content/content.h"
 #include "platform/base/num.h"
 
@@ -92,14 +93,14 @@ OpContext Battle::_relic_context(int index, int killer_uid, int target_uid) cons
 }
 
 int Battle::_relic_aura(int index, std::string_view stat, const UnitRecord& unit, const UnitRecord* target) const {
-  int total = 0;
+  int64_t total = 0;  // a sum of bounded amounts, one per aura: no overflow in int64
   for (const auto& aura : json::arr(relic_rules(index), "aura")) {
     if (json::str(aura, "stat") != stat) continue;
     if (aura.contains("col") && json::integer(aura, "col", -1) != unit.col) continue;
     if (aura.contains("vs") && (!target || !kind_listed(json::arr(aura, "vs"), target->kind))) continue;
-    total += static_cast<int>(json::integer(aura, "amount"));
+    total += combat::data_int(aura, "amount");
   }
-  return total;
+  return data_bounded(total);
 }
 
 void Battle::_relic_start(int index) {
@@ -113,8 +114,8 @@ void Battle::_relic_turn_start(int index) {
   const int64_t round = num::ceil_real(state_.turn / 2.0);
   Json due = Json::array();
   for (const auto& op : json::arr(relic_rules(index), "turn_start")) {
-    const int64_t every = json::integer(op, "every", 1);
-    if (every > 0 && round % every == 0) due.push_back(op);
+    const int64_t every = std::max<int64_t>(1, json::integer(op, "every", 1));  // below 1 runs every turn
+    if (round % every == 0) due.push_back(op);
   }
   if (due.empty()) return;
   OpContext context = _relic_context(index, 0, 0);

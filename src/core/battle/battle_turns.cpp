@@ -221,7 +221,7 @@ void Battle::_end_turn(int i) {
     for (auto name : TIMED) {
       UnitRecord* unit = _unit(uid);
       auto it = unit->status.find(std::string(name));
-      if (it == unit->status.end()) continue;
+      if (it == unit->status.end() || it->second < 0) continue;  // -1 lasts until something removes it
       it->second -= 1;
       if (it->second <= 0) {
         _clear_status(uid, std::string(name));

@@ -9,8 +9,7 @@ namespace {
 int _int(const Json& v, std::string_view key, int def = 0) {
   const Json* found = json::find(v, key);
   if (!found || !found->is_number()) return def;
-  int64_t n = json::as_int(*found, def);
-  return int(std::clamp<int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return data_bounded(json::as_int(*found, def));
 }
 
 std::optional<int> _opt_int(const Json& v, std::string_view key) {
@@ -55,10 +54,7 @@ std::optional<int> _parse_int(std::string_view text) {
   return n;
 }
 
-int _int_of(const Json& value) {
-  int64_t n = json::as_int(value, 0);
-  return int(std::clamp<int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+int _int_of(const Json& value) { return data_bounded(json::as_int(value, 0)); }
 
 }  // namespace
 

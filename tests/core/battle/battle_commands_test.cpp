@@ -141,48 +141,54 @@ TEST_F(BattleFixture, CardsBlockedWithTheirReason) {
     std::string card;
     std::function<void(BattleState&)> change;
     std::string reason;
+    std::string english;     // as the screens show it in English
+    bool formatted = false;  // a text with placeholders is formatted in the current language
   };
+  // The card's name has no English entry, so the formatted text keeps it as written.
+  const std::string MEND_ONCE = "「救治」一阵只能用一次";
+  const std::string MEND_ONCE_EN = "\"救治\" can be used only once a battle";
   const Case cases[] = {
-      {"a treasure", "jade", [](BattleState&) {}, "宝物在出阵时携带，开战即生效"},
-      {"too dear", "arrows", [](BattleState&) {}, "令不够，还差 2"},
+      {"a treasure", "jade", [](BattleState&) {}, "宝物在出阵时携带，开战即生效",
+       "Treasures are carried into battle and work from the start"},
+      {"too dear", "arrows", [](BattleState&) {}, "令不够，还差 2", "Not enough command, 2 short", true},
       {"two ambushes laid", "trap",
        [](BattleState& s) {
          s.sides[0].ambush = {CardInstance{700, "trap"}, CardInstance{701, "trap"}};
        },
-       "埋伏最多 2 张"},
+       "埋伏最多 2 张", "At most 2 ambushes", true},
       {"one ambush laid", "trap",
        [](BattleState& s) {
          s.sides[0].ambush = {CardInstance{700, "trap"}};
        },
-       ""},
+       "", ""},
       {"the mend used", "mend",
        [](BattleState& s) {
          s.sides[0].mend_used = true;
          s.sides[0].wounded = {"lin"};
        },
-       "「救治」一阵只能用一次"},
-      {"nobody wounded", "mend", [](BattleState&) {}, "没有负伤下场的好汉"},
-      {"a wounded hero", "mend", [](BattleState& s) { s.sides[0].wounded = {"lin"}; }, ""},
+       MEND_ONCE, MEND_ONCE_EN, true},
+      {"nobody wounded", "mend", [](BattleState&) {}, "没有负伤下场的好汉", "No wounded hero has left the field"},
+      {"a wounded hero", "mend", [](BattleState& s) { s.sides[0].wounded = {"lin"}; }, "", ""},
       {"nobody can act", "rally",
        [](BattleState& s) {
          for (auto& [uid, unit] : s.units) unit.acted = true;
        },
-       "没有还能行动的友军"},
-      {"nobody has acted", "again", [](BattleState&) {}, "还没有友军行动过"},
+       "没有还能行动的友军", "No ally can still act"},
+      {"nobody has acted", "again", [](BattleState&) {}, "还没有友军行动过", "No ally has acted yet"},
       {"no enemy in reach", "arrows",
        [](BattleState& s) {
          s.sides[0].command = 3;
          for (auto& row : s.sides[1].board) row = {0, 0, 0};
          std::erase_if(s.units, [](const auto& entry) { return entry.second.side == 1; });
        },
-       "没有合适的目标"},
+       "没有合适的目标", "No suitable target"},
       {"a full field", "soldier",
        [](BattleState& s) {
          s.sides[0].board[0] = {901, 902, 903};
          s.sides[0].board[1] = {904, 905, 906};
        },
-       "阵上没有空位"},
-      {"a free square", "soldier", [](BattleState&) {}, ""},
+       "阵上没有空位", "No free square on the field"},
+      {"a free square", "soldier", [](BattleState&) {}, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -191,6 +197,46 @@ TEST_F(BattleFixture, CardsBlockedWithTheirReason) {
     Battle what_if = over(changed);
     EXPECT_EQ(what_if.play_block_reason(0, CardInstance{800, c.card}), c.reason);
   }
+  // In English the plain reasons stay Chinese, to be worded when shown.
+  english();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    BattleState changed = base.snapshot();
+    c.change(changed);
+    Battle what_if = over(changed);
+    const std::string reason = what_if.play_block_reason(0, CardInstance{800, c.card});
+    EXPECT_EQ(reason, c.formatted ? c.english : c.reason);
+    EXPECT_EQ(GameText::display(reason), c.english);
+  }
+}
+
+TEST_F(BattleFixture, RefusalsAreChineseInEitherLanguage) {
+  english();
+  Battle battle = started("skirmish");
+  struct Case {
+    Json command;
+    const char* error;
+    const char* english;
+  };
+  const Case opening[] = {
+      {Json{{"kind", "end"}}, "现在不能这样做", "That cannot be done now"},
+      {Json{{"kind", "mulligan"}, {"cards", "all"}}, "要换的牌不在手里", "Those cards are not in the hand"},
+  };
+  for (const auto& c : opening) {
+    SCOPED_TRACE(json::dump(c.command));
+    const ApplyResult result = battle.apply(c.command);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(GameText::display(result.error), c.english);
+  }
+  to_main(battle);
+  const ApplyResult late = battle.apply(Json{{"kind", "mulligan"}, {"cards", Json::array()}});
+  EXPECT_EQ(late.error, "现在不能换牌");
+  EXPECT_EQ(GameText::display(late.error), "Cards cannot be changed now");
+  BattleState done = battle.snapshot();
+  done.phase = "over";
+  const ApplyResult finished = over(done).apply(Json{{"kind", "end"}});
+  EXPECT_EQ(finished.error, "对局已经结束");
+  EXPECT_EQ(GameText::display(finished.error), "The battle is over");
 }
 
 TEST_F(BattleFixture, UnitsThatCannotActListNothing) {

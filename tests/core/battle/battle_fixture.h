@@ -9,13 +9,29 @@
 #include "core/battle/battle.h"
 #include "core/battle/battle_test_access.h"
 #include "core/content/content.h"
+#include "i18n/game_text.h"
+#include "platform/base/files.h"
+#include "platform/base/process.h"
 #include "platform/base/rng.h"
 #include "test_paths.h"
 
 class BattleFixture : public ::testing::Test {
  protected:
   void SetUp() override { Content::set_data_dir(test_paths::fixtures() / "battle" / "data"); }
-  void TearDown() override { Content::set_data_dir({}); }
+  void TearDown() override {
+    process::set_features_override(std::nullopt);
+    files::set_package_root({});
+    GameText::reset();
+    Content::set_data_dir({});
+  }
+
+  // English, from the project's catalogue.
+  static void english() {
+    process::set_features_override(std::vector<std::string>{"intl_demo"});
+    files::set_package_root(test_paths::source_root());
+    GameText::reset();
+    ASSERT_TRUE(GameText::is_english());
+  }
 
   static std::vector<std::string> party() { return {"lin", "hua", "lu"}; }
 

@@ -228,7 +228,8 @@ TEST_F(BattleFixture, TurnEndCountsStatusesDown) {
   const int lin = b.hero_unit(0, "lin")->uid;
   const int guard = placed.sides[0].at("camp", 0);
   UnitRecord& hero = placed.units.at(lin);
-  hero.status = {{"frozen", 1}, {"wet", 2}, {"scarred", -1}, {"feint", 3}};
+  // Timed statuses and a mark laid with -1 last: the count-down leaves them alone.
+  hero.status = {{"frozen", 1}, {"wet", 2}, {"scarred", -1}, {"feint", 3}, {"frightened", -1}, {"loose", -1}};
   hero.broken = 1;
   hero.posture = 0;
   placed.units.at(guard).status = {{"frozen", 1}};
@@ -243,7 +244,8 @@ TEST_F(BattleFixture, TurnEndCountsStatusesDown) {
   EXPECT_EQ(own[1], (Json{{"e", "status"}, {"unit", lin}, {"name", "ward"}, {"turns", 1}}));
   EXPECT_EQ(own[2], (Json{{"e", "recover"}, {"unit", lin}, {"posture", 3}}));
   const UnitRecord& after = *ending.find_unit(lin);
-  EXPECT_EQ(after.status, (std::map<std::string, int>{{"scarred", -1}, {"ward", 1}, {"wet", 1}}));
+  EXPECT_EQ(after.status,
+            (std::map<std::string, int>{{"frightened", -1}, {"loose", -1}, {"scarred", -1}, {"ward", 1}, {"wet", 1}}));
   EXPECT_EQ(after.steady, 1);
   EXPECT_EQ(after.posture, 3);
   // The ward protects heroes only.

@@ -61,28 +61,39 @@ TEST_F(StrikeTest, TiersFromRollArmourFateAndEquipment) {
   struct Case {
     const char* what;
     int roll;
-    int tank_fate;
+    int damage_fate;  // the attacker's: crits from 20 less it
+    int tank_fate;    // the target's: dodges what is not a crit at or below it
     bool no_crit;
     int feint;
     const char* tier;
     int amount;
   };
-  // Target armour 12, attacker bonus 0, damage [1, 1, 3] so a die always shows 1.
+  // Target armour 12, attacker bonus 0, damage [1, 1, 3] so a die always shows 1: a hit deals
+  // 4, a crit 5 (the die doubled, the flat once), a graze 2.
   const Case cases[] = {
-      {"natural 20 crits whatever the armour", 20, 0, false, 0, "crit", 5},
-      {"total at armour hits", 12, 0, false, 0, "hit", 4},
-      {"below armour grazes", 11, 0, false, 0, "graze", 2},
-      {"tank fate dodges a hit", 3, 3, false, 0, "dodge", 0},
-      {"tank fate never dodges a crit", 20, 20, false, 0, "crit", 5},
-      {"no_crit armour turns a crit into a hit", 20, 0, true, 0, "hit", 4},
-      {"a double feint turns a hit into a crit", 12, 0, false, 2, "crit", 5},
-      {"a single feint does not", 12, 0, false, 1, "hit", 4},
+      {"natural 20 crits whatever the armour", 20, 0, 0, false, 0, "crit", 5},
+      {"total at armour hits", 12, 0, 0, false, 0, "hit", 4},
+      {"below armour grazes", 11, 0, 0, false, 0, "graze", 2},
+      {"a damage fate of 3 crits from 17", 17, 3, 0, false, 0, "crit", 5},
+      {"and not from 16", 16, 3, 0, false, 0, "hit", 4},
+      {"tank fate dodges a roll at it", 3, 0, 3, false, 0, "dodge", 0},
+      {"tank fate lets a roll above it through", 4, 0, 3, false, 0, "graze", 2},
+      {"tank fate dodges a hit too", 12, 0, 12, false, 0, "dodge", 0},
+      {"tank fate never dodges a crit", 20, 0, 20, false, 0, "crit", 5},
+      {"no_crit armour turns a crit into a hit", 20, 0, 0, true, 0, "hit", 4},
+      {"a double feint turns a hit into a crit", 12, 0, 0, false, 2, "crit", 5},
+      {"a single feint does not", 12, 0, 0, false, 1, "hit", 4},
+      {"a double feint leaves a graze a graze", 11, 0, 0, false, 2, "graze", 2},
+      {"a double feint does not undo a dodge", 12, 0, 12, false, 2, "dodge", 0},
+      {"a double feint never crits through no_crit", 12, 0, 0, true, 2, "hit", 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     begin();
     UnitRecord a = plain("甲");
     a.dmg = {1, 1, 3};
+    a.role = "damage";
+    a.fate = c.damage_fate;
     if (c.feint) a.status["feint"] = c.feint;
     UnitRecord t = plain("乙");
     t.ac = c.no_crit ? 10 : 12;

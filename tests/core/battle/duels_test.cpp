@@ -147,3 +147,23 @@ TEST_F(Duels, AParleyDuelWonMovesBothMoralesAndAtTheTopOnlyTheLosers) {
     EXPECT_EQ(battle.side(1).morale, -1);
   }
 }
+
+TEST_F(Duels, AStandInsWinningBlowCarriesItsSourceSideAndRange) {
+  Battle battle;
+  ASSERT_TRUE(battle.start("parley", {"lin", "hua", "lu"}, 5));
+  must(battle, Json{{"kind", "mulligan"}, {"cards", Json::array()}});
+  const std::optional<UnitRecord> stand_in = battle.duelist(1);
+  ASSERT_TRUE(stand_in && stand_in->stand_in);
+  const int leader = battle.duelist(0)->uid;
+  must(battle, Json{{"kind", "challenge"}});
+  battle.force_rolls(rounds({{1, 20}, {1, 20}}));
+  const ApplyResult result = must(battle, Json{{"kind", "accept"}});
+  const auto damage = only(result.events, "damage");
+  ASSERT_EQ(damage.size(), 2u);
+  for (const auto& hit : damage) {
+    EXPECT_EQ(json::integer(hit, "unit"), leader);
+    EXPECT_EQ(json::integer(hit, "source_side"), 1);
+    EXPECT_EQ(json::str(hit, "hero_range"), "melee");
+  }
+  EXPECT_EQ(json::str(only(result.events, "duel_end").at(0), "result"), "defender");
+}

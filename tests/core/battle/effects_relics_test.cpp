@@ -81,3 +81,31 @@ TEST_F(Relics, ATreasureStartsLightsAndRunsItsKillHookOncePerSideTurn) {
   EXPECT_EQ(only(again.events, "defeat").size(), 1u);
   EXPECT_EQ(hook_runs(again.events), 1) << "a new side-turn runs the hook again";
 }
+
+TEST_F(Relics, EquipmentThatGivesScoutFindsAmbushesBeforeItIsWorn) {
+  Battle battle = main_phase();
+  set_ambushes(battle, 1, {"snare", "net"});
+  const int lin = uid_at(battle, 0, "front", 0);
+  battle.force_rolls(Json::array({12, 1}));  // finds the snare (conceal 12), misses the net (conceal 15)
+  const ApplyResult result = play(battle, give(battle, 0, "spyglass"), Json{{"target", lin}});
+  std::vector<std::string> order;
+  for (const auto& kind : kinds(result.events)) {
+    if (kind != "star") order.push_back(kind);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"play", "scout", "scout", "equip"}));
+  EXPECT_TRUE(only(result.events, "ambush").empty()) << "putting on a scout's gear springs nothing";
+  ASSERT_EQ(battle.side(1).ambush.size(), 1u);
+  EXPECT_EQ(battle.side(1).ambush[0].id, "net");
+}
+
+TEST_F(Relics, ATurnStartOperationWithEveryBelowOneRunsEveryTurn) {
+  // Its two operations, every 0 and every -3, give 1 and 2 command at each of the side's turns.
+  Battle battle = main_phase("field", Json{{"treasure", "drum"}});
+  for (int own_turn = 1; own_turn <= 3; ++own_turn) {
+    SCOPED_TRACE(own_turn);
+    ASSERT_EQ(battle.state().active, 0);
+    EXPECT_EQ(battle.side(0).command, battle.side(0).command_max + 3);
+    must(battle, Json{{"kind", "end"}});
+    must(battle, Json{{"kind", "end"}});
+  }
+}
