@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/content/content.h"
+#include "core/words.h"
 #include "i18n/game_text.h"
 #include "platform/base/num.h"
 
@@ -115,25 +116,27 @@ double bench_share() { return num::clamp_real(Content::growth().bench_share, 0.0
 double home_share() { return num::clamp_real(Content::growth().home_share, 0.0, 1.0); }
 
 std::vector<StatChangeRow> changes(const HeroDef& hero, int from_level, int to_level) {
+  // A label stays Chinese source, worded by the screen that shows it.
+  auto label = [](std::string_view key) { return std::string(Words::find(Words::GROWTH_LABELS, key)->word); };
   std::vector<StatChangeRow> rows;
   HeroDef before = grown(hero, from_level);
   HeroDef after = grown(hero, to_level);
-  if (before.hp != after.hp) rows.push_back({"体力", std::to_string(before.hp), std::to_string(after.hp)});
-  if (before.ac != after.ac) rows.push_back({"防", std::to_string(before.ac), std::to_string(after.ac)});
+  if (before.hp != after.hp) rows.push_back({label("hp"), std::to_string(before.hp), std::to_string(after.hp)});
+  if (before.ac != after.ac) rows.push_back({label("ac"), std::to_string(before.ac), std::to_string(after.ac)});
   if (before.atk != after.atk) {
-    rows.push_back({"攻击", GameText::format_id("G:src/core/growth:125:0:fmt", "%+d", {int64_t(before.atk)}),
+    rows.push_back({label("atk"), GameText::format_id("G:src/core/growth:125:0:fmt", "%+d", {int64_t(before.atk)}),
                     GameText::format_id("G:src/core/growth:125:1:fmt", "%+d", {int64_t(after.atk)})});
   }
   if (before.dmg.bonus != after.dmg.bonus) {
     auto dice_args = [](const DiceSpec& d) { return FmtArgs{int64_t(d.count), int64_t(d.sides), int64_t(d.bonus)}; };
-    rows.push_back({"伤害", GameText::format_id("G:src/core/growth:127:0:fmt", "%dd%d%+d", dice_args(before.dmg)),
+    rows.push_back({label("dmg"), GameText::format_id("G:src/core/growth:127:0:fmt", "%dd%d%+d", dice_args(before.dmg)),
                     GameText::format_id("G:src/core/growth:127:1:fmt", "%dd%d%+d", dice_args(after.dmg))});
   }
   if (heals(hero)) {
     int heal_before = heal_percent(hero, from_level);
     int heal_after = heal_percent(hero, to_level);
     if (heal_before != heal_after) {
-      rows.push_back({"治疗量", GameText::format_id("G:src/core/growth:129:0:fmt", "%d%%", {int64_t(heal_before)}),
+      rows.push_back({label("heal"), GameText::format_id("G:src/core/growth:129:0:fmt", "%d%%", {int64_t(heal_before)}),
                       GameText::format_id("G:src/core/growth:129:1:fmt", "%d%%", {int64_t(heal_after)})});
     }
   }

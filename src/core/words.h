@@ -55,6 +55,15 @@ inline constexpr std::array<Word, 9> KEYWORD_NAMES = {{
     {"crossbow", "G:src/core/words:50:8", "硬弩"},
 }};
 
+// The labels of the rows of what a level changes (Growth::changes), in their order.
+inline constexpr std::array<Word, 5> GROWTH_LABELS = {{
+    {"hp", "G:src/core/words:60:0", "体力"},
+    {"ac", "G:src/core/words:60:1", "防"},
+    {"atk", "G:src/core/words:60:2", "攻击"},
+    {"dmg", "G:src/core/words:60:3", "伤害"},
+    {"heal", "G:src/core/words:60:4", "治疗量"},
+}};
+
 // The row of a table for a key, or null.
 template <size_t N>
 constexpr const Word* find(const std::array<Word, N>& table, std::string_view key) {

@@ -65,6 +65,38 @@ TEST_F(LootTest, RollIsDeterministicAndItsCardsDoNotDependOnTheChance) {
   EXPECT_LT(boons, 160);
 }
 
+TEST_F(LootTest, ExactDropsOfFixedSeeds) {
+  // The generator seeded with the hash of [seed, "loot"]: its first real decides the boon
+  // against the chance (0.25 for a luck of 10, 0.27 for 11); then either the boon index among
+  // jade, bow, or the picks among the chapter-2 candidates c2, c3, c4 (from 0..2, then 0..1).
+  struct Case {
+    int64_t seed;
+    int luck;
+    const char* boon;
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {
+      {7, 10, "bow", {}},                // real 0.193, index 1
+      {10, 10, "jade", {}},              // real 0.112, index 0
+      {43, 10, "", {"c4", "c2", "c3"}},  // real 0.260 misses 0.25; picks 2, 0
+      {43, 11, "jade", {}},              // the same real is below 0.27; index 0
+      {16, 10, "", {"c4", "c3", "c2"}},  // real 0.926; picks 2, 1
+      {14, 10, "", {"c2", "c3", "c4"}},  // real 0.972; picks 0, 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.seed) + " " + std::to_string(c.luck));
+    const Loot::LootDrop drop = Loot::roll(c.seed, c.luck, {}, 2);
+    if (*c.boon) {
+      EXPECT_EQ(drop.kind, "boon");
+      EXPECT_EQ(drop.id, c.boon);
+      EXPECT_TRUE(drop.options.empty());
+    } else {
+      EXPECT_EQ(drop.kind, "card");
+      EXPECT_EQ(drop.options, c.options);
+    }
+  }
+}
+
 TEST_F(LootTest, FewOrNoCandidates) {
   for (int seed = 1; seed <= 30; ++seed) {
     Loot::LootDrop two = Loot::roll(seed, -100, {"c2"}, 2);  // candidates c3, c4

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/content/content.h"
+#include "platform/base/rng.h"
 #include "test_paths.h"
 
 namespace {
@@ -29,13 +30,16 @@ TEST_F(MarketTest, MilestonesAndRights) {
   struct Case {
     int64_t renown, earned, next;
   };
-  for (auto c : {Case{-5, 0, 10}, Case{9, 0, 10}, Case{10, 1, 30}, Case{59, 2, 60}, Case{60, 3, 100},
-                 Case{INT64_MAX, Market::rights_earned(INT64_MAX), Market::next_milestone(INT64_MAX)}}) {
+  for (auto c :
+       {Case{-5, 0, 10}, Case{9, 0, 10}, Case{10, 1, 30}, Case{59, 2, 60}, Case{60, 3, 100},
+        // The largest n with 5n(n + 1) <= renown, worked out in exact integers; the
+        // milestone after the last one that fits is kept at the int64 limit.
+        Case{int64_t{1} << 50, 15005997, 1125899954910010}, Case{9223372028305538279, 1358187911, 9223372028305538280},
+        Case{9223372028305538280, 1358187912, INT64_MAX}, Case{INT64_MAX, 1358187912, INT64_MAX}}) {
     SCOPED_TRACE(c.renown);
     EXPECT_EQ(Market::rights_earned(c.renown), c.earned);
     EXPECT_EQ(Market::next_milestone(c.renown), c.next);
   }
-  EXPECT_GT(Market::rights_earned(int64_t(1) << 50), 0);
   EXPECT_LE(Market::milestone(Market::rights_earned(int64_t(1) << 50)), int64_t(1) << 50);
   EXPECT_GT(Market::milestone(Market::rights_earned(int64_t(1) << 50) + 1), int64_t(1) << 50);
   EXPECT_EQ(Market::rights_left(59, 5), 0);
@@ -85,6 +89,30 @@ TEST_F(MarketTest, PullFollowsTheWeightsAndIsDeterministic) {
   for (auto& [hero, w] : weights) {
     SCOPED_TRACE(hero);
     EXPECT_NEAR(seen[hero] / double(n), w / 114.0, 0.03);
+  }
+}
+
+TEST_F(MarketTest, PullAtEachEdgeOfTheCumulativeWeights) {
+  // Pool order dmg1 12 (in the company), tank1 18, ctl1 36, heal1 36, dmg2 12: the running sums
+  // 12, 30, 66, 102, 114. Each seed's roll, a draw from 1 to 114 of the generator seeded with
+  // the hash of [seed, "recruit"], sits on one edge of them.
+  const Market::Company company = {"dmg1", "dmg3", "tank2"};
+  struct Case {
+    int64_t seed;
+    int roll;
+    const char* hero;
+  };
+  const Case cases[] = {
+      {8, 1, "dmg1"},   {2, 12, "dmg1"},    {5, 13, "tank1"},   {182, 30, "tank1"}, {82, 31, "ctl1"},
+      {53, 66, "ctl1"}, {284, 67, "heal1"}, {19, 102, "heal1"}, {436, 103, "dmg2"}, {178, 114, "dmg2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    Rng rng(seed_hash(Json::array({c.seed, "recruit"})));
+    ASSERT_EQ(rng.range(1, 114), c.roll);
+    const Market::RecruitDraw draw = Market::pull(c.seed, company, {});
+    EXPECT_EQ(draw.hero, c.hero);
+    EXPECT_EQ(draw.outcome, std::string(c.hero) == "dmg1" ? "star" : "joined");
   }
 }
 

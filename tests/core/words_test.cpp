@@ -81,6 +81,9 @@ TEST_F(WordsEnglish, EveryWordAndSentenceHasItsEnglish) {
   for (const Words::Word& w : Words::BRANCH_NAMES) EXPECT_FALSE(has_han(Words::branch_text(w.key))) << w.key;
   for (const Words::Word& w : Words::ABILITIES) EXPECT_FALSE(has_han(Words::ability_text(w.key))) << w.key;
   for (const Words::Word& w : Words::KEYWORD_NAMES) EXPECT_FALSE(has_han(Words::keyword_text(w.key))) << w.key;
+  // The level-up labels stay Chinese source; the catalogue words them when shown.
+  for (const Words::Word& w : Words::GROWTH_LABELS) EXPECT_FALSE(has_han(GameText::display(w.word))) << w.key;
+  EXPECT_EQ(GameText::display("治疗量"), "Healing");
   for (const char* role : {"damage", "tank", "control", "healer"})
     for (int fate : {1, 2, 3}) EXPECT_FALSE(has_han(Words::fate_words(role, fate))) << role << " " << fate;
 }

@@ -87,7 +87,7 @@ int Battle::crit_from(const UnitRecord& unit) const { return 20 - role_fate(&uni
 double Battle::status_power(const UnitRecord* owner) const {
   if (!owner) return -1.0;
   const DiceSpec dice = damage_dice(*owner);
-  return dice.count * (dice.sides + 1) / 2.0 + dice.bonus;
+  return dice.count * (dice.sides + 1.0) / 2.0 + dice.bonus;
 }
 
 bool Battle::can_cover(const UnitRecord* unit) const {

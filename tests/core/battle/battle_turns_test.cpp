@@ -89,6 +89,7 @@ TEST_F(BattleFixture, ATurnStartBurnsADrawIntoAFullHandAndSkipsAnEmptyDeck) {
   const ApplyResult burnt = must(full, END);
   EXPECT_EQ(burnt.events.back(), Json::parse(R"({"e":"burn","side":0,"card":"banner"})"));
   EXPECT_EQ(full.side(0).hand.size(), 8u);
+  ASSERT_FALSE(full.side(0).discard.empty());
   EXPECT_EQ(full.side(0).discard.back().uid, 800);
 
   st.sides[0].deck.clear();

@@ -15,6 +15,7 @@ TEST_F(Cards, AStratagemAtAShieldedEnemySpendsTheShieldAndNothingElse) {
   EXPECT_EQ(kinds(result.events), (std::vector<std::string>{"play", "shield"}));
   EXPECT_FALSE(battle.find_unit(foe)->has_status("shielded"));
   EXPECT_EQ(battle.find_unit(foe)->hp, 20);
+  ASSERT_FALSE(battle.side(0).discard.empty());
   EXPECT_EQ(battle.side(0).discard.back().uid, card);
 }
 
@@ -54,6 +55,7 @@ TEST_F(Cards, BoundEquipmentIsBoostedOnlyOnItsOwnHeroAndAFilledSlotIsEmptied) {
   play(battle, second, Json{{"target", hua}});
   ASSERT_NE(battle.find_unit(hua)->worn("armor"), nullptr);
   EXPECT_EQ(battle.find_unit(hua)->worn("armor")->uid, second);
+  ASSERT_FALSE(battle.side(0).discard.empty());
   EXPECT_EQ(battle.side(0).discard.back().uid, first);
 }
 

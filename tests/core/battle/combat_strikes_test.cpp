@@ -113,6 +113,93 @@ TEST_F(StrikeTest, TiersFromRollArmourFateAndEquipment) {
   }
 }
 
+TEST_F(StrikeTest, BlowAmountsAndPostureByTier) {
+  struct Case {
+    const char* what;
+    int roll;
+    DiceSpec dmg;
+    bool blade;  // a weapon with crit dice [0, 0, 4] and posture +1
+    bool braced, poised;
+    int amount, posture;
+  };
+  // Target armour 12; d1 dice always show 1. Posture by tier: crit 3, hit 2, graze 1.
+  const Case cases[] = {
+      {"a hit deals the dice", 12, {3, 1, 2}, false, false, false, 5, 2},
+      {"a graze halves, truncating", 11, {3, 1, 2}, false, false, false, 2, 1},
+      {"a graze of 1 still deals 1", 11, {0, 0, 1}, false, false, false, 1, 1},
+      {"a crit doubles the dice, not the flat", 20, {3, 1, 2}, false, false, false, 8, 3},
+      {"a crit adds the weapon's crit dice", 20, {3, 1, 2}, true, false, false, 12, 4},
+      {"braced adds 3", 12, {3, 1, 2}, false, true, false, 8, 2},
+      {"poised doubles", 12, {3, 1, 2}, false, false, true, 10, 2},
+      {"braced before poised", 12, {3, 1, 2}, false, true, true, 16, 2},
+      {"braced after the graze halving", 11, {3, 1, 2}, false, true, false, 5, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    UnitRecord a = plain("甲");
+    a.dmg = c.dmg;
+    if (c.blade) a.equip.push_back({"weapon", CardInstance{901, "blade"}});
+    if (c.braced) a.status["braced"] = -1;
+    if (c.poised) a.status["poised"] = -1;
+    UnitRecord t = plain("乙");
+    t.ac = 12;
+    t.hp = t.max_hp = 50;
+    t.posture = t.max_posture = 10;
+    const int attacker = put(0, "front", 1, a);
+    const int target = put(1, "front", 1, t);
+    load();
+    const ApplyResult result = attack(attacker, target, Json::array({c.roll, 1}));
+    const Json blow = first(result.events, "attack");
+    ASSERT_NE(blow, nullptr);
+    EXPECT_EQ(blow["amount"], c.amount);
+    EXPECT_EQ(blow["posture"], c.posture);
+    EXPECT_EQ(live(target).hp, 50 - c.amount);
+    EXPECT_FALSE(live(attacker).has_status("braced"));
+    EXPECT_FALSE(live(attacker).has_status("poised"));
+  }
+}
+
+TEST_F(StrikeTest, AttackModesCancelAndClamp) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> attacker, target;
+    int mode;
+  };
+  const Case cases[] = {
+      {"plain", {}, {}, 0},
+      {"feint alone", {"feint"}, {}, 1},
+      {"drunk and drugged cancel", {"drunk", "drugged"}, {}, 0},
+      {"feint and frightened cancel", {"feint", "frightened"}, {}, 0},
+      {"frightened and drugged are still one die less", {"frightened", "drugged"}, {}, -1},
+      {"a bound target and a drugged striker cancel", {"drugged"}, {"bound"}, 0},
+      {"drunk, feint and a sleeping target clamp to one", {"drunk", "feint"}, {"asleep"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    UnitRecord a = plain("甲");
+    for (const auto& name : c.attacker) a.status[name] = 2;
+    UnitRecord t = plain("乙");
+    for (const auto& name : c.target) t.status[name] = 2;
+    const int attacker = put(0, "front", 1, a);
+    const int target = put(1, "front", 1, t);
+    load();
+    EXPECT_EQ(battle._attack_mode(live(attacker), live(target)), c.mode);
+  }
+  // Disadvantage keeps the lower of its two dice.
+  begin();
+  UnitRecord a = plain("甲");
+  a.status["frightened"] = 2;
+  a.status["drugged"] = 2;
+  const int attacker = put(0, "front", 1, a);
+  const int target = put(1, "front", 1);
+  load();
+  const ApplyResult result = attack(attacker, target, Json::array({Json::array({18, 4}), 1}));
+  EXPECT_EQ(first(result.events, "attack")["roll"]["value"], 4);
+  EXPECT_EQ(first(result.events, "attack")["tier"], "graze");
+}
+
 TEST_F(StrikeTest, AdvantageNeverStacksPastTwoDice) {
   begin();
   UnitRecord a = plain("甲");

@@ -167,3 +167,51 @@ TEST_F(Duels, AStandInsWinningBlowCarriesItsSourceSideAndRange) {
   }
   EXPECT_EQ(json::str(only(result.events, "duel_end").at(0), "result"), "defender");
 }
+
+TEST_F(Duels, RoundModesFromStatusesTheFirstRoundEdgeAndAnUnspentFateCall) {
+  struct Case {
+    const char* what;
+    std::function<void(BattleState&, int)> change;
+    size_t first, second;  // dice shown in the challenger's first and second rounds
+    int first_value, second_value;
+  };
+  const Case cases[] = {
+      {"plain", [](BattleState&, int) {}, 1, 1, 15, 15},
+      {"feint helps the first round only", [](BattleState& st, int lin) { st.units.at(lin).status["feint"] = 2; }, 2, 1,
+       16, 15},
+      {"the first-round edge", [](BattleState& st, int lin) { st.units.at(lin).duel_edge = true; }, 2, 1, 16, 15},
+      {"the edge cancels fright in round 1 only",
+       [](BattleState& st, int lin) {
+         st.units.at(lin).duel_edge = true;
+         st.units.at(lin).status["frightened"] = 3;
+       },
+       1, 2, 15, 15},
+      {"a fate call helps every round and stays unspent",
+       [](BattleState& st, int) {
+         st.sides[0].fated = true;
+         st.sides[0].fate_calls = 1;
+       },
+       2, 2, 16, 16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle battle = main_phase();
+    const int lin = uid_at(battle, 0, "front", 0);
+    const int foe = uid_at(battle, 1, "front", 1);
+    edit(battle, [&](BattleState& st) { c.change(st, lin); });
+    const bool fated = battle.side(0).fated;
+    // Every entry a pair: a plain roll shows the first, advantage the higher, disadvantage the lower.
+    battle.force_rolls(
+        Json::array({Json::array({15, 16}), Json::array({5, 6}), Json::array({15, 16}), Json::array({5, 6})}));
+    const ApplyResult result = must(battle, Json{{"kind", "duel"}, {"unit", lin}, {"target", foe}});
+    const auto rounds_seen = only(result.events, "duel_round");
+    ASSERT_EQ(rounds_seen.size(), 2u);
+    EXPECT_EQ(rounds_seen[0]["rolls"][0]["rolls"].size(), c.first);
+    EXPECT_EQ(rounds_seen[1]["rolls"][0]["rolls"].size(), c.second);
+    EXPECT_EQ(rounds_seen[0]["rolls"][0]["value"], c.first_value);
+    EXPECT_EQ(rounds_seen[1]["rolls"][0]["value"], c.second_value);
+    EXPECT_EQ(battle.side(0).fated, fated) << "a duel never spends the fate call";
+    EXPECT_FALSE(battle.find_unit(lin)->has_status("feint"));
+    EXPECT_TRUE(only(result.events, "fate_used").empty());
+  }
+}

@@ -142,6 +142,7 @@ TEST_F(Fx, PilferTakesTheDearestCardOrDrawsAgainstAnEmptyHand) {
       EXPECT_EQ(battle.side(0).hand.size(), hand_before) << "one card played, one drawn";
     } else {
       EXPECT_EQ(battle.side(1).hand.size(), c.hand.size() - 1);
+      ASSERT_FALSE(battle.side(1).discard.empty());
       EXPECT_EQ(battle.side(1).discard.back().id, c.taken);
     }
   }

@@ -31,6 +31,7 @@ TEST_F(Relics, OnlyTheOlderOfTwoDeploymentAmbushesSprings) {
   EXPECT_EQ(battle.find_unit(lu)->hp, 19);
   ASSERT_EQ(battle.side(1).ambush.size(), 1u);
   EXPECT_EQ(battle.side(1).ambush[0].id, "net");
+  ASSERT_FALSE(battle.side(1).discard.empty());
   EXPECT_EQ(battle.side(1).discard.back().id, "snare");
 }
 
