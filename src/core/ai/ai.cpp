@@ -33,19 +33,26 @@ Command choose(const Battle& battle, std::string_view policy, Rng& rng, const st
     if (rng.real() < NOVICE_GIVES_UP) return _end();
     std::erase_if(options, [](const Command& c) { return _kind(c) == "duel"; });
   }
-  std::vector<const Command*> kept;
+  std::vector<double> scores;
+  for (const Command& option : options) scores.push_back(_score(battle, option, policy));
+  const std::vector<size_t> kept = _kept(scores);
+  if (kept.empty()) return _end();
+  return options[kept[size_t(rng.range(0, int64_t(kept.size()) - 1))]];
+}
+
+std::vector<size_t> _kept(const std::vector<double>& scores) {
+  std::vector<size_t> kept;
   double best = 0.0;
-  for (const Command& option : options) {
-    double score = _score(battle, option, policy);
+  for (size_t k = 0; k < scores.size(); ++k) {
+    const double score = scores[k];
     if (score > best + TIE) {
       best = score;
-      kept = {&option};
+      kept = {k};
     } else if (std::fabs(score - best) <= TIE && best > 0) {
-      kept.push_back(&option);
+      kept.push_back(k);
     }
   }
-  if (kept.empty()) return _end();
-  return *kept[size_t(rng.range(0, int64_t(kept.size()) - 1))];
+  return kept;
 }
 
 Command choose_in_turn(const Battle& battle, std::string_view policy, Rng& rng, int given_this_turn) {

@@ -34,6 +34,10 @@ Command choose_in_turn(const Battle& battle, std::string_view policy, Rng& rng, 
 Command _parley_choice(const Battle& battle, std::string_view policy, Rng& rng, const std::vector<Command>& options);
 Command _casual_choice(const Battle& battle, Rng& rng, const std::vector<Command>& options);
 
+// The greedy choice's pool: the indices of the scores within TIE of the best of the moment,
+// in order; empty when no score passes TIE.
+std::vector<size_t> _kept(const std::vector<double>& scores);
+
 // Scores: -1 never, 0 nothing to gain, higher is better.
 double _score(const Battle& battle, const Command& command, std::string_view policy);
 double _score_plain(const Battle& battle, const Command& command, std::string_view policy);

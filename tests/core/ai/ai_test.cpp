@@ -137,3 +137,25 @@ TEST(AiScores, BlowKindAndMarks) {
 }
 
 }  // namespace
+
+TEST(AiKept, ScoresWithinTheTieOfTheBestOfTheMoment) {
+  struct Case {
+    const char* what;
+    std::vector<double> scores;
+    std::vector<size_t> kept;
+  };
+  const Case cases[] = {
+      {"nothing worth doing", {0.0, 0.001, -1.0}, {}},
+      {"just past the tie", {0.0011}, {0}},
+      {"the higher alone", {2.0, 2.0011}, {1}},
+      {"equal scores all stay", {3.0, 1.0, 3.0, 3.0}, {0, 2, 3}},
+      {"within the tie stays", {2.0, 2.001}, {0, 1}},
+      {"rising a little each: only the third", {1.0, 1.0009, 1.0018}, {2}},
+      {"falling a little each: the first two", {1.0018, 1.0009, 1.0}, {0, 1}},
+      {"a lower score later is dropped", {5.0, 4.0}, {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Ai::_kept(c.scores), c.kept);
+  }
+}
