@@ -265,6 +265,51 @@ TEST_F(StrikeTest, CounterStrengthSteps) {
   }
 }
 
+TEST_F(StrikeTest, CounterBlowTiersAndAmounts) {
+  struct Case {
+    const char* what;
+    int roll;
+    int tank_fate;  // the attacker's
+    bool no_crit;   // the attacker wears mail: armour 12
+    int feint;      // the defender's
+    const char* tier;
+    int amount;
+  };
+  // Attacker armour 10 (12 in mail); the defender's dice [2, 1, 2] at share 0.5: a hit 4 -> 2,
+  // a crit 6 -> 3, a graze 2 -> 1.
+  const Case cases[] = {
+      {"a hit at the share", 10, 0, false, 0, "hit", 2},
+      {"a graze halves before the share, at least 1", 9, 0, false, 0, "graze", 1},
+      {"a crit doubles the dice", 20, 0, false, 0, "crit", 3},
+      {"the attacker's tank fate dodges", 3, 3, false, 0, "dodge", 0},
+      {"and lets a roll above it through", 4, 3, false, 0, "graze", 1},
+      {"no_crit on the attacker", 20, 0, true, 0, "hit", 2},
+      {"a counter has no feint rule", 12, 0, false, 2, "hit", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    UnitRecord a = plain("甲");
+    a.role = "tank";
+    a.fate = c.tank_fate;
+    if (c.no_crit) a.equip.push_back({"armor", CardInstance{900, "mail"}});
+    UnitRecord t = plain("乙");
+    t.dmg = {2, 1, 2};
+    if (c.feint) t.status["feint"] = c.feint;
+    const int attacker = put(0, "front", 1, a);
+    const int target = put(1, "front", 1, t);
+    load();
+    const ApplyResult result = attack(attacker, target, Json::array({15, c.roll}));
+    const Json answer = first(result.events, "counter");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer["held"], false);
+    EXPECT_EQ(answer["riposte"], false);
+    EXPECT_EQ(answer["tier"], c.tier);
+    EXPECT_EQ(answer["amount"], c.amount);
+    EXPECT_EQ(live(attacker).hp, 20 - c.amount);
+  }
+}
+
 TEST_F(StrikeTest, HeldCounterDrawsNoDie) {
   begin();
   UnitRecord a = plain("甲", "hero");

@@ -104,6 +104,21 @@ TEST_F(Duels, AStandInObjectiveKnockedOutAtTheParleyIsCapturedAndEndsTheBattle) 
   EXPECT_EQ(stand_in->id, "boss") << "the best attack bonus of the reserve";
   EXPECT_TRUE(stand_in->stand_in);
   EXPECT_GE(stand_in->uid, BattleTestAccess::STAND_IN_UID);
+  // 900000 + side 1 x 1000 + the hero's place in the heroes file (lin, hua, lu, scout, foe, foe2, boss).
+  EXPECT_EQ(stand_in->uid, 901006);
+  EXPECT_EQ(stand_in->kind, "hero");
+  EXPECT_EQ(stand_in->side, 1);
+  EXPECT_EQ(stand_in->row, "reserve");
+  EXPECT_EQ(stand_in->col, -1);
+  EXPECT_EQ(stand_in->level, 1) << "the encounter's level";
+  EXPECT_EQ(stand_in->hp, 1);
+  EXPECT_EQ(stand_in->max_hp, 1);
+  EXPECT_EQ(stand_in->ac, 12);
+  EXPECT_EQ(stand_in->atk, 9);
+  EXPECT_EQ(stand_in->dmg, (DiceSpec{1, 1, 0}));
+  EXPECT_EQ(stand_in->role, "tank");
+  EXPECT_TRUE(stand_in->keywords.empty());
+  EXPECT_FALSE(stand_in->duel_edge) << "a substitute carries no first-round edge";
 
   must(battle, Json{{"kind", "challenge"}});
   battle.force_rolls(Json::array({20, 1}));

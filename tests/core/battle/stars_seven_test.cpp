@@ -1,4 +1,7 @@
+#include <set>
+
 #include "effects_fixture.h"
+#include "platform/base/rng.h"
 
 namespace {
 
@@ -179,6 +182,35 @@ TEST_F(Stars, TheDrawLeansToAWantedCardByItsWeight) {
   }
   // Weight 3 among eight of weight 1: 3 / 11.
   EXPECT_NEAR(static_cast<double>(drawn) / trials, 3.0 / 11.0, 0.03);
+}
+
+TEST_F(Stars, TheWeightedDrawWalksFromTheTopByEachCardsWeight) {
+  Battle battle = main_phase("open");
+  enemy_deck(battle, true, 4);
+  const BattleState base = battle.snapshot();
+  const std::vector<CardInstance> deck = base.sides[1].deck;
+  // From the top (index 8) down: four grunts of weight 1, the wanted card of weight 3 at
+  // index 4, four more grunts; the running sums 1, 2, 3, 4, 7, 8, 9, 10, 11.
+  const double upto[] = {1, 2, 3, 4, 7, 8, 9, 10, 11};
+  std::set<int> seen;
+  for (uint64_t k = 1; k <= 40; ++k) {
+    SCOPED_TRACE(k);
+    BattleState state = base;
+    state.rng = 0x2545f4914f6cdd1dULL * k;
+    Rng probe;
+    probe.set_state(state.rng);
+    const double x = probe.real() * 11;  // the draw's one real, times the total weight
+    int place = 0;
+    while (x >= upto[place]) ++place;
+    const int index = 8 - place;
+    Battle run = over(state);
+    const auto draws = only(must(run, Json{{"kind", "end"}}).events, "draw");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(json::integer(draws[0], "uid"), deck[static_cast<size_t>(index)].uid) << x;
+    seen.insert(index);
+  }
+  EXPECT_TRUE(seen.count(4)) << "the wanted card was drawn at least once";
+  EXPECT_GE(seen.size(), 6u);
 }
 
 TEST_F(Stars, WithNoWantedCardTheTopIsDrawnAndNothingIsRolled) {
