@@ -20,7 +20,9 @@ constexpr int64_t HUGE_NUMBER = 5'000'000'000;
 class AbsurdData : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path data = test_paths::output() / "absurd" / "data";
+    // One folder per test: ctest runs the tests of this file side by side.
+    const fs::path data =
+        test_paths::output() / "absurd" / ::testing::UnitTest::GetInstance()->current_test_info()->name() / "data";
     fs::remove_all(data);
     fs::create_directories(data);
     const fs::path source = test_paths::fixtures() / "effects" / "data";
