@@ -3,6 +3,7 @@
 
 #include "core/ai/ai.h"
 #include "core/battle/battle_fixture.h"
+#include "core/battle/combat_fixture.h"
 
 namespace {
 
@@ -125,3 +126,46 @@ TEST_F(AiScoreTest, AttackOnALeaderOutsideTheCamp) {
 }
 
 }  // namespace
+
+namespace {
+
+class AiFateTest : public CombatFixture {};
+
+}  // namespace
+
+TEST_F(AiFateTest, AFateCallScoresTheBestBlowOnAHeroOrLeaderPlusAHalf) {
+  struct Case {
+    const char* what;
+    const char* target_kind;
+    bool expect_blow;
+  };
+  const Case cases[] = {
+      {"a hero in reach", "hero", true},
+      {"only a troop in reach", "troop", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin("depth", 1);  // the enemy camp still closed: its leader is out of reach
+    state.sides[0].fate_calls = 1;
+    state.sides[0].fated = false;
+    put(0, "front", 1, plain("甲", "hero"));
+    put(1, "front", 1, plain("乙", c.target_kind));
+    load();
+    double best = 0.0;
+    const Json* fate = nullptr;
+    const std::vector<Command> options = battle.legal_commands();
+    for (const Command& option : options) {
+      const std::string kind = json::str(option, "kind");
+      if (kind == "fate" && !option.contains("star")) fate = &option;
+      if (kind != "attack" && kind != "ultimate") continue;
+      const UnitRecord* aimed = battle.find_unit(static_cast<int>(json::integer(option, "target")));
+      if (aimed && (aimed->kind == "hero" || aimed->kind == "leader"))
+        best = std::max(best, Ai::_score(battle, option, "greedy"));
+    }
+    ASSERT_NE(fate, nullptr) << "the player's leader may call on fate";
+    for (const Command& option : options)
+      ASSERT_FALSE(option.contains("star")) << "no seven-star rule here, so no star to name";
+    EXPECT_EQ(best > 0, c.expect_blow);
+    EXPECT_DOUBLE_EQ(Ai::_score(battle, *fate, "greedy"), c.expect_blow ? best + 0.5 : -1.0);
+  }
+}

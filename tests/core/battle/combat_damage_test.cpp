@@ -54,9 +54,10 @@ TEST_F(DamageTest, FieldGuardsShareTheLeadersWound) {
     int leader_takes;
   };
   const Case cases[] = {
-      {5, 6, 6, {1, 1}, 3},
-      {7, 4, 6, {2, 1}, 4},  // the stronger guard, in column 2, takes the odd point
-      {1, 6, 6, {}, 1},      // too small to share
+      {5, 6, 6, {1, 1}, 3}, {7, 4, 6, {2, 1}, 4},  // the stronger guard, in column 2, takes the odd point
+      {1, 6, 6, {}, 1},                            // too small to share
+      {2, 6, 6, {1, 0}, 1},                        // the smallest shared hit: one point, to the first guard
+      {3, 6, 6, {1, 0}, 2},                        // the share floors: half of 3 is 1
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hit);
@@ -120,6 +121,45 @@ TEST_F(DamageTest, BondedFriendTakesTheDeadlyBlow) {
   load();
   result = attack(third, lost, Json::array({15}));
   EXPECT_EQ(first(result.events, "rescue"), nullptr);
+}
+
+TEST_F(DamageTest, OnlyADeadlyBlowIsRescuedOrStoodAgainst) {
+  struct Case {
+    const char* what;
+    int blow;  // against 20 hit points
+    bool rescued, stood;
+  };
+  const Case rescues[] = {{"a blow of exactly the hit points", 20, true, false}, {"one less", 19, false, false}};
+  for (const auto& c : rescues) {
+    SCOPED_TRACE(c.what);
+    begin();
+    const int me = striker(c.blow);
+    UnitRecord saved = plain("宋", "hero");
+    saved.bonds = {"wu"};
+    const int target = put(1, "front", 1, saved);
+    UnitRecord friend_hero = plain("wu", "hero");
+    friend_hero.hp = friend_hero.max_hp = 30;
+    put(1, "back", 1, friend_hero);
+    load();
+    const ApplyResult result = attack(me, target, Json::array({15, 1}));
+    EXPECT_EQ(first(result.events, "rescue") != nullptr, c.rescued);
+    EXPECT_EQ(live(target).hp, c.rescued ? 20 : 20 - c.blow);
+  }
+  const Case stands[] = {{"a blow of exactly the hit points", 20, false, true}, {"one less", 19, false, false}};
+  for (const auto& c : stands) {
+    SCOPED_TRACE(c.what);
+    begin();
+    enemy_turn();
+    UnitRecord brute = plain("敌");
+    brute.dmg = {0, 0, c.blow};
+    const int enemy = put(1, "front", 1, brute);
+    const int hero = put(0, "front", 1, plain("lin", "hero"));
+    load();
+    const ApplyResult result = attack(enemy, hero, Json::array({15, 1}));
+    EXPECT_EQ(first(result.events, "last_stand") != nullptr, c.stood);
+    EXPECT_EQ(live(hero).hp, 1);
+    EXPECT_EQ(battle.side(0).stood.empty(), !c.stood);
+  }
 }
 
 TEST_F(DamageTest, LastStandOncePerHero) {
