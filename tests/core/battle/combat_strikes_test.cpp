@@ -160,6 +160,29 @@ TEST_F(StrikeTest, BlowAmountsAndPostureByTier) {
   }
 }
 
+TEST_F(StrikeTest, PostureBreaksWhenTheLossReachesIt) {
+  struct Case {
+    int posture;  // before a hit, which takes 2
+    bool breaks;
+    int left;
+  };
+  const Case cases[] = {{3, false, 1}, {2, true, 0}, {1, true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.posture);
+    begin();
+    const int attacker = put(0, "front", 1);
+    UnitRecord t = plain("乙");
+    t.posture = c.posture;
+    const int target = put(1, "front", 1, t);
+    load();
+    const ApplyResult result = attack(attacker, target, Json::array({15, 12}));
+    EXPECT_EQ(first(result.events, "break") != nullptr, c.breaks);
+    EXPECT_EQ(live(target).posture, c.left);
+    EXPECT_EQ(live(target).broken > 0, c.breaks);
+    EXPECT_EQ(first(result.events, "counter") != nullptr, !c.breaks) << "a broken unit cannot answer";
+  }
+}
+
 TEST_F(StrikeTest, AttackModesCancelAndClamp) {
   struct Case {
     const char* what;
