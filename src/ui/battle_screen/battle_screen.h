@@ -1,0 +1,776 @@
+// The battle screen: one object that fights one battle from the first hand to the last panel of
+// the result. It owns the engine (`battle`) and the AI's own generator (`rng`), draws the board
+// from the engine's state at every change (never patching it), turns the player's input into the
+// engine's legal commands, runs the enemy's turns, shows every batch of events and ends on the
+// result or the drill's end panel. The root screen creates it, hands it the battle's inputs
+// (`setup`, `guests`, `journal_folder`, `coach_on`, `teach`), connects its three signals and adds
+// it; it is freed with its container.
+//
+// Guarantees: every command goes through the engine; a refusal changes nothing but the hint; no
+// show routine touches the screen after it has been removed from the display (every wait goes
+// through `_playback_waits`, which leaving releases); the global time scale is 1 whenever no
+// hit-stop runs; with a headless display (or `driven`) nothing suspends and no animation starts.
+//
+// One class, its body split by concern: shell (setup, lifecycle, language), pacing (waits,
+// hit-stops, floaters), flow (commands, enemy turn), board (the redraw), pieces (tokens, badges,
+// card faces), status_bar, and the files of the input, menus, forecasts, reach frames, info
+// panels, seven-star strip, event player and shows, parley, coach, log and results.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/battle/battle.h"
+#include "core/growth.h"
+#include "core/rewards.h"
+#include "platform/base/json.h"
+#include "platform/base/rng.h"
+#include "platform/gfx/button.h"
+#include "platform/gfx/control.h"
+#include "platform/gfx/label.h"
+#include "platform/gfx/signal.h"
+#include "platform/gfx/task.h"
+#include "platform/gfx/timer.h"
+#include "platform/gfx/tween.h"
+#include "platform/gfx/wait.h"
+#include "ui/battle_report/report_words.h"
+
+class Canvas;
+namespace Journal {
+class Writer;
+}
+
+// The battle screen's geometry: every rectangle of the board, its panels and plates, in the
+// 640 × 360 canvas.
+struct BattleLayout {
+  struct RowY {
+    std::string_view key;  // side digit and row name, "1camp" … "0camp"
+    float y;
+  };
+  std::array<float, 3> cols{186, 276, 366};
+  Vec2 slot{88, 50};
+  std::array<RowY, 6> rows{
+      {{"1camp", 2}, {"1back", 54}, {"1front", 106}, {"0front", 194}, {"0back", 246}, {"0camp", 298}}};
+  Rect2 dice{186, 158, 268, 34};
+  Rect2 log{4, 2, 180, 150};
+  Rect2 info{4, 156, 180, 202};
+  Rect2 hand{456, 6, 180, 250};
+  Vec2 card{66, 74};
+  float card_gap = 8;
+  Rect2 reserve{456, 262, 58, 62};
+  float reserve_step = 61;
+  Rect2 command{456, 328, 80, 28};
+  Rect2 end{538, 328, 98, 28};
+  Rect2 result{150, 46, 340, 266};
+  // The board itself, and the x left of which an untargeted card plays when dropped.
+  Rect2 board{186, 2, 268, 346};
+  float hand_edge = 455;
+  Rect2 seven_strip{279, 349, 82, 9};
+  Rect2 relic_ours{366, 348, 88, 12};
+  Rect2 relic_theirs{455, 4, 20, 22};
+
+  // The y of a side's row, 0 for a name that is not a row.
+  constexpr float row_y(int side, std::string_view row) const {
+    for (const RowY& r : rows)
+      if (r.key.substr(0, 1) == (side == 0 ? "0" : "1") && r.key.substr(1) == row) return r.y;
+    return 0;
+  }
+  // Square (side, row, col): (cols[col], row y, 88, 50).
+  constexpr Rect2 square(int side, std::string_view row, int col) const {
+    return {cols[static_cast<size_t>(col < 0 ? 0 : col > 2 ? 2 : col)], row_y(side, row), slot.x, slot.y};
+  }
+  // A whole row of a side, x 186 to 454.
+  constexpr Rect2 row_rect(int side, std::string_view row) const { return {cols[0], row_y(side, row), 268, slot.y}; }
+};
+
+// One clickable area of the last board redraw. A lookup walks `_zones` from the last drawn to the
+// first, so the card drawn on top wins where hand cards overlap.
+struct HitZone {
+  Rect2 rect;
+  std::string kind;  // "unit", "slot", "reserve", "seat", "card"; "" for none
+  int uid = 0;       // unit and card zones: the unit's or the hand card's uid
+  std::string hero;  // reserve and seat zones: the hero id
+  int side = 0;      // unit, slot and seat zones (a seat is side 0)
+  std::string row;   // slot zones
+  int col = -1;      // slot zones
+  bool empty() const { return kind.empty(); }
+};
+
+// What the player has picked: a piece with its action mode, a hand card or a reserve hero.
+struct Selection {
+  std::string kind;  // "unit", "play", "deploy"; "" for nothing selected
+  int unit = 0;
+  std::string mode;  // "attack", "any", "seven", "unite", "duel", "skill", "ultimate", "guard", "move", "retreat",
+                     // "fate"
+  bool menu = true;
+  std::optional<Vec2> at;  // the action menu's anchor
+  std::string hand;        // drags only: "left", "right", "touch"
+  int order = 0;
+  std::vector<int> with;  // mode "unite": the partners, ascending, at most 2
+  int card = 0;
+  std::string hero;
+  bool empty() const { return kind.empty(); }
+};
+
+// The open choice panel: a move confirmation or a choice among options.
+struct AskRecord {
+  std::string kind;  // "move", "choose"; "" for no panel
+  std::vector<Command> options;
+  std::vector<std::string> labels;
+  Vec2 at;
+  Json title_entry;  // a deferred text, worded again at every redraw
+  std::string title;
+  bool mend = false;
+  bool star = false;
+  int columns = 0;  // 2 for the star choice, else 0
+  std::optional<Rect2> clear;
+  bool empty() const { return kind.empty(); }
+};
+
+// One number of an info record: a kit icon name or a one-character word, its text, its ink.
+struct InfoStat {
+  std::string icon;
+  std::string text;
+  std::optional<Color> ink;
+};
+// One element row of an info record: its label and its kinds.
+struct InfoKinds {
+  std::string label;
+  std::vector<std::string> kinds;
+};
+// The hero whose sheet the info box can open.
+struct SheetRef {
+  std::string id;
+  int side = 0;
+};
+
+// What the info box shows about one thing; the empty record is the how-to-play help.
+struct InfoRecord {
+  std::string name;
+  std::string sub;
+  std::string body;  // paragraphs; "**" spans accented by `roles`
+  std::vector<std::string> roles;
+  std::string art;       // a portrait path
+  std::string card_art;  // a card picture path
+  std::vector<InfoStat> stats;
+  std::vector<InfoKinds> kinds;
+  int level = 0;
+  std::optional<SheetRef> sheet;
+  // Builds the same record again in the current language; holds ids and copies, never pointers.
+  std::function<InfoRecord()> refresh_text;
+  bool empty() const {
+    return name.empty() && sub.empty() && body.empty() && art.empty() && card_art.empty() && stats.empty() &&
+           kinds.empty() && level == 0 && !sheet;
+  }
+};
+
+// A press that may become a drag.
+struct Grab {
+  std::string kind;  // "card", "reserve", "unit"; "" for none
+  int uid = 0;       // card or unit
+  std::string hero;  // reserve
+  Vec2 at;
+  std::string hand;  // "left", "right"
+  bool empty() const { return kind.empty(); }
+};
+
+// The drag under way.
+struct DragRecord {
+  std::string kind;  // "card", "reserve", "unit"; "" for none
+  int uid = 0;       // card or unit
+  std::string hero;  // reserve
+  bool aimed = false;
+  std::string hand;  // "left", "right", "touch"
+  bool empty() const { return kind.empty(); }
+};
+
+// One reach frame: a rectangle and its colour.
+struct AreaFrame {
+  Rect2 rect;
+  Color color;
+};
+
+// Where the guide overlay put the adviser's panel; empty (no panel) while none stands.
+struct GuideLayout {
+  std::optional<Rect2> panel;
+  std::optional<Rect2> act;
+  std::string word;
+  std::string side;
+  std::vector<Rect2> next;
+  std::vector<Rect2> look;
+  std::string form;
+  int at = 0;
+  int steps = 0;
+  bool clear = true;
+  std::optional<Rect2> shown;
+  std::optional<Rect2> arrow;
+  bool empty() const { return !panel.has_value(); }
+};
+
+// The hero sheet opened from the info box.
+struct OpenHero {
+  std::string id;
+  int side = 0;
+  NodeRef<Control> panel;
+};
+
+// One hero's row of the result panel's experience bars.
+struct XpRow {
+  Growth::GrowthChange change;
+  NodeRef<Control> fill;
+  NodeRef<Label> level_label;
+  Rect2 face;
+  int shown_level = 1;
+  NodeRef<Control> ring;
+  NodeRef<Control> arrows;
+};
+
+// The hint line's stored value: a function (worded from the drop target at each read), a deferred
+// text record, or a Chinese text ("" for no hint).
+struct HintEntry {
+  Json text = "";
+  std::function<std::string()> fn;
+};
+
+// Rows of the look tables.
+struct StatusLight {
+  std::string_view status;
+  Color light;
+  std::string_view strip;  // "" for none
+  Vec2 point;              // where the strip stands on the portrait
+};
+struct TextRow {
+  std::string_view key;
+  std::string_view id;
+  std::string_view zh;
+};
+
+class BattleScreen : public Control {
+ public:
+  BattleScreen();
+  ~BattleScreen() override;
+
+  // ---- geometry and looks -------------------------------------------------------------------
+  static constexpr BattleLayout LAYOUT{};
+  static constexpr std::string_view BACKGROUNDS = "assets/art/backgrounds/bg_%s.png";
+  static constexpr Color BACKGROUND_VEIL{0.08f, 0.06f, 0.05f, 0.1f};
+  static constexpr double ENEMY_GAP_SECONDS = 0.35;
+  static constexpr double HIT_STOP = 0.07;
+  static constexpr double HIT_STOP_BREAK = 0.1;
+  static constexpr double STOP_SCALE = 0.02;
+  static constexpr int LOG_LINES = 7;
+  static constexpr int MAX_PIPS = 10;
+
+  // The 27 statuses in the order the mark chip considers them, their marks and English badges.
+  static constexpr std::array<std::string_view, 27> MARK_ORDER = {
+      "last_stand", "untouchable", "asleep",   "bound",    "frozen",    "routed",     "paralyzed",
+      "disarrayed", "burning",     "poisoned", "bleeding", "fractured", "frightened", "drugged",
+      "drunk",      "wet",         "gust",     "loose",    "reloading", "scarred",    "reflect",
+      "ward",       "shielded",    "poised",   "braced",   "feint",     "stealth"};
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 27> STATUS_NAMES = {{
+      {"last_stand", "死"}, {"untouchable", "佑"}, {"asleep", "睡"},     {"bound", "缚"},     {"frozen", "冻"},
+      {"routed", "退"},     {"paralyzed", "麻"},   {"disarrayed", "乱"}, {"burning", "燃"},   {"poisoned", "毒"},
+      {"bleeding", "血"},   {"fractured", "裂"},   {"frightened", "惧"}, {"drugged", "迷"},   {"drunk", "醉"},
+      {"wet", "湿"},        {"gust", "风"},        {"loose", "松"},      {"reloading", "弦"}, {"scarred", "伤"},
+      {"reflect", "反"},    {"ward", "抗"},        {"shielded", "护"},   {"poised", "蓄"},    {"braced", "忍"},
+      {"feint", "势"},      {"stealth", "潜"},
+  }};
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 27> STATUS_BADGES = {{
+      {"last_stand", "LST"}, {"untouchable", "BLS"}, {"asleep", "SLP"},     {"bound", "BND"},     {"frozen", "FRZ"},
+      {"routed", "RTD"},     {"paralyzed", "PAR"},   {"disarrayed", "DIS"}, {"burning", "BRN"},   {"poisoned", "PSN"},
+      {"bleeding", "BLD"},   {"fractured", "FRC"},   {"frightened", "FRT"}, {"drugged", "DRG"},   {"drunk", "DRK"},
+      {"wet", "WET"},        {"gust", "GST"},        {"loose", "LSE"},      {"reloading", "RLD"}, {"scarred", "WND"},
+      {"reflect", "RFL"},    {"ward", "FWD"},        {"shielded", "SHD"},   {"poised", "PSD"},    {"braced", "BID"},
+      {"feint", "SRG"},      {"stealth", "STL"},
+  }};
+  static constexpr std::array<std::string_view, 9> GOOD_STATUS = {
+      "last_stand", "untouchable", "reflect", "ward", "shielded", "poised", "braced", "feint", "stealth"};
+  // The statuses that light a portrait, first found first; the first six loop a strip on it.
+  static constexpr std::array<StatusLight, 10> STATUS_LIGHT = {{
+      {"frozen", {0x6f / 255.0f, 0xc8 / 255.0f, 1.0f, 1}, "px_frost_mark", {35, 17}},
+      {"burning", {1.0f, 0x4a / 255.0f, 0x1e / 255.0f, 1}, "px_burn_mark", {9, 45}},
+      {"poisoned", {0x4f / 255.0f, 0xe0 / 255.0f, 0x3a / 255.0f, 1}, "px_poison_mark", {35, 45}},
+      {"paralyzed", {0xb4 / 255.0f, 0x8c / 255.0f, 1.0f, 1}, "px_shock_mark", {22, 10}},
+      {"bleeding", {0xe0 / 255.0f, 0x30 / 255.0f, 0x3a / 255.0f, 1}, "px_bleed_mark", {34, 41}},
+      {"disarrayed", {0x3f / 255.0f, 0xc0 / 255.0f, 0xb0 / 255.0f, 1}, "px_whirl_mark", {10, 30}},
+      {"fractured", {0xc0 / 255.0f, 0x8a / 255.0f, 0x3a / 255.0f, 1}, "", {}},
+      {"asleep", {0x7a / 255.0f, 0x6c / 255.0f, 1.0f, 1}, "", {}},
+      {"bound", {0xd9 / 255.0f, 0xa4 / 255.0f, 0x41 / 255.0f, 1}, "", {}},
+      {"drugged", {0xb0 / 255.0f, 0x70 / 255.0f, 0xe8 / 255.0f, 1}, "", {}},
+  }};
+  static constexpr Color STEEL_DARK{0x3a / 255.0f, 0x44 / 255.0f, 0x4c / 255.0f, 1};
+  static constexpr Color STEEL_LIGHT{0x9a / 255.0f, 0xa8 / 255.0f, 0xb2 / 255.0f, 1};
+  static constexpr Color STEEL_PALE{0xdc / 255.0f, 0xe4 / 255.0f, 0xe8 / 255.0f, 1};
+  static constexpr Color STEEL_INK{0x2a / 255.0f, 0x34 / 255.0f, 0x3c / 255.0f, 1};
+  static constexpr Color PLAQUE_OURS{0x24 / 255.0f, 0x4a / 255.0f, 0x3a / 255.0f, 1};
+  static constexpr Color PLAQUE_THEIRS{0x5a / 255.0f, 0x22 / 255.0f, 0x1e / 255.0f, 1};
+  static constexpr Color GILT_SLIP{0xf8 / 255.0f, 0xe8 / 255.0f, 0xb8 / 255.0f, 1};
+  static constexpr Color POSTURE_INK{0x5f / 255.0f, 0xa8 / 255.0f, 0xd8 / 255.0f, 1};
+  static constexpr std::string_view CARD_ART = "assets/art/cards/%s.png";
+  static constexpr Rect2 TROOP_ART{4, 3, 56, 40};
+  static constexpr std::array<TextRow, 6> TYPE_NAMES = {{
+      {"troop", "G:src/ui/battle_screen:1100:0", "喽啰"},
+      {"stratagem", "G:src/ui/battle_screen:1100:1", "计策"},
+      {"equipment", "G:src/ui/battle_screen:1100:2", "装备"},
+      {"ambush", "G:src/ui/battle_screen:1100:3", "埋伏"},
+      {"food", "G:src/ui/battle_screen:1100:4", "补给"},
+      {"treasure", "G:src/ui/battle_screen:1100:5", "宝物"},
+  }};
+  // The battle report's word tables, used as they stand.
+  static constexpr const auto& STATUS_WORDS = Report::STATUS_WORDS;
+  static constexpr const auto& TIER_NAMES = Report::TIER_NAMES;
+  static constexpr const auto& ABILITY_NAMES = Report::ABILITY_NAMES;
+  static constexpr const auto& RELATION_NAMES = Report::RELATION_NAMES;
+  // Reach frames, the seven-star strip, the input and the coach.
+  static constexpr Color AREA_HOSTILE{0x2f / 255.0f, 0x9b / 255.0f, 1.0f, 1};
+  static constexpr Color AREA_FRIENDLY{0x35 / 255.0f, 0xf0 / 255.0f, 0x8f / 255.0f, 1};
+  static constexpr Color AREA_RIM{0.02f, 0.05f, 0.14f, 0.92f};
+  static constexpr double STAR_WAVE_STEP = 0.16;
+  static constexpr double STAR_WAVE_REST = 1.5;
+  static constexpr double DRAG_THRESHOLD = 5.0;
+  static constexpr std::array<std::string_view, 6> DROP_ORDER = {"attack", "guard", "skill", "play", "deploy", "move"};
+  static constexpr int STARS_TOLD = 3;
+  static constexpr int SPOILS_WIDE = 292;
+  // Rows per column of the action menu: 7 on a desktop, 6 on a touch device.
+  static int MENU_ROWS();
+
+  // ---- signals --------------------------------------------------------------------------------
+  // Once, when the player leaves the after-battle panels (or a drill's end): won, side 0's
+  // captured heroes, the reward.
+  Signal<bool, std::vector<std::string>, Json> finished;
+  Signal<> coach_closed;
+  Signal<std::string> tip_learned;
+
+  // ---- entry points of the root screen --------------------------------------------------------
+  // Starts the battle; false (and the screen stays inert) when the engine refuses to start or
+  // the screen was set up already.
+  [[nodiscard]] bool setup(const std::string& encounter, const std::vector<std::string>& heroes, int64_t seed_value,
+                           const Json& experience = Json::object(), const Json& gathered = Json::object());
+  // Marks tips as learned; outside tutorials and drills keeps only the tips usable in any battle.
+  void teach(const std::vector<std::string>& seen);
+  // The victory condition of an encounter, as the battle report words it.
+  static std::string aim_words(const EncounterDef& encounter);
+  // The hero id whose defeat wins this battle, "" when the enemy leader is the aim.
+  std::string aim_id() const;
+  // How the player won, "" unless the battle is over and won.
+  std::string won_words() const;
+  // A card face (66 × 74) at a point; needs no battle.
+  static Button* _card_face(Node& parent, Vec2 at, const std::string& card_id, const Color& mark = TRANSPARENT,
+                            std::string_view stamp = "", bool foot = true);
+
+  // ---- engine ---------------------------------------------------------------------------------
+  Battle battle;
+  Rng rng;
+
+  // ---- battle inputs --------------------------------------------------------------------------
+  std::string encounter_id;
+  std::string encounter_name;
+  std::vector<std::string> party;
+  Json xp = Json::object();
+  Json pack = Json::object();
+  bool tutorial = false;
+
+  // ---- set by Main ----------------------------------------------------------------------------
+  std::vector<std::string> guests;
+  std::string journal_folder;
+  bool coach_on = true;
+  // Driven from outside (the self-check, tests): instant, and no enemy timer. Set before the
+  // screen is first added.
+  bool driven = false;
+
+  // ---- flow flags -----------------------------------------------------------------------------
+  bool busy = false;
+  bool instant = false;
+  bool _playing = false;
+  bool _rush = false;
+  bool _leaving_battle = false;
+  std::shared_ptr<Timer> _timer;
+
+  // ---- pacing ---------------------------------------------------------------------------------
+  using PlaybackWait = WaitNode;
+  WaitRegistry _playback_waits;
+  int _holds = 0;
+
+  // ---- layers ---------------------------------------------------------------------------------
+  NodeRef<Control> _layer, _glow_layer, _area_layer, _info_layer, _sheet_layer, _coach_layer, _fx;
+
+  // ---- board view -----------------------------------------------------------------------------
+  std::vector<HitZone> _zones;
+  std::map<int, NodeRef<Control>> _unit_nodes;
+  std::map<int, NodeRef<Label>> _hp_labels;
+  std::map<int, NodeRef<Button>> _card_nodes;
+  std::string _drawn_locale;
+  NodeRef<Label> _bar_label;
+
+  // ---- token record (kept for the whole battle) -----------------------------------------------
+  std::map<int, Rect2> _unit_rects;
+  std::map<int, int> _unit_sides;
+  std::map<int, std::vector<std::string>> _words;
+  std::map<int, int> _max_hp;
+
+  // ---- selection and input --------------------------------------------------------------------
+  Selection pending;
+  DragRecord drag;
+  AskRecord ask;
+  NodeRef<Label> ask_title;
+  NodeRef<Control> ask_veil;
+  std::vector<NodeRef<Button>> ask_buttons;
+  std::vector<int> mulligan_marks;
+  Grab _grab;
+  NodeRef<Control> _ghost;
+  NodeRef<Control> _arrow;
+  NodeRef<Control> _order_dialog;
+  int _dialog_cost = 0;
+  int _dialog_balance = 0;
+
+  // ---- status text ----------------------------------------------------------------------------
+  HintEntry _hint_entry;
+  InfoRecord info;
+  OpenHero _open_hero;
+  // The hint as shown now (worded at every read); "" for none.
+  std::string hint_text() const;
+  // Stores a hint unchanged: a Chinese text, a deferred text record, or a function.
+  void set_hint(Json value);
+  void set_hint(std::function<std::string()> words);
+  void clear_hint() { set_hint(Json("")); }
+
+  // ---- log and journal ------------------------------------------------------------------------
+  std::map<int, std::string> names;
+  std::map<int, std::string> _actor_ids;
+  std::map<int, std::string> _card_ids;
+  std::vector<Json> _report_events;
+  std::vector<Json> _unsaved_report;
+  Json _last_roll = Json::object();
+  std::vector<std::string> log_lines;
+  std::string dice_text;
+  std::shared_ptr<Journal::Writer> _journal;
+  NodeRef<Label> _log_label;
+  NodeRef<Control> _log_heading;
+  NodeRef<Control> _log_frame;
+  NodeRef<Control> _log_rule;
+
+  // ---- seven stars ----------------------------------------------------------------------------
+  std::map<std::string, NodeRef<Control>> star_chips;
+  NodeRef<Control> star_tag;
+  NodeRef<Control> _seven_notice;
+  bool _seven_notice_seen = false;
+
+  // ---- shows ----------------------------------------------------------------------------------
+  Json _cast = Json::object();
+  std::vector<int> _duel;
+  bool _after_attack = false;
+  int _fx_count = 0;
+  NodeRef<Control> _stage;
+  std::map<std::string, NodeRef<Control>> _stage_parts;
+  NodeRef<Control> _parley_box;
+  HitZone _area_focus;
+
+  // ---- coach ----------------------------------------------------------------------------------
+  std::vector<TipRecord> _tips;
+  int _tip_index = -1;
+  std::map<std::string, bool> _tips_seen;
+  int _tip_turn = -1;
+  GuideLayout guide;
+  Json drill = Json::array();
+  int drill_step = -1;
+  NodeRef<Control> _drill_end;
+
+  // ---- results --------------------------------------------------------------------------------
+  BattleReward reward;
+  NodeRef<Control> _result;
+  std::shared_ptr<Tween> _result_tween;
+  bool _result_done = false;
+  std::vector<NodeRef<Control>> _result_lines;
+  std::vector<NodeRef<Label>> _count_labels;
+  bool _counted = false;
+  int _count_step = -1;
+  std::vector<Growth::GrowthChange> _growth;
+  std::vector<Growth::GrowthChange> _level_ups;
+  std::vector<XpRow> _xp_rows;
+  NodeRef<Button> _continue_button;
+  NodeRef<Control> _levelup;
+  std::vector<Json> _levelup_rows;
+  std::shared_ptr<Tween> _levelup_tween;
+  bool _levelup_ready = false;
+  NodeRef<Button> _levelup_button;
+  NodeRef<Control> _spoils;
+  int _spoil_pick = -1;
+  bool _spoils_done = false;
+  std::vector<NodeRef<Button>> _spoil_cards;
+  NodeRef<Button> _spoil_take;
+  NodeRef<Button> _spoil_leave;
+  bool _left = false;
+
+  // ==== shell ===================================================================================
+  // The language switch (F8, the log heading, Main's back confirmation).
+  void _battle_language();
+  // Re-words the board, the shortage dialog and an open hero sheet after a language change.
+  void _refresh_language();
+  // The pack as the screen keeps it: the known keys, each of its type, else its default.
+  static Json _normalised_pack(const Json& gathered);
+  // Whether the layers exist (the screen was added once after a successful setup).
+  bool _built() const { return _layer.exists(); }
+  // In the tree and not being left.
+  bool _on_display() const { return is_inside_tree() && !_leaving_battle; }
+  // The engine's grace test: turn + ahead within the grace turns.
+  bool _in_grace(int ahead = 0) const;
+  // A panel's rectangle with its top kept within 2 and 358 − its height.
+  static Rect2 _clamp_panel(Rect2 rect);
+  // A deferred text of a catalogue id, its Chinese the fallback: worded again at every showing.
+  static Json _said(std::string_view id, std::string_view chinese, const Json& args = Json::array());
+  // Why a drill refuses a command: the words of a step with a "do" pattern, or of a talk step.
+  static Json _drill_gate_words(bool asks);
+
+  // ==== pacing ==================================================================================
+  double _pace() const;
+  // A tween owned by the screen at the pace of its making.
+  std::shared_ptr<Tween> _tween();
+  Tween::Wait _playback_completion(std::shared_ptr<Tween> source);
+  Timer::Wait _playback_completion(std::shared_ptr<Timer> source);
+  template <class... Args>
+  typename Signal<Args...>::Wait _playback_completion(Signal<Args...>& source) {
+    return wait_for(source, &_playback_waits);
+  }
+  // `seconds` of show time at the pace of now; `_wait_real` takes real seconds.
+  Tween::Wait _wait(double seconds);
+  Tween::Wait _wait_real(double seconds);
+  Task<> _hit_stop(double seconds = HIT_STOP);
+  // Keeps a routine that has not finished yet until it ends or the screen is freed.
+  void _run(Task<> task);
+  // Wakes every wait, stops its animation, restores the time scale.
+  void _release_waits();
+  Rect2 _rect_of(int uid) const;
+  static std::string _tier_word(std::string_view tier);
+  void _floater(const Rect2& rect, std::string_view text, const Color& color, double times = 1, float lift = 0);
+  void _flash(Control* node, const Color& color);
+  void _shake(float strength);
+  void _sparks(Vec2 at, const Color& color, int amount = 16, float fall = 90, Control* layer = nullptr);
+  void _draw_bar_text(const Rect2& bar, const std::string& first, const Color& first_ink, const std::string& second,
+                      const Color& second_ink);
+  void _set_bar_line(Label* label, const std::string& text);
+  void _hover_card(NodeRef<Button> node, const std::string& card_id, float y);
+
+  // ==== flow ====================================================================================
+  // Sends one player command (the drill gate first); nothing while busy, left or not built.
+  void _issue(const Command& command);
+  // The enemy's next command after the gap; `chooser` picks it (the AI by default).
+  void _enemy_step();
+  using Chooser = std::function<Command(BattleScreen&)>;
+  void _enemy_step(const Chooser& chooser);
+  // The AI's command for a side, capped per turn so a free command is not chosen for ever.
+  Command _ai_choice(int side);
+  Task<> _present(std::vector<BattleEvent> events);
+  void _after_events();
+  void _end_turn();
+  void _end_turn_pressed();
+  // Starts (or restarts) the one enemy timer; stops it with `_stop_timer`.
+  void _arm_timer();
+  void _stop_timer();
+  // Commands given by the active side in this side-turn.
+  int _given_this_turn() const;
+
+  // ==== board ===================================================================================
+  void _refresh();
+  // The last zone of one of the kinds that holds the point, or an empty zone.
+  HitZone _zone_at(Vec2 at, const std::vector<std::string>& kinds) const;
+  bool _my_turn() const;
+  // What the selection and the player's turn offer, gathered once per redraw.
+  struct BoardOffers {
+    std::vector<Command> options;  // the selection's candidates
+    std::vector<Command> legal;    // on the player's free turn only
+    std::set<int> targets;
+    std::set<std::pair<std::string, int>> squares;  // side 0
+    std::set<std::string> rows;                     // whole rows of side 1
+    std::set<std::string> together;                 // own rows a column move enters
+    std::set<int> actors;
+    std::set<int> playable;
+    std::set<std::string> deployable;
+    bool more_to_do = false;
+    bool free_turn = false;
+    std::string placing;  // the branch being placed
+  };
+  BoardOffers _offers() const;
+  void _draw_square(int side, std::string_view row, int col, const BoardOffers& offers);
+  void _draw_log_page();
+  void _draw_seats(const BoardOffers& offers);
+  void _draw_command_plate();
+  void _draw_end_button(const BoardOffers& offers);
+  void _draw_hand(const BoardOffers& offers);
+  // The branch of what is being placed: a pending deploy's hero, a card's troop, the pending unit.
+  std::string _placing_branch() const;
+
+  // ==== pieces ==================================================================================
+  Control* _unit_token(const Rect2& rect, const UnitRecord& unit, int index);
+  Label* _stat_wide(Node& parent, Vec2 at, std::string_view icon, const std::string& value, const Color& colour);
+  bool _is_aim(const UnitRecord& unit) const;
+  void _aim_badge(Control& token);
+  static std::string _unit_short_id(const UnitRecord& unit);
+  void _piece_seal(Control& token, const Rect2& area, std::string_view word, std::string_view symbol, const Color& ink);
+  void _order_marks(Control& token, const Rect2& rect, const Rect2& seal);
+  void _ready_glow(Control& token, const Rect2& rect);
+  static bool _near_death(int hp, int max_hp);
+  void _piece_marks(Control& piece, const Rect2& portrait, const std::map<std::string, int>& status, bool dying);
+  Rect2 _leader_rect(int index) const;
+  void _relic_slots();
+  void _set_highlights_off();
+  void _fold_menus();
+  // The first mark of a unit's mark list: its mark, badge, ink, and how many there are.
+  struct Mark {
+    std::string mark;
+    std::string badge;
+    Color ink;
+  };
+  std::vector<Mark> _marks_of(const UnitRecord& unit) const;
+  // A looping effect strip on a piece; none when the strip is missing.
+  void _status_strip(Control& piece, std::string_view strip, Vec2 at);
+
+  // ==== status bar ==============================================================================
+  struct BarLine {
+    std::string text;
+    Color ink;
+  };
+  BarLine _bar_first() const;
+  BarLine _bar_second(const BoardOffers& offers) const;
+
+  // ==== input (pointer, drag and drop) ==========================================================
+  Grab _grab_at(Vec2 at, std::string_view hand = "left");
+  bool drag_begin(const std::string& kind, const Json& id, std::string_view hand = "left");
+  void _drag_move(Vec2 at);
+  void drag_drop(Vec2 at);
+  void _end_drag();
+  void _cancel();
+  bool _double_click(Vec2 at);
+  void _self_cast(int uid);
+  bool _right_click(Vec2 at);
+  bool _hit_unit(int uid);
+  bool _hit_slot(int side, const std::string& row, int col);
+  std::vector<Command> _candidates() const;
+  Command _option_for_unit(int uid) const;
+  Command _option_for_slot(int side, const std::string& row, int col) const;
+  Command _zone_option(const HitZone& zone) const;
+  std::optional<CardInstance> _hand_card(int uid) const;
+  bool _hostile(const Command& option) const;
+  bool _moves_together(const Command& option) const;
+  std::vector<Command> _friendly_options(int actor, int target) const;
+  int _short_drag_cost(const UnitRecord& unit, std::string_view hand, const HitZone& zone = {}) const;
+  Control* _token_picture(const std::string& hero_id);
+
+  // ==== selection, clicks and choice panels =====================================================
+  void _pick_unit(int uid);
+  void _pick_slot(int side, const std::string& row, int col);
+  void _pick_card(int uid);
+  void _pick_reserve(const std::string& hero);
+  void _pick_wounded(const std::string& hero);
+  // Refuses with a reason (a text or a deferred text record): journal line, hint, error sound,
+  // redraw; the shortage dialog when the cost is above the points left on the player's turn.
+  void _refuse(const Json& reason, int cost = 0);
+  void _show_order_dialog(int cost, int left);
+  void _close_order_dialog();
+  void _end_from_order_dialog();
+  // The shortage dialog stands (alive and not being freed).
+  bool _dialog_open() const { return _order_dialog.alive(); }
+  void _ask_move(const Command& option, Vec2 at);
+  void _ask_choose(const std::vector<Command>& options, int target, Vec2 at);
+  void _ask_mend(const std::vector<Command>& options, Vec2 at);
+  void _answer(int index);
+  void _ask_panel();
+  float _menu_y(float proposed, float tall, Vec2 anchor) const;
+  std::vector<int> unite_mates() const;
+  std::string _option_caption(const Command& option) const;
+  int _mend_health(const std::string& hero) const;
+  InfoRecord _mend_info(const std::string& hero) const;
+  Vec2 _click_point(int uid) const;
+
+  // ==== forecasts and refusal words =============================================================
+  std::string _preview(const Command& option) const;
+  std::string unite_words(const Command& option, bool short_form = false) const;
+  std::string _why_not(const HitZone& zone) const;
+  std::string _slot_why(int side, const std::string& row, int col) const;
+  bool _onto_itself(const HitZone& zone) const;
+  std::string _drag_words(int uid) const;
+  std::string _no_drag_words(const UnitRecord& unit, std::string_view hand) const;
+  std::string _hover_block_reason(const UnitRecord& target) const;
+
+  // ==== reach frames ============================================================================
+  std::vector<AreaFrame> _frames_for(const Command& option) const;
+  void _draw_frames(const std::vector<AreaFrame>& frames);
+  void _flash_frames(const std::vector<AreaFrame>& frames);
+  void _hover_area(const HitZone& zone);
+  void _show_reach();
+  void _preview_reach(const std::string& kind, int order = 0);
+  Rect2 _row_rect(int side, std::string_view row) const { return LAYOUT.row_rect(side, row); }
+  Rect2 _side_rect(int side) const;
+
+  // ==== info panels =============================================================================
+  InfoRecord _unit_info(const UnitRecord& unit) const;
+  std::string camp_words() const;
+  bool _camp_bare() const;
+  void _show_info(const InfoRecord& what);
+  InfoRecord _card_info(const std::string& card_id) const;
+  InfoRecord _post_info(int index, const std::string& row, int col) const;
+  InfoRecord _hero_info(const std::string& hero_id) const;
+  void _show_hero_sheet(const std::string& hero_id, int whose);
+
+  // ==== seven-star strip ========================================================================
+  static Rect2 seven_strip_rect() { return LAYOUT.seven_strip; }
+  void _seven_strip();
+  // The dark kinds a card would light.
+  std::vector<std::string> card_stars(const CardInstance& card) const;
+  static std::string source_words(const StarSource& source);
+
+  // ==== action menu =============================================================================
+  void _draw_action_menu();
+  void _pick_mode(const std::string& mode, int order = 0);
+  bool order_waiting() const;
+  bool _can_all_out() const;
+
+  // ==== event player and shows ==================================================================
+  Task<> _play_event(BattleEvent event);
+  void _maybe_show_seven_notice();
+  void _hide_seven_notice();
+  void _draw_parley();
+
+  // ==== coach ===================================================================================
+  void _tip_pick(const std::vector<Command>& legal);
+  void _tip_draw(const std::vector<Command>& legal);
+  void _tip_finish();
+  void _tip_event(const BattleEvent& event);
+  bool _drill_on() const;
+  Command _drill_expected() const;
+  bool _drill_panel_up() const;
+  void _drill_finish();
+
+  // ==== log and journal =========================================================================
+  void _remember_names();
+  void _note_events(const std::vector<BattleEvent>& events);
+  void _add_report(const Json& entry);
+  void _journal_step();
+  // Writes a refusal line when a journal is open.
+  void _journal_refusal(const Json& reason);
+  std::string _command_words(const Command& command) const;
+  void _refresh_report_language();
+  std::string _visible_log(const std::function<bool(const std::string&)>& fits, int width) const;
+
+  // ==== results =================================================================================
+  void _show_result();
+
+ protected:
+  void on_enter_tree() override;
+  void on_exit_tree() override;
+  void on_language_changed() override;
+
+ private:
+  // The first entry: theme, instant mode, background, layers, timer, music, first drawing.
+  void _build();
+  bool _set_up = false;
+  bool _inert = false;
+};

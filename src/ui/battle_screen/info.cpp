@@ -1,0 +1,21 @@
+// The info box and its records: pieces, posts, cards, skills and reserve heroes.
+#include "ui/battle_screen/battle_screen.h"
+
+InfoRecord BattleScreen::_unit_info(const UnitRecord& /*unit*/) const { return {}; }
+
+std::string BattleScreen::camp_words() const { return ""; }
+
+bool BattleScreen::_camp_bare() const {
+  const UnitRecord* leader = battle.leader_unit(0);
+  return _my_turn() && leader && leader->row == "camp" && battle.camp_open(0);
+}
+
+void BattleScreen::_show_info(const InfoRecord& what) { info = what; }
+
+InfoRecord BattleScreen::_card_info(const std::string& /*card_id*/) const { return {}; }
+
+InfoRecord BattleScreen::_post_info(int /*index*/, const std::string& /*row*/, int /*col*/) const { return {}; }
+
+InfoRecord BattleScreen::_hero_info(const std::string& /*hero_id*/) const { return {}; }
+
+void BattleScreen::_show_hero_sheet(const std::string& /*hero_id*/, int /*whose*/) {}
