@@ -42,7 +42,7 @@
 #include "platform/gfx/timer.h"
 #include "platform/gfx/tween.h"
 #include "platform/gfx/wait.h"
-#include "ui/battle_report/report_words.h"
+#include "ui/battle_report/report.h"
 
 class Canvas;
 namespace Journal {
@@ -254,7 +254,7 @@ struct TextRow {
   std::string_view zh;
 };
 
-class BattleScreen : public Control {
+class BattleScreen : public Control, public ReportSource {
  public:
   BattleScreen();
   ~BattleScreen() override;
@@ -360,7 +360,7 @@ class BattleScreen : public Control {
   // The victory condition of an encounter, as the battle report words it.
   static std::string aim_words(const EncounterDef& encounter);
   // The hero id whose defeat wins this battle, "" when the enemy leader is the aim.
-  std::string aim_id() const;
+  std::string aim_id() const override;
   // How the player won, "" unless the battle is over and won.
   std::string won_words() const;
   // A card face (66 × 74) at a point; needs no battle.
@@ -758,6 +758,10 @@ class BattleScreen : public Control {
   void _journal_refusal(const Json& reason);
   std::string _command_words(const Command& command) const;
   void _refresh_report_language();
+  // What the report reads of the screen when it captures an event.
+  Json _report_actor(int uid) const override;
+  std::string _tamed_words(int uid) const override;
+  const Battle& report_battle() const override { return battle; }
   std::string _visible_log(const std::function<bool(const std::string&)>& fits, int width) const;
 
   // ==== results =================================================================================

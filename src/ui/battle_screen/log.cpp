@@ -27,3 +27,10 @@ std::string BattleScreen::_visible_log(const std::function<bool(const std::strin
   for (const std::string& line : shown) text += (text.empty() ? "" : "\n") + line;
   return text;
 }
+
+Json BattleScreen::_report_actor(int uid) const {
+  auto it = names.find(uid);
+  return Json{{"id", ""}, {"source", it == names.end() ? std::string("?") : it->second}};
+}
+
+std::string BattleScreen::_tamed_words(int /*uid*/) const { return std::string(Report::TAMED_DEFAULT.word); }

@@ -9,7 +9,7 @@
 #include "platform/gfx/particles.h"
 #include "platform/gfx/scene_tree.h"
 #include "platform/gfx/scroll_box.h"
-#include "ui/battle_report/report_words.h"
+#include "ui/battle_report/report.h"
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
@@ -66,9 +66,7 @@ Rect2 BattleScreen::_rect_of(int uid) const {
 }
 
 std::string BattleScreen::_tier_word(std::string_view tier) {
-  std::string word;
-  for (const auto& [key, text] : Report::TIER_NAMES)
-    if (key == tier) word = GameText::data_value(text);
+  std::string word = Report::word_text(TIER_NAMES, tier);
   if (tier == "crit") word += GameText::is_english() ? "!" : "！";
   return word;
 }

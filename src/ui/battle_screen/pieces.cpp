@@ -11,6 +11,7 @@
 #include "platform/base/text_util.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/fx.h"
 #include "ui/game_plates.h"
 #include "ui/text_layout.h"
 #include "ui/widgets.h"
@@ -22,6 +23,7 @@ constexpr Color SEAL_PALE_GOLD = UiKit::rgb(0xf3dfa2);
 constexpr Color SEAL_BRIGHT_GOLD = UiKit::rgb(0xffd24a);
 constexpr Color READY_RING = UiKit::rgb(0xffa428);
 constexpr Color READY_EDGE{1.0f, 0.96f, 0.82f, 1};
+constexpr Color READY_SPARK = UiKit::rgb(0xffa000);
 constexpr Color READY_SHINE{1.35f, 1.25f, 0.95f, 1};
 constexpr Color MOMENTUM_BLINK{2.2f, 1.9f, 0.8f, 1};
 constexpr Color AIM_BRIGHT{1.3f, 1.17f, 1.08f, 1};
@@ -322,7 +324,17 @@ void BattleScreen::_ready_glow(Control& token, const Rect2& rect) {
       band->set_blend(BlendMode::additive);
     }
     _breathe_alpha(*halo, 0.35f, 0.3, 0.25);
-    // Rising sparks over the token come with the kit's effects.
+    const Rect2 over(rect.x + 4, rect.y + 10, rect.w - 8, rect.h - 12);
+    if (ParticleEmitter* sparks = Fx::aura(*_glow_layer.get(), over, READY_SPARK, 16)) {
+      ParticleSettings look = sparks->sim().settings();
+      look.additive = false;
+      look.size_min = 2;
+      look.size_max = 3;
+      look.gravity = {0, -40};
+      sparks->sim() = ParticleSim(look, cosmetic_rng().next_u32());
+      sparks->set_name("ReadySparks");
+      sparks->set_mouse_filter(MouseFilter::ignore);
+    }
   }
   for (const auto& child : token.children())
     if (auto* bar = dynamic_cast<Control*>(child.get()); bar && bar->has_tag("momentum"))
@@ -391,10 +403,11 @@ void BattleScreen::_piece_marks(Control& piece, const Rect2& portrait, const std
 }
 
 void BattleScreen::_status_strip(Control& piece, std::string_view strip, Vec2 at) {
-  // The looping mark strips come with the kit's effect player; until then the light says it.
-  (void)piece;
-  (void)strip;
-  (void)at;
+  if (SpriteStrip* mark = Fx::spawn(piece, strip, at)) {
+    mark->set_name("StatusStrip");
+    mark->set_tag("strip", std::string(strip));
+    mark->set_mouse_filter(MouseFilter::ignore);
+  }
 }
 
 // ---- treasure badges --------------------------------------------------------------------------

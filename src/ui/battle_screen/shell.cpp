@@ -132,6 +132,8 @@ void BattleScreen::teach(const std::vector<std::string>& seen) {
   _tip_index = -1;
 }
 
+std::string BattleScreen::aim_words(const EncounterDef& encounter) { return Report::aim_words(encounter); }
+
 std::string BattleScreen::aim_id() const { return battle.state().win_on_defeat; }
 
 std::string BattleScreen::won_words() const {
@@ -141,9 +143,7 @@ std::string BattleScreen::won_words() const {
     const std::string aim = aim_id();
     const std::vector<std::string>& held = battle.side(0).captured;
     const bool taken = std::find(held.begin(), held.end(), aim) != held.end();
-    const std::string verb = taken ? GameText::lookup("G:src/ui/battle_screen:1001:0", "活捉")
-                                   : GameText::lookup("G:src/ui/battle_screen:1001:1", "打倒");
-    return GameText::format_id("G:src/ui/battle_screen:1002:0:fmt", "%s%s", {verb, Content::hero_text(aim, "name")});
+    return Report::won_phrase(taken, Content::hero_text(aim, "name"));
   }
   const std::string leader = Content::leader_text(Content::encounters().get(encounter_id).leader, "name");
   if (st.reason == "leader") return GameText::format_id("G:src/ui/battle_screen:1003:0", "打倒主帅%s", {leader});

@@ -15,6 +15,7 @@
 #include "core/content/content.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/fx.h"
 #include "ui/kit_fixture.h"
 
 struct ScreenPackage : KitPackage {
@@ -32,7 +33,10 @@ struct ScreenPackage : KitPackage {
            {test_paths::fixtures() / "battle/data", test_paths::fixtures() / "battle_screen/data"})
         for (const auto& entry : fs::directory_iterator(from))
           fs::copy_file(entry.path(), data / entry.path().filename(), fs::copy_options::overwrite_existing);
+      // The effect strips are the kit's, not the rules'.
+      fs::copy_file(test_paths::source_root() / "data/fx.json", data / "fx.json");
     }
+    Fx::reset();
     Content::set_data_dir(data);
   }
 };

@@ -1,0 +1,328 @@
+// The board redraw and its pieces: the hand and its overlaps, the end button while the enemy
+// acts, the log page and the coach's panel, token marks and lights, seals and glows, card faces,
+// the party's seats and the status bar.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "core/content/content.h"
+#include "platform/base/files.h"
+#include "screen_fixture.h"
+#include "ui/text_measure.h"
+#include "ui/ui_kit.h"
+
+namespace {
+
+class BoardTest : public ScreenTest {
+ protected:
+  // A stage after the mulligan, on the player's free turn.
+  BattleScreen& playing(const std::string& encounter = "skirmish") {
+    BattleScreen& screen = start(encounter, true);
+    screen._end_turn();
+    edit(screen, [](BattleState& st) {
+      st.phase = "main";
+      st.active = 0;
+      st.turn = std::max(st.turn, 1);
+    });
+    screen.busy = false;
+    screen._refresh();
+    return screen;
+  }
+  static Control* token_of(BattleScreen& screen, int uid) {
+    auto it = screen._unit_nodes.find(uid);
+    return it == screen._unit_nodes.end() ? nullptr : it->second.get();
+  }
+  static std::string text_of(Node* parent, const std::string& name) {
+    auto* label = parent ? parent->find_as<Label>(name) : nullptr;
+    return label ? label->text() : "<none>";
+  }
+  static std::string bar(BattleScreen& screen, const char* line) { return text_of(screen._layer.get(), line); }
+  // A fresh enemy hero on the board, as the engine would have deployed it.
+  static UnitRecord& enemy_hero(BattleState& st, const std::string& id) {
+    UnitRecord hero = *unit_of(st, 1, "leader");
+    hero.uid = ++st.uid;
+    hero.kind = "hero";
+    hero.id = id;
+    hero.name = "史文恭";
+    hero.row = "front";
+    hero.col = 1;
+    hero.hp = hero.max_hp = 20;
+    st.sides[1].board[0][1] = hero.uid;
+    return st.units[hero.uid] = hero;
+  }
+};
+
+TEST_F(BoardTest, EightCardsOverlapAndTheLowerCardWins) {
+  BattleScreen& screen = playing();
+  edit(screen, [](BattleState& st) {
+    auto& hand = st.sides[0].hand;
+    while (hand.size() < 8) hand.push_back(CardInstance{++st.uid, "wine", false});
+  });
+  const auto& hand = screen.battle.side(0).hand;
+  ASSERT_EQ(hand.size(), 8u);
+  ASSERT_EQ(screen._card_nodes.size(), 8u);
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE("card " + std::to_string(i));
+    Button* face = screen._card_nodes[hand[static_cast<size_t>(i)].uid].get();
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->position(), Vec2(i % 2 == 0 ? 476.0f : 550.0f, 6.0f + static_cast<float>(i / 2) * 58));
+    const bool covered = i < 6;
+    EXPECT_EQ(face->find("Foot") == nullptr, covered) << "a covered card shows no foot";
+    EXPECT_EQ(face->tag("touch_role") == "covered_card", covered);
+    if (covered) {
+      EXPECT_EQ(face->tag("exposed"), 58);
+    }
+  }
+  const Vec2 overlap{480, 70};  // card 0 spans y 6 to 80, card 2 from 64
+  EXPECT_EQ(screen._zone_at(overlap, {"card"}).uid, hand[2].uid);
+  frame();
+  EXPECT_EQ(tree->control_at(overlap), screen._card_nodes[hand[2].uid].get());
+}
+
+TEST_F(BoardTest, WhileTheEnemyActsTheEndButtonSaysSoAndNothingIsGreyed) {
+  BattleScreen& screen = playing();
+  const auto own_marks = [&] {
+    int greyed = 0, rings = 0;
+    for (const auto& [uid, token] : screen._unit_nodes) {
+      if (screen._unit_sides[uid] != 0 || !token.get()) continue;
+      greyed += token->has_tag("greyed");
+    }
+    rings = static_cast<int>(screen._layer->children_named("ActorRing").size());
+    return std::pair{greyed, rings};
+  };
+  auto [greyed, rings] = own_marks();
+  EXPECT_EQ(greyed + rings, static_cast<int>(screen.battle.units(0).size())) << "each own piece is greyed or lit";
+  EXPECT_EQ(text_of(screen._layer.get(), "EndTurn"), "<none>") << "the end button is a button";
+  EXPECT_EQ(screen._layer->find_as<Button>("EndTurn")->text(), "鸣金收兵");
+  edit(screen, [](BattleState& st) { st.active = 1; });
+  screen.busy = true;
+  screen._refresh();
+  EXPECT_EQ(screen._layer->find_as<Button>("EndTurn")->text(), "对方行动");
+  std::tie(greyed, rings) = own_marks();
+  EXPECT_EQ(greyed, 0);
+  EXPECT_EQ(rings, 0);
+}
+
+TEST_F(BoardTest, TheCoachsPanelTakesThePlaceOfTheLogPage) {
+  BattleScreen& stage = playing();
+  EXPECT_NE(stage._layer->find("LogPage"), nullptr);
+  EXPECT_TRUE(stage._log_label.alive());
+  stage._tip_index = 0;
+  stage._refresh();
+  EXPECT_EQ(stage._layer->find("LogPage"), nullptr) << "a tip is up";
+  EXPECT_FALSE(stage._log_label.exists());
+  BattleScreen& lesson = start("lesson", true);
+  ASSERT_TRUE(lesson._drill_panel_up());
+  EXPECT_EQ(lesson._layer->find("LogPage"), nullptr) << "the drill panel is up";
+  EXPECT_FALSE(lesson._log_heading.exists());
+}
+
+TEST_F(BoardTest, MarksAndLightsOfATokenTellItsStatuses) {
+  BattleScreen& screen = playing();
+  int uid = 0;
+  edit(screen, [&](BattleState& st) {
+    UnitRecord* leader = unit_of(st, 1, "leader");
+    uid = leader->uid;
+    leader->status = {{"poisoned", 2}, {"burning", 1}};
+  });
+  Control* token = token_of(screen, uid);
+  ASSERT_NE(token, nullptr);
+  std::vector<Node*> lights = token->children_named("StatusLight");
+  ASSERT_EQ(lights.size(), 1u) << "one light, whatever the number of statuses";
+  EXPECT_EQ(lights[0]->tag("status"), "burning");
+  EXPECT_EQ(text_of(token, "Mark"), "燃");
+  EXPECT_NE(token->find("MoreMarks"), nullptr);
+  EXPECT_TRUE(token->children_named("StatusStrip").empty()) << "no looping strip in instant mode";
+  screen.instant = false;
+  screen._refresh();
+  token = token_of(screen, uid);
+  std::set<std::string> strips;
+  for (Node* strip : token->children_named("StatusStrip")) strips.insert(json::as_str(strip->tag("strip")));
+  EXPECT_EQ(strips, (std::set<std::string>{"px_burn_mark", "px_poison_mark"})) << "both strips";
+  screen.instant = true;
+
+  edit(screen, [&](BattleState& st) {
+    UnitRecord& leader = st.units[uid];
+    leader.status = {{"asleep", 1}};
+    leader.broken = 1;
+  });
+  token = token_of(screen, uid);
+  EXPECT_EQ(text_of(token, "Mark"), "破") << "a broken posture comes first";
+  EXPECT_NE(token->find("MoreMarks"), nullptr);
+  EXPECT_EQ(token->children_named("StatusLight")[0]->tag("status"), "asleep");
+}
+
+TEST_F(BoardTest, NearDeathIsAQuarterOfTheMaximum) {
+  struct Case {
+    int hp, max;
+    bool dying;
+  };
+  const Case cases[] = {{0, 12, false}, {1, 12, true}, {2, 12, true}, {3, 12, true}, {4, 12, false},
+                        {1, 7, true},   {2, 7, false}, {1, 1, true},  {-1, 4, false}};
+  for (const Case& c : cases) EXPECT_EQ(BattleScreen::_near_death(c.hp, c.max), c.dying) << c.hp << "/" << c.max;
+}
+
+TEST_F(BoardTest, SealsOfTheAimHeroAndOfARetreatingLeader) {
+  BattleScreen& screen = playing("aimed");
+  int aim = 0, other = 0, leader = 0;
+  edit(screen, [&](BattleState& st) {
+    const int full = Content::elements().momentum_full;
+    UnitRecord& foe = enemy_hero(st, "foe");
+    foe.ultimate = SkillRecord(SkillDef{});
+    foe.momentum = full;
+    aim = foe.uid;
+    UnitRecord& mate = enemy_hero(st, "foe2");
+    mate.col = 2;
+    st.sides[1].board[0][1] = aim;
+    st.sides[1].board[0][2] = mate.uid;
+    mate.ultimate = SkillRecord(SkillDef{});
+    mate.momentum = full;
+    other = mate.uid;
+    leader = unit_of(st, 0, "leader")->uid;
+    st.sides[0].retreat = 2;
+  });
+  Control* aim_token = token_of(screen, aim);
+  Control* other_token = token_of(screen, other);
+  ASSERT_TRUE(aim_token && other_token);
+  EXPECT_NE(aim_token->find("AimBadge"), nullptr);
+  EXPECT_NE(aim_token->find("ReadyRing"), nullptr) << "the aim hero glows when ready";
+  EXPECT_EQ(aim_token->find("UltimateSeal"), nullptr) << "but its badge stays in the seal's place";
+  EXPECT_NE(other_token->find("UltimateSeal"), nullptr);
+  EXPECT_EQ(other_token->find("AimBadge"), nullptr);
+  Control* ours = token_of(screen, leader);
+  ASSERT_NE(ours, nullptr);
+  EXPECT_EQ(text_of(ours, "Going"), "逃2");
+  EXPECT_EQ(ours->find("OrderSeal"), nullptr);
+  EXPECT_FALSE(screen._layer->children_named("RetreatRing").empty());
+  EXPECT_TRUE(screen._glow_layer->children_named("ReadyHalo").empty()) << "no halo in instant mode";
+  screen.instant = false;
+  screen._refresh();
+  EXPECT_EQ(screen._glow_layer->children_named("ReadyHalo").size(), 2u);
+  EXPECT_EQ(screen._glow_layer->children_named("ReadySparks").size(), 2u) << "sparks rise over both ready heroes";
+  screen.instant = true;
+}
+
+TEST_F(BoardTest, CardFacesOfATreasureAndATroop) {
+  Control& root = tree->root();
+  Button* treasure = BattleScreen::_card_face(root, {0, 0}, "jade");
+  EXPECT_EQ(treasure->find("CostSeal"), nullptr);
+  EXPECT_EQ(text_of(treasure, "Foot"), "宝物");
+  Button* troop = BattleScreen::_card_face(root, {0, 0}, "soldier", UiKit::GOLD);
+  EXPECT_NE(troop->find("CostSeal"), nullptr);
+  EXPECT_NE(troop->find("TroopHp"), nullptr);
+  EXPECT_NE(troop->find("Mark"), nullptr);
+  Button* stamped = BattleScreen::_card_face(root, {0, 0}, "wine", TRANSPARENT, "换掉");
+  EXPECT_NE(stamped->find("Stamp"), nullptr);
+  EXPECT_EQ(stamped->find("Foot"), nullptr);
+  Button* unknown = BattleScreen::_card_face(root, {0, 0}, "no_such_card");
+  EXPECT_EQ(text_of(unknown, "FaceTitle"), "no_such_card");
+}
+
+TEST_F(BoardTest, SeatsOfWaitingWoundedAndCapturedHeroes) {
+  BattleScreen& screen = playing();
+  edit(screen, [](BattleState& st) {
+    auto& ours = st.sides[0];
+    ours.reserve = {"lu"};
+    ours.wounded = {"lin"};
+    st.sides[1].captured = {"hua"};
+  });
+  std::map<std::string, std::string> zones;
+  for (const HitZone& zone : screen._zones)
+    if (!zone.hero.empty()) zones[zone.hero] = zone.kind;
+  EXPECT_EQ(zones, (std::map<std::string, std::string>{{"lin", "seat"}, {"lu", "reserve"}}));
+  EXPECT_EQ(text_of(screen._layer->find("Seat_hua"), "SeatCost"), "<none>");
+  auto cost = [&](const char* hero) {
+    Node* seal = screen._layer->find(std::string("Seat_") + hero)->find("SeatCost");
+    return static_cast<Label*>(seal->child(0))->text();
+  };
+  EXPECT_EQ(cost("hua"), "擒");
+  EXPECT_EQ(cost("lin"), "伤");
+  EXPECT_EQ(cost("lu"), std::to_string(screen.battle.hero_cost(0, "lu")));
+  EXPECT_EQ(screen._layer->find("Seat_lu")->tag("drag_source"), Json::array({"reserve", "lu"}));
+
+  struct Case {
+    const char* name;
+    std::function<void(BattleState&)> change;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"captured", [](BattleState&) {}, "斗将里被对方拿下"},
+      {"can be revived", [](BattleState&) {}, "可用将令「请神医」救回"},
+      {"revive used", [](BattleState& st) { st.sides[0].mend_used = true; }, "本阵已经救回过一人"},
+      {"wounded again", [](BattleState& st) { st.sides[0].mended = {"lin"}; }, "第二次负伤"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit(screen, c.change);
+    auto* seat =
+        screen._layer->find_as<Button>(std::string("Seat_") + (std::string(c.name) == "captured" ? "hua" : "lin"));
+    ASSERT_NE(seat, nullptr);
+    seat->mouse_entered.emit();
+    EXPECT_NE(screen.info.body.find(c.words), std::string::npos) << screen.info.body;
+  }
+  // Without revival rules a wound is plain.
+  Json formation = Content::file("formation");
+  formation.erase("mend");
+  ASSERT_TRUE(files::write(package.package / "data/formation.json", formation.dump()));
+  Content::set_data_dir(package.package / "data");
+  edit(screen, [](BattleState& st) {
+    st.sides[0].mended.clear();
+    st.sides[0].mend_used = false;
+  });
+  screen._layer->find_as<Button>("Seat_lin")->mouse_entered.emit();
+  EXPECT_EQ(screen.info.body, "负了伤，这一阵不能再上。下一阵照常出战。");
+}
+
+TEST_F(BoardTest, TheStatusBarsTwoLines) {
+  BattleScreen& screen = playing();
+  screen.dice_text.clear();
+  edit(screen, [](BattleState& st) { st.turn = 1; });
+  EXPECT_EQ(bar(screen, "BarFirst"), "小战 · 第 1 回合 · 我方行动");
+  EXPECT_EQ(bar(screen, "BarSecond"), "列阵：第 2 回合起才打得到帅帐") << "the first turn's grace";
+  edit(screen, [](BattleState& st) {
+    st.sides[0].morale = 1;
+    st.sides[1].morale = -1;
+  });
+  EXPECT_EQ(bar(screen, "BarFirst"), "第1回合·我方行动·士气 我+1 敌-1") << "morale drops the name";
+  edit(screen, [](BattleState& st) { st.sides[1].retreat = 2; });
+  EXPECT_EQ(bar(screen, "BarFirst"), "对方曾长官准备逃走：还剩 2 回合");
+  screen.dice_text = "骰子 12";
+  screen.set_hint(Json("提示"));
+  screen._refresh();
+  EXPECT_EQ(bar(screen, "BarSecond"), "提示") << "a hint wins over the dice line";
+  screen.clear_hint();
+  screen._refresh();
+  EXPECT_EQ(bar(screen, "BarSecond"), "骰子 12");
+}
+
+TEST_F(BoardTest, TheHardSettingNamesItselfInTheLogHeading) {
+  BattleScreen& screen = add(make("skirmish", {"lin", "hua", "lu"}, 7, Json{{"hard", true}}), true);
+  EXPECT_EQ(static_cast<Label*>(screen._log_heading.get())->text(), "战报 · 小战 · 恶战");
+}
+
+class ShippedBoardTest : public BoardTest {
+ protected:
+  bool shipped_data() const override { return true; }
+};
+
+TEST_F(ShippedBoardTest, AWideEnglishCaptionTakesTwoLinesAndTheSmallArt) {
+  english();
+  std::string wide;
+  for (const std::string& id : Content::cards().ids()) {
+    const int width = UiKit::text_width(Content::card_caption(id));
+    if (width > 64 && width <= 76) {
+      wide = id;
+      break;
+    }
+  }
+  ASSERT_FALSE(wide.empty()) << "a shipped card with a caption of about 70 px in English";
+  Button* face = BattleScreen::_card_face(tree->root(), {0, 0}, wide);
+  ASSERT_NE(face->find("FaceTitleTail"), nullptr);
+  EXPECT_NE(face->find("FaceTitle"), nullptr);
+  EXPECT_EQ(face->find_as<Control>("ArtFrame")->size(), Vec2(42, 30));
+  EXPECT_FALSE(face->tooltip().empty());
+}
+
+}  // namespace
