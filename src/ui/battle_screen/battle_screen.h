@@ -630,6 +630,8 @@ class BattleScreen : public Control, public ReportSource {
     Color ink;
   };
   std::vector<Mark> _marks_of(const UnitRecord& unit) const;
+  // The text cut with "…" to fit the width in the 12-pixel font; unchanged when it fits.
+  static std::string _cut_to(const std::string& text, int width);
   // A looping effect strip on a piece; none when the strip is missing.
   void _status_strip(Control& piece, std::string_view strip, Vec2 at);
 
@@ -699,6 +701,11 @@ class BattleScreen : public Control, public ReportSource {
   std::string _drag_words(int uid) const;
   std::string _no_drag_words(const UnitRecord& unit, std::string_view hand) const;
   std::string _hover_block_reason(const UnitRecord& target) const;
+  std::string _answer_words(const UnitRecord& unit, const UnitRecord& target) const;
+  std::string _heal_words(const Json& ops, const UnitRecord* owner, bool doubled) const;
+  std::string _aim_notes(const Json& ops, const UnitRecord* target, std::string_view kind_of = "metal") const;
+  void _relation_words(const Rect2& where, const BattleEvent& event);
+  std::string _target_words(const Json& move, const HitZone& zone, const UnitRecord* owner) const;
 
   // ==== reach frames ============================================================================
   std::vector<AreaFrame> _frames_for(const Command& option) const;
@@ -709,6 +716,9 @@ class BattleScreen : public Control, public ReportSource {
   void _preview_reach(const std::string& kind, int order = 0);
   Rect2 _row_rect(int side, std::string_view row) const { return LAYOUT.row_rect(side, row); }
   Rect2 _side_rect(int side) const;
+  std::vector<AreaFrame> _area_frames(const Json& move, const UnitRecord* owner, int side, const Command& option) const;
+  Control* _frame_box(Node& parent, const Rect2& rect, const Color& colour, bool flashing);
+  void _unite_hover(const HitZone& zone);
 
   // ==== info panels =============================================================================
   InfoRecord _unit_info(const UnitRecord& unit) const;
@@ -719,6 +729,15 @@ class BattleScreen : public Control, public ReportSource {
   InfoRecord _post_info(int index, const std::string& row, int col) const;
   InfoRecord _hero_info(const std::string& hero_id) const;
   void _show_hero_sheet(const std::string& hero_id, int whose);
+  void _open_sheet(const std::string& hero_id, int whose);
+  InfoRecord _skill_info(const Json& skill, const std::string& text_id = "") const;
+  Json _skill_line(const Json& skill, const std::string& text_id) const;
+  static std::string _skill_id(const UnitRecord& unit, int order = 0);
+  std::string _status_words(const UnitRecord& unit, const std::string& status) const;
+  std::string middles_words(int index) const;
+  std::string middle_role(const UnitRecord& unit) const;
+  std::string camp_state_words(int index) const;
+  std::string wall_words(int index, bool opposing = false) const;
 
   // ==== seven-star strip ========================================================================
   static Rect2 seven_strip_rect() { return LAYOUT.seven_strip; }
@@ -726,15 +745,35 @@ class BattleScreen : public Control, public ReportSource {
   // The dark kinds a card would light.
   std::vector<std::string> card_stars(const CardInstance& card) const;
   static std::string source_words(const StarSource& source);
+  static int _source_rank(const StarSource& source);
+  void _star_tag(const std::string& kind);
+  std::string star_tag_words(const std::string& kind) const;
+  void _ask_star(const std::vector<Command>& options, Vec2 at);
+  std::string star_rarity(const std::string& kind) const;
+  int _star_rank(const std::string& kind) const;
+  InfoRecord _star_info(const std::string& kind) const;
+  void _star_lit(const BattleEvent& event);
+  Task<> _seven_falls(BattleEvent event);
 
   // ==== action menu =============================================================================
   void _draw_action_menu();
   void _pick_mode(const std::string& mode, int order = 0);
   bool order_waiting() const;
   bool _can_all_out() const;
+  void _refuse_numbed(const std::string& who);
+  Json _pending_skill(const UnitRecord& unit) const;
 
   // ==== event player and shows ==================================================================
   Task<> _play_event(BattleEvent event);
+  int _uid_at(const Rect2& rect) const;
+  Task<> _banner(std::string text, Color color, double hold);
+  void _finish_seven_notice();
+  void _kind_fx(const std::string& kind, Vec2 at, Vec2 toward = {0, -1}, double times = 1);
+  Rect2 _body_at(Vec2 at) const;
+  void _patch_hp(Label* label, int hp, bool hurt = true);
+  void _parley_word(const std::string& kind);
+  void _close_stage();
+  bool _stage_event(const BattleEvent& event);
   void _maybe_show_seven_notice();
   void _hide_seven_notice();
   void _draw_parley();
@@ -748,6 +787,12 @@ class BattleScreen : public Control, public ReportSource {
   Command _drill_expected() const;
   bool _drill_panel_up() const;
   void _drill_finish();
+  void _drill_next();
+  void _drill_quit();
+  void _drill_draw(const std::vector<Command>& legal);
+  std::string tip_words(const TipRecord& tip) const;
+  void _tip_pressed();
+  void _coach_stop();
 
   // ==== log and journal =========================================================================
   void _remember_names();
@@ -763,9 +808,18 @@ class BattleScreen : public Control, public ReportSource {
   std::string _tamed_words(int uid) const override;
   const Battle& report_battle() const override { return battle; }
   std::string _visible_log(const std::function<bool(const std::string&)>& fits, int width) const;
+  std::string _name(int uid) const;
+  static bool log_holds(const std::string& line);
+  void _fit_log(float top);
 
   // ==== results =================================================================================
   void _show_result();
+  void _result_pressed();
+  bool _spoils_due() const;
+  void _show_spoils();
+  void _pick_spoil(int index);
+  void _take_spoil(int index);
+  void _show_level_up();
 
  protected:
   void on_enter_tree() override;

@@ -21,6 +21,7 @@ constexpr Color GREYED{0.62f, 0.62f, 0.62f, 1};
 constexpr Color GREEN_EDGE = UiKit::rgb(0x5ee07a);
 constexpr Color RED_EDGE = UiKit::rgb(0xf0604f);
 constexpr Color SQUARE_EDGE_FAINT{0.85f, 0.78f, 0.6f, 0.35f};
+constexpr Color POST_DIM{0.77f, 0.71f, 0.59f, 0.75f};
 constexpr Color PIP_LIT = UiKit::GOLD;
 constexpr Color PIP_SPENT = UiKit::rgb(0x4a3a2c);
 
@@ -168,18 +169,29 @@ void BattleScreen::_draw_square(int side, std::string_view row, int col, const B
     const Color ground = side == 0 ? UiKit::GROUND_OURS : UiKit::GROUND_THEIRS;
     const Color fill = ground.with_alpha(home ? 0.75f : open ? 0.6f : 0.3f);
     const Color edge = open ? (side == 0 ? UiKit::GOLD : RED_EDGE) : SQUARE_EDGE_FAINT;
-    std::string caption = GameText::display(post.name);
+    const bool english = GameText::is_english();
+    const int room = static_cast<int>(rect.w) - 6;
+    std::string caption = english ? UiKit::wrap(post.name, room) : post.name;
     if (home && !post.short_name.empty()) {
-      caption = GameText::is_english()
-                    ? caption + "\n" + UiKit::wrap(post.short_name, static_cast<int>(rect.w) - 6)
+      caption = english
+                    ? caption + "\n" + UiKit::wrap(post.short_name, room)
                     : GameText::format_id("G:src/ui/battle_screen:1300:0:fmt", "%s %s", {post.name, post.short_name});
     }
     Button* square = UiKit::box(board, rect, "", fill, edge, UiKit::INK, home ? 2 : 1);
     square->set_name("Slot_" + std::to_string(side) + "_" + row_name + "_" + std::to_string(col));
-    const int lines = 1 + static_cast<int>(std::count(caption.begin(), caption.end(), '\n'));
-    const float text_h = static_cast<float>(lines * UiKit::LINE_HEIGHT);
-    Label* words = UiKit::shown_label(*square, {2, std::round((rect.h - text_h) / 2), rect.w - 4, text_h}, caption,
-                                      open ? UiKit::INK : UiKit::INK_SOFT, HAlign::center);
+    std::vector<std::string> lines;
+    for (size_t from = 0, cut; from <= caption.size(); from = cut + 1) {
+      cut = std::min(caption.find('\n', from), caption.size());
+      lines.push_back(caption.substr(from, cut - from));
+    }
+    if (lines.size() > 3) lines.resize(3);
+    const float pitch = lines.size() > 2 ? 15.0f : static_cast<float>(UiKit::LINE_HEIGHT);
+    std::string shown;
+    for (const std::string& line : lines) shown += (shown.empty() ? "" : "\n") + line;
+    const float text_h = pitch * static_cast<float>(lines.size());
+    Label* words = UiKit::shown_label(*square, {2, std::round((rect.h - text_h) / 2), rect.w - 4, text_h}, shown,
+                                      open ? UiKit::INK : POST_DIM, HAlign::center);
+    words->set_line_height(pitch);
     words->set_name("PostName");
     const HitZone zone{rect, "slot", 0, "", side, row_name, col};
     _zones.push_back(zone);
@@ -230,7 +242,7 @@ void BattleScreen::_draw_log_page() {
   if (battle.state().hard && !GameText::is_english())
     hard = GameText::format_id("G:src/ui/battle_screen:1302:0:fmt", " · %s", {Content::hard_rules().name});
   const std::string heading =
-      GameText::format_id("G:src/ui/battle_screen:1303:0", "战报 · %s%s", {encounter_name, hard});
+      _cut_to(GameText::format_id("G:src/ui/battle_screen:1303:0", "战报 · %s%s", {encounter_name, hard}), 168);
   Label* head = UiKit::shown_label(board, {10, 5, 168, 17}, heading, UiKit::CINNABAR);
   head->set_name("LogHeading");
   if (GameText::available() && !MobileMode::enabled()) {
@@ -275,7 +287,9 @@ void BattleScreen::_draw_seats(const BoardOffers& offers) {
     plate->set_name("Seat_" + hero);
     Picture* face = UiKit::face(*plate, {(rect.w - 44) / 2, 2, 44, 44}, hero, UiKit::FACE_TALL, UiKit::GROUND_OURS);
     const std::string full = GameText::display(def.name);
-    const std::string shown = english ? UiKit::fitted_name(full, "D:heroes:" + hero + ":short", rect.w) : def.name;
+    const std::string shown =
+        english ? _cut_to(UiKit::fitted_name(full, "D:heroes:" + hero + ":short", rect.w), static_cast<int>(rect.w) - 8)
+                : def.name;
     UiKit::name_bar(*plate, {2, 48, rect.w - 4, 12}, shown, UiKit::TEXT, HAlign::center, element);
     const bool out = wounded || captured;
     const bool can_deploy = offers.deployable.count(hero) > 0;
@@ -329,10 +343,10 @@ void BattleScreen::_draw_seats(const BoardOffers& offers) {
       continue;
     }
     if (among(ours.mended, hero)) {
-      Label* mark = UiKit::shown_label(*plate, {rect.w - 14, 2, 12, 12},
-                                       english ? "I" : GameText::lookup("G:src/ui/battle_screen:1304:0", "伤"),
-                                       UiKit::CINNABAR, HAlign::center, VAlign::center);
+      Panel* mark = UiKit::panel(*plate, {rect.w - 15, 2, 13, 13}, UiKit::SLIP, UiKit::CINNABAR);
       mark->set_name("RevivedMark");
+      UiKit::shown_label(*mark, {0, 0, 13, 13}, english ? "I" : GameText::lookup("G:src/ui/battle_screen:1304:0", "伤"),
+                         UiKit::CINNABAR, HAlign::center, VAlign::center);
     }
     if (pending.kind == "deploy" && pending.hero == hero)
       UiKit::outline_box(board, rect, WHITE, 2);

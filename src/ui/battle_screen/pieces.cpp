@@ -131,6 +131,14 @@ std::vector<BattleScreen::Mark> BattleScreen::_marks_of(const UnitRecord& unit) 
   return marks;
 }
 
+std::string BattleScreen::_cut_to(const std::string& text, int width) {
+  if (UiKit::text_width(text) <= width) return text;
+  std::string cut = text;
+  while (!cut.empty() && UiKit::text_width(cut + "…") > width)
+    cut = utf8_text::substr(cut, 0, utf8_text::length(cut) - 1);
+  return utf8_text::trim(cut) + "…";
+}
+
 // ---- token ------------------------------------------------------------------------------------
 
 Label* BattleScreen::_stat_wide(Node& parent, Vec2 at, std::string_view icon, const std::string& value,
@@ -165,6 +173,7 @@ Control* BattleScreen::_unit_token(const Rect2& rect, const UnitRecord& unit, in
     caption = UiKit::fitted_name(full, _unit_short_id(unit), static_cast<float>(UiKit::NAMEPLATE_MAX));
     plate_w =
         std::clamp(static_cast<float>(UiKit::text_width(caption) + 4), 40.0f, static_cast<float>(UiKit::NAMEPLATE_MAX));
+    caption = _cut_to(caption, static_cast<int>(plate_w) - 2);
   }
   // Portrait.
   const Rect2 portrait(2, 2, 44, 46);
@@ -520,11 +529,7 @@ Button* BattleScreen::_card_face(Node& parent, Vec2 at, const std::string& card_
     std::string tail = cut == std::string::npos ? "" : wrapped.substr(cut + 1);
     std::replace(tail.begin(), tail.end(), '\n', ' ');
     tail = utf8_text::trim(tail);
-    if (UiKit::text_width(tail) > 64) {
-      while (!tail.empty() && UiKit::text_width(tail + "…") > 64)
-        tail = utf8_text::substr(tail, 0, utf8_text::length(tail) - 1);
-      tail = utf8_text::trim(tail) + "…";
-    }
+    tail = _cut_to(tail, 64);
     UiKit::shown_label(*face, {1, 32, 64, 14}, head, ink, HAlign::center, VAlign::center)->set_name("FaceTitle");
     UiKit::shown_label(*face, {1, 45, 64, 14}, tail, ink, HAlign::center, VAlign::center)->set_name("FaceTitleTail");
   }
