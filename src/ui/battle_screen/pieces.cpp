@@ -179,7 +179,8 @@ Control* BattleScreen::_unit_token(const Rect2& rect, const UnitRecord& unit, in
   const Rect2 portrait(2, 2, 44, 46);
   _rect(*token, portrait, index == 0 ? UiKit::GROUND_OURS : UiKit::GROUND_THEIRS, "Ground");
   if (unit.kind == "leader") UiKit::picture(*token, portrait, UiKit::ui(index == 0 ? "tent_jade" : "tent_red"));
-  UiKit::picture(*token, portrait, UiKit::portrait(unit.face.value_or(unit.id)), UiKit::FACE_TALL)
+  UiKit::picture(*token, portrait, UiKit::portrait(unit.face && !unit.face->empty() ? *unit.face : unit.id),
+                 UiKit::FACE_TALL)
       ->set_name("Portrait");
   if (!unit.guard.empty()) UiKit::element_chip(*token, {3, badge_y + 1}, unit.guard)->set_name("GuardKind");
   // Posture and momentum.

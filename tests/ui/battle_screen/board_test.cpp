@@ -325,4 +325,19 @@ TEST_F(ShippedBoardTest, AWideEnglishCaptionTakesTwoLinesAndTheSmallArt) {
   EXPECT_FALSE(face->tooltip().empty());
 }
 
+TEST_F(BoardTest, TheCommandPlateShowsAtMostTenPips) {
+  struct Case {
+    int command, ceiling;
+    size_t pips;
+  };
+  for (const Case& c : {Case{2, 5, 5}, Case{6, 3, 6}, Case{3, 12, 10}}) {
+    BattleScreen& screen = playing();
+    edit(screen, [&](BattleState& st) {
+      st.sides[0].command = c.command;
+      st.sides[0].command_max = c.ceiling;
+    });
+    EXPECT_EQ(screen._layer->find("CommandPlate")->children_named("Pip").size(), c.pips);
+  }
+}
+
 }  // namespace

@@ -213,4 +213,17 @@ TEST_F(ShellTest, ALessonGivingTheEnemyTheFirstTurnGoesOn) {
   EXPECT_FALSE(screen.busy);
 }
 
+TEST_F(ShellTest, ALanguageChangeMadeElsewhereRewordsAtTheFramesEnd) {
+  process::set_features_override(std::vector<std::string>{"editor"});
+  GameText::reset();
+  BattleScreen& screen = start("skirmish", true);
+  BattleScreen& gone = start("skirmish", true);
+  ASSERT_EQ(GameText::remember("en"), LanguageError::ok);
+  tree->notify_language_changed();
+  EXPECT_EQ(screen._drawn_locale, "zh_CN") << "deferred to the end of the frame";
+  gone.queue_free();
+  frame();
+  EXPECT_EQ(screen._drawn_locale, "en");
+}
+
 }  // namespace
