@@ -1212,7 +1212,6 @@ const std::vector<Person>& roster() {
                          .cloth = PURPLE_CLOTH,
                          .trim = hex(0xd8a441),
                          .prop = P::Banner}),
-      leader("yangzhi_escort", YANGZHI),
       leader("liangzhongshu", {.skin = FAIR,
                                .face = F::Round,
                                .brows = B::Thin,

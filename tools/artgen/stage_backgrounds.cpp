@@ -696,33 +696,6 @@ void _shijiecun(Stage& s) {
   _reeds(s.c, 0, 140, s.horizon + 10, s.m.near, Rgba::hex(0x5a6070), 1, 106);
 }
 
-// The old fort on Liangshan at night: the fort's hall up on the mountain behind a palisade,
-// torches along it, the stone yard where the quarrel comes to blows.
-void _huobing(Stage& s) {
-  s.m = {{Rgba::hex(0x14142a), Rgba::hex(0x24284a), Rgba::hex(0x3a3a5c), Rgba::hex(0x5a4a60)},
-         {Rgba::hex(0x4a4048), Rgba::hex(0x342e36), Rgba::hex(0x1e1a20)},
-         Rgba::hex(0x2e3050),
-         Rgba::hex(0x22243e),
-         Rgba::hex(0x0e0c12)};
-  s.horizon = 136;
-  _sky(s, 111, 0.2);
-  _stars(s, 112, 90);
-  _mountain(s, s.m.far, Rgba::hex(0x44466a), 500, 14, 210, 113);
-  _building(s.c, 440, 590, s.horizon - 36, 30, 22, Rgba::hex(0x3a2226), Rgba::hex(0x1a1012), Rgba::hex(0x141218),
-            Rgba::hex(0x4a4458), FLAME);
-  for (int x = 0; x < W; x += 6)
-    s.c.fill_rect(x, s.horizon - 20 - (x / 6) % 2 * 3, 5, 20 + (x / 6) % 2 * 3, Rgba::hex(0x2a1e1a));
-  for (int x : {40, 150, 470, 600}) {
-    s.c.fill_rect(x - 1, s.horizon - 26, 3, 26, WOOD_DARK);
-    _flames(s.c, x, s.horizon - 26, 16, 5, uint32_t(x));
-  }
-  _ground(s, Texture::Stone, 114);
-  _flag(s.c, 560, 150, 150, Rgba::hex(0xe8b030), Rgba::hex(0x9c1a1a));
-  const Rgba needles = Rgba::hex(0x0e1016), needles_lit = Rgba::hex(0x2a2a3a);
-  _pine(s.c, 50, 340, 260, needles, needles_lit, 115, 1.0);
-  _pine(s.c, 140, 250, 160, needles, needles_lit, 116, 0.5);
-}
-
 // The Golden Sand shore: the beach where the marsh's boats land, open water beyond with small
 // war boats, Liangshan across the water.
 void _jinshatan(Stage& s) {
@@ -1248,7 +1221,6 @@ const Place PLACES[] = {{"xiaochang", _xiaochang},
                         {"wagunsi", _wagunsi},
                         {"yezhulin", _yezhulin},
                         {"shijiecun", _shijiecun},
-                        {"huobing", _huobing},
                         {"jinshatan", _jinshatan},
                         {"shanshenmiao", _shanshenmiao},
                         {"huangnigang_noon", _huangnigang_noon},
