@@ -110,11 +110,12 @@ struct Look {
   bool beads = false;        // a string of prayer beads round the neck
   bool twin_sabres = false;  // two sabres crossed on the back
   bool woman = false;
-  bool flower = false;  // a flower tucked in at the temple
-  bool stout = false;   // a great belly and broad shoulders
-  bool stars = false;   // gilt stars sewn over the robe
-  bool shield = false;  // a round shield on the arm beside what he holds
-  Rgba cloak{};         // a cloak over the shoulders, when opaque
+  bool flower = false;     // a flower tucked in at the temple
+  bool stout = false;      // a great belly and broad shoulders
+  bool stars = false;      // gilt stars sewn over the robe
+  bool shield = false;     // a round shield on the arm beside what he holds
+  Prop also = Prop::None;  // the portrait: a second thing carried, at the other side
+  Rgba cloak{};            // a cloak over the shoulders, when opaque
 };
 
 // A colour and its cel-shading ramp: outline, deep, shade, base, light.

@@ -693,11 +693,24 @@ void sew_stars(Canvas& c, Rgba cloth, int from, int to, uint32_t seed) {
   }
 }
 
+// The second thing carried, drawn as the first would be and turned to the other side.
+static Canvas _also(const Look& look, bool back) {
+  Look other = look;
+  other.prop = look.also;
+  Canvas drawn(64, 64), out(64, 64);
+  if (look.also != Prop::None) _prop(drawn, other, back);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) out.set(63 - x, y, drawn.at(x, y));
+  return out;
+}
+
 Canvas portrait(const Look& look) {
   Canvas c(64, 64);
+  c.draw(_also(look, true), 0, 0);
   _prop(c, look, true);
   _person(c, look, {31, 22}, 26);
   if (look.stars) sew_stars(c, look.cloth, 40, 64, 11);
+  c.draw(_also(look, false), 0, 0);
   _prop(c, look, false);
   if (look.shield && look.prop != Prop::Shield) _round_shield(c);
   Canvas shape = c;
