@@ -7,6 +7,7 @@
 #include "i18n/game_text.h"
 #include "i18n/text_entry.h"
 #include "platform/base/log.h"
+#include "ui/battle_screen/battle_screen.h"
 #include "ui/main/main.h"
 #include "ui/text_layout.h"
 #include "ui/ui_kit.h"
@@ -56,6 +57,31 @@ void Main::start_drill() {
             if (Control* s = sheet.get()) s->queue_free();
           })
       ->set_name("Close");
+}
+
+void Main::start_lesson(const std::string& lesson) {
+  const EncounterDef* encounter = Content::encounters().find(lesson);
+  if (!encounter || !Campaign::lesson_ready(lesson)) {
+    Log::error("lesson \"" + lesson + "\" cannot be fought: unknown encounter or a party not of three heroes");
+    return;
+  }
+  auto board = std::make_unique<BattleScreen>();
+  board->coach_on = true;
+  if (!board->setup(lesson, encounter->party, LESSON_SEED)) {
+    Log::error("lesson \"" + lesson + "\": the battle screen refused its setup");
+    show_map();
+    return;
+  }
+  Control* screen = _fresh("");
+  screen->set_name("Lesson");
+  BattleScreen* battle = screen->add_child(std::move(board));
+  // Once: a second emit of the same battle finds the connection cut.
+  battle->finished.connect(
+      *this,
+      [this, lesson](bool won, std::vector<std::string> captured, Json reward) {
+        _drill_finished(won, captured, reward, lesson);
+      },
+      true);
 }
 
 void Main::_drill_finished(bool won, const std::vector<std::string>& /*captured*/, const Json& /*reward*/,

@@ -14,6 +14,7 @@
 #include "platform/gfx/app.h"
 #include "platform/gfx/color_rect.h"
 #include "platform/gfx/scene_tree.h"
+#include "ui/battle_screen/battle_screen.h"
 #include "ui/hero_sheet.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
@@ -152,6 +153,12 @@ MobileBoard* Main::mobile_board() {
   return dynamic_cast<MobileBoard*>(first);
 }
 
+BattleScreen* Main::_battle_screen() const {
+  Control* screen = _screen.alive() ? _screen.get() : nullptr;
+  if (!screen || screen->child_count() == 0 || screen->child(0)->is_being_freed()) return nullptr;
+  return dynamic_cast<BattleScreen*>(screen->child(0));
+}
+
 void Main::mobile_clear_inspection() {
   if (Control* tip = _mobile_tip.get()) {
     if (Node* parent = tip->parent()) (void)parent->remove_child(*tip);
@@ -185,7 +192,7 @@ std::vector<Node*> Main::_back_layers() const {
   add_from(screen);
   if (screen->child_count() > 0) {
     Node* first = screen->child(0);
-    if (!first->is_being_freed() && dynamic_cast<MobileBoard*>(first)) add_from(first);
+    if (!first->is_being_freed() && dynamic_cast<BattleScreen*>(first)) add_from(first);
   }
   return out;
 }
@@ -222,9 +229,13 @@ void Main::mobile_back() {
       return;
     }
   }
-  if (board) {
-    if (board->order_dialog_open() || board->has_pending() || board->is_asking()) {
-      board->cancel_choice();
+  if (BattleScreen* battle = _battle_screen()) {
+    if (battle->_dialog_open()) {
+      battle->_close_order_dialog();
+    } else if (!battle->pending.empty() || !battle->ask.empty()) {
+      battle->pending = {};
+      battle->ask = {};
+      battle->_refresh();
     } else {
       _mobile_confirm(false);
     }
@@ -239,10 +250,8 @@ void Main::mobile_back() {
 }
 
 void Main::_mobile_confirm(bool leaving) {
-  MobileBoard* board = leaving ? nullptr : mobile_board();
-  // The battle screen's language switch joins once the battle screen offers it.
-  const bool language = false;
-  (void)board;
+  BattleScreen* battle = leaving ? nullptr : _battle_screen();
+  const bool language = battle && GameText::available() && battle->battle.state().phase != "over";
   std::string reason;
   if (leaving) {
     if (campaign.has_save()) reason = GameText::lookup("G:src/ui/main:120:2", "下次可从「再聚好汉」继续。");
@@ -267,7 +276,7 @@ void Main::_mobile_confirm(bool leaving) {
   })->set_name("Stay");
   const std::string leave = leaving ? GameText::lookup("G:src/ui/main:120:5", "退出游戏")
                                     : GameText::lookup("G:src/ui/main:115:0", "回主菜单");
-  _button(
+  Button* leave_button = _button(
       *layer, {x + 181, y + 76 + more, 120, 28}, leave,
       [this, leaving] {
         if (leaving) {
@@ -276,8 +285,17 @@ void Main::_mobile_confirm(bool leaving) {
           show_title();
         }
       },
-      "red")
-      ->set_name("Leave");
+      "red");
+  leave_button->set_name("Leave");
+  if (language) {
+    NodeRef<BattleScreen> board(battle);
+    _button(*layer, {x + 112, y + 112 + more, 120, 28}, GameText::lookup("G:src/ui/main:115:1", "中文 → English"),
+            [board, sheet] {
+              if (BattleScreen* b = board.get()) b->_battle_language();
+              if (Control* s = sheet.get()) s->queue_free();
+            })
+        ->set_name("BattleLanguage");
+  }
 }
 
 void Main::_quit() {

@@ -25,6 +25,7 @@
 #include "platform/gfx/label.h"
 #include "ui/mobile_pointer.h"
 
+class BattleScreen;
 class Sound;
 
 class Main : public Control, public MobileRoot {
@@ -186,6 +187,8 @@ class Main : public Control, public MobileRoot {
   void on_input(InputEvent& event) override;
 
  private:
+  // The battle screen when it is the current screen's first child.
+  BattleScreen* _battle_screen() const;
   // The current screen's children, then the battle screen's, topmost first, not being freed.
   std::vector<Node*> _back_layers() const;
 };

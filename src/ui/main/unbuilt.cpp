@@ -1,7 +1,6 @@
-// Plain stand-ins for the screens still to be built (muster, road map, hall, draw show, the
-// battle of a lesson): each keeps to the campaign's own rules and the ways in and out that the
-// other screens rely on, and draws no more than a heading, a few lines and buttons. Each is
-// replaced whole by its own file once that screen is built.
+// Plain stand-ins for the screens still to be built (muster, road map, hall, draw show): each keeps to the campaign's
+// own rules and the ways in and out that the other screens rely on, and draws no more than a heading, a few lines and
+// buttons. Each is replaced whole by its own file once that screen is built.
 #include <algorithm>
 
 #include "core/campaign/campaign_texts.h"
@@ -103,8 +102,4 @@ void Main::show_draw(const std::string& hero_id, bool /*recruit_after*/) {
   _button(*layer, {frame.x + 100, frame.y + 78, 120, 28}, GameText::lookup("G:src/ui/main:190:2", "好"), [this] {
     _after_draw();
   })->set_name("DrawNext");
-}
-
-void Main::start_lesson(const std::string& lesson) {
-  Log::error("lesson \"" + lesson + "\": the battle screen is not part of this build yet");
 }

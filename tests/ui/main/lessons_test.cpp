@@ -5,6 +5,7 @@
 
 #include "main_fixture.h"
 #include "platform/base/log.h"
+#include "ui/battle_screen/battle_screen.h"
 
 namespace {
 
@@ -115,6 +116,37 @@ TEST_F(MainTest, InTheDemoTheEndFollowsTheLastJoinersDraw) {
   frame();
   EXPECT_EQ(screen().name(), "Map");
   EXPECT_FALSE(main->campaign._demo_end_pending);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainTest, ALessonIsFoughtOnTheBattleScreenAndItsEndIsTakenOnce) {
+  start();
+  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
+  main->start_drill();
+  press("Lesson_caoliaochang");
+  ASSERT_EQ(screen().name(), "Lesson");
+  auto* battle = dynamic_cast<BattleScreen*>(screen().child(0));
+  ASSERT_NE(battle, nullptr);
+  EXPECT_EQ(battle->encounter_id, "caoliaochang");
+  EXPECT_EQ(battle->party, Content::encounters().get("caoliaochang").party);
+  EXPECT_TRUE(battle->coach_on);
+  EXPECT_EQ(screen().find("Background", false), nullptr);
+  // Back in a lesson with nothing pending asks before leaving it.
+  main->mobile_back();
+  EXPECT_NE(at("MobileConfirm"), nullptr);
+  battle->finished.emit(true, {}, Json::object());
+  const Json after_end = main->campaign._save_record();
+  Control* map = main->current_screen();
+  // A second end from the same battle (in the same frame, before it is freed) is not taken.
+  battle->finished.emit(false, {}, Json::object());
+  EXPECT_EQ(main->current_screen(), map);
+  frame();
+  ASSERT_EQ(screen().name(), "Map");
+  EXPECT_EQ(main->campaign.drills_done, (std::vector<std::string>{"caoliaochang"}));
+  EXPECT_EQ(main->campaign._save_record(), after_end);
 }
 
 }  // namespace
