@@ -175,4 +175,19 @@ TEST_F(VideoPlayerTest, BrokenFilesAreOneLogLineWithThePathAndAHiddenPlayer) {
   }
 }
 
+TEST(TitleMovie, TheShippedMovieIsSmallAndPlays) {
+  const auto path = test_paths::source_root() / "assets/video/title.ogv";
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_LT(std::filesystem::file_size(path), 2u * 1024 * 1024);
+  const auto text = files::read(path);
+  ASSERT_TRUE(text.has_value());
+  TheoraDecoder decoder;
+  ASSERT_TRUE(decoder.open(std::vector<uint8_t>(text->begin(), text->end()))) << decoder.error();
+  EXPECT_EQ(decoder.width(), 640);
+  EXPECT_EQ(decoder.height(), 360);
+  EXPECT_DOUBLE_EQ(decoder.fps(), 15.0);
+  Image frame;
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(decoder.next_frame(frame)) << decoder.error();
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "main_fixture.h"
 #include "platform/gfx/offscreen_fixture.h"
+#include "platform/gfx/video_player.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -53,6 +54,16 @@ TEST_F(MainShot, TitleWithASaveAndTheLoadRowHovered) {
   row->notify_mouse_enter();
   run(2.0);
   Image img = shot("title");
+  // Two seconds into the movie: it is drawn over the still, which shows a plain night sky there.
+  auto* movie = screen().find_as<VideoPlayer>("TitleMovie");
+  ASSERT_NE(movie, nullptr);
+  ASSERT_TRUE(movie->playing());
+  EXPECT_GE(movie->decoder().frame_number(), 30);
+  const auto still = Image::load(files::package_path("assets/art/backgrounds/bg_title.png"));
+  ASSERT_TRUE(still.has_value());
+  int differ = 0;
+  for (int x = 200; x < 440; x += 8) differ += rgb8(img.pixel(x, 20)) != rgb8(still->pixel(x, 20)) ? 1 : 0;
+  EXPECT_GT(differ, 10);
   // The red first row and the jade second one are drawn where the menu stands.
   const Rgb8 first = rgb8(img.pixel(320, 157)), second = rgb8(img.pixel(320, 189));
   EXPECT_GT(first.r, first.g) << first;
