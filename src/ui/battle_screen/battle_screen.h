@@ -226,12 +226,47 @@ struct OpenHero {
 // One hero's row of the result panel's experience bars.
 struct XpRow {
   Growth::GrowthChange change;
+  bool guest = false;
   NodeRef<Control> fill;
   NodeRef<Label> level_label;
   Rect2 face;
   int shown_level = 1;
   NodeRef<Control> ring;
   NodeRef<Control> arrows;
+};
+
+// The level badge of a risen hero: its plate (tagged "level_badge" with its words, "pulsing"
+// once it pulses), halo, shine, glint and words.
+struct LevelBadge {
+  NodeRef<Control> plate;
+  NodeRef<Control> halo;
+  NodeRef<Control> shine;
+  NodeRef<Control> glint;
+  NodeRef<Label> label;
+  std::shared_ptr<Tween> pop;
+};
+
+// One row of the level-up panel.
+struct LevelUpRow {
+  NodeRef<Control> row;
+  Vec2 centre;  // of the face, in screen pixels
+  LevelBadge badge;
+};
+
+// One cell of a hero's stat changes: its words, x offset, line and width.
+struct ChangeCell {
+  std::string words;
+  float x = 0;
+  int line = 0;
+  float width = 0;
+};
+
+// One column of the reward amounts.
+struct RewardColumn {
+  std::string_view key;  // "renown", "silver", "xp"
+  std::string caption;
+  float offset = 0;
+  Color ink;
 };
 
 // The hint line's stored value: a function (worded from the drop target at each read), a deferred
@@ -498,7 +533,7 @@ class BattleScreen : public Control, public ReportSource {
   std::vector<XpRow> _xp_rows;
   NodeRef<Button> _continue_button;
   NodeRef<Control> _levelup;
-  std::vector<Json> _levelup_rows;
+  std::vector<LevelUpRow> _levelup_rows;
   std::shared_ptr<Tween> _levelup_tween;
   bool _levelup_ready = false;
   NodeRef<Button> _levelup_button;
@@ -813,13 +848,56 @@ class BattleScreen : public Control, public ReportSource {
   void _fit_log(float top);
 
   // ==== results =================================================================================
+  // The result panel, built once when a campaign battle is over: reward, journal end, loot,
+  // treasure, experience, music, and the panel revealed (at once in instant mode).
   void _show_result();
+  static std::vector<RewardColumn> _columns();
+  // One row's amounts (renown, silver, experience); answers the three count labels, none where
+  // the amount is 0.
+  std::vector<NodeRef<Label>> _reward_cells(Control& row, float left, float y, const std::array<int, 3>& amounts);
+  std::string _advice() const;
+  // The one line of advice after a defeat: the first rule that holds.
+  static std::string advice_for(const SideRecord& me, const BattleReview& seen, const std::vector<std::string>& taken,
+                                bool grounded, const std::string& reason, bool leader_down);
+  void _reveal_line(int index);
+  void _set_counts(double progress);
+  void _count_up(double progress);
+  void _count_done();
+  void _fill_xp(double progress, bool lively = false);
+  void _result_finish();
+  // The panel's notes, each a line (or wrapped lines) with an optional element name.
+  struct ResultNote {
+    std::string text;
+    std::string name;
+    Color ink;
+  };
+  std::vector<ResultNote> _result_notes(const std::string& treasure, bool first_treasure) const;
+  static float _faces_width(int faces);
+
+  // The one way forward: hurries the panel's reveal or moves on to the next panel, and at the
+  // end emits `finished` once.
   void _result_pressed();
   bool _spoils_due() const;
+  std::pair<std::string, std::string> _spoil_words(const std::string& card_id) const;
+  std::vector<std::string> _spoil_options() const;
   void _show_spoils();
   void _pick_spoil(int index);
   void _take_spoil(int index);
+
   void _show_level_up();
+  static std::vector<ChangeCell> _change_cells(const std::vector<Growth::StatChangeRow>& changes, float wide);
+  void _reveal_level_up(int index);
+  LevelBadge _level_badge(Control& row, Vec2 right_top, const std::string& words);
+  void _pulse_level_badge(LevelBadge& badge);
+  void _level_up_finish();
+  // Hides every element of the result layer but its dimming.
+  void _hide_result_panels();
+  // A paper panel centred on the screen, with the rosette on its top edge.
+  Control* _result_paper(float width, float height, std::string_view name = "");
+  // The treasure won and whether it is the campaign's first, worked out by `_show_result`.
+  std::string _treasure;
+  bool _first_treasure = false;
+  bool _spoils_dealt = false;
 
  protected:
   void on_enter_tree() override;

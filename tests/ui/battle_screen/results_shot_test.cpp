@@ -1,0 +1,98 @@
+// The panels after a won stage drawn offscreen for a person to judge: test-output/battle-result.png
+// (counts final, a first treasure with its tip, a bench note), battle-levelup.png (two risen
+// heroes, one at the top level), battle-spoils.png (three cards, one picked) in Chinese, and
+// battle-result-en.png, the same result in English.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/content/content.h"
+#include "core/loot.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/offscreen_fixture.h"
+#include "screen_fixture.h"
+#include "ui/ui_kit.h"
+
+namespace {
+
+const std::vector<std::string> PARTY = {"wusong", "liutang", "ruanxiaoqi"};
+constexpr const char* STAGE = "yezhulin";
+
+class ResultShot : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    package.set_up(true);
+    OffscreenTest::SetUp();
+  }
+  void TearDown() override {
+    tree.reset();
+    OffscreenTest::TearDown();
+    package.tear_down();
+  }
+
+  // The stage won with a card drop: Wu Song rises to the top level, Liu Tang one level, Ruan
+  // Xiaoqi sat out; the reveal has run to its end.
+  BattleScreen& won() {
+    const int luck = Loot::luck(Content::player_setup().leader, PARTY);
+    int64_t seed = 1;
+    while (seed < 400 && Loot::roll(seed, luck, {}, Loot::chapter_for(STAGE)).options.size() < 3) ++seed;
+    auto made = std::make_unique<BattleScreen>();
+    BattleScreen& screen = *made;
+    EXPECT_TRUE(
+        screen.setup(STAGE, PARTY, seed, Json{{"wusong", 2690}, {"liutang", 95}, {"ruanxiaoqi", 300}}, Json::object()));
+    screen.xp = Json{{"wusong", 2690}, {"liutang", 95}, {"ruanxiaoqi", 300}};
+    tree->root().add_child(std::move(made));
+    EXPECT_FALSE(screen.instant);
+    BattleState st = screen.battle.snapshot();
+    st.phase = "over";
+    st.winner = 0;
+    st.reason = "leader";
+    st.turn = 9;
+    st.seed = seed;
+    st.fielded = {"wusong", "liutang"};
+    screen.battle.restore(st);
+    screen._after_events();
+    for (int i = 0; i < 300; ++i) tree->advance(1.0 / 60);
+    EXPECT_TRUE(screen._result_done);
+    return screen;
+  }
+  Image shoot_tree(const std::string& name) {
+    tree->advance(0);
+    Canvas canvas;
+    tree->draw(canvas);
+    return shoot(canvas, name, UiKit::BACKDROP);
+  }
+
+  ScreenPackage package;
+  std::unique_ptr<SceneTree> tree = std::make_unique<SceneTree>();
+};
+
+TEST_F(ResultShot, TheResultTheLevelUpAndTheSpoils) {
+  BattleScreen& screen = won();
+  ASSERT_NE(screen._result->find("FirstTreasureTip"), nullptr);
+  ASSERT_NE(screen._result->find("BenchNote"), nullptr);
+  EXPECT_EQ(shoot_tree("battle-result").width(), 640);
+
+  screen._result_pressed();
+  for (int i = 0; i < 120; ++i) tree->advance(1.0 / 60);
+  ASSERT_EQ(screen._levelup_rows.size(), 2u);
+  EXPECT_TRUE(screen._levelup_ready);
+  EXPECT_EQ(shoot_tree("battle-levelup").width(), 640);
+
+  screen._result_pressed();
+  ASSERT_TRUE(screen._spoils.alive());
+  ASSERT_EQ(screen._spoil_cards.size(), 3u);
+  for (int i = 0; i < 60; ++i) tree->advance(1.0 / 60);
+  screen._pick_spoil(1);
+  EXPECT_EQ(shoot_tree("battle-spoils").width(), 640);
+}
+
+TEST_F(ResultShot, TheResultInEnglish) {
+  package.english();
+  BattleScreen& screen = won();
+  ASSERT_NE(screen._result->find("ResultHow"), nullptr);
+  EXPECT_EQ(shoot_tree("battle-result-en").width(), 640);
+}
+
+}  // namespace

@@ -1,0 +1,459 @@
+// After a campaign battle: the advice after a defeat, the order of the result, level-up and
+// spoils panels with one hand-back to the campaign, the panel shown whole in instant mode, its
+// reveal on a manual clock, the level-up rows and the spoils choice.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/content/content.h"
+#include "core/loot.h"
+#include "i18n/game_text.h"
+#include "screen_fixture.h"
+
+namespace {
+
+const std::vector<std::string> PARTY = {"wusong", "liutang", "ruanxiaoqi"};
+constexpr const char* STAGE = "yezhulin";  // a shipped stage that wins a treasure
+
+class ResultsTest : public ScreenTest {
+ protected:
+  bool shipped_data() const override { return true; }
+
+  // A battle seed whose won stage drops spoils of `kind` ("card" or "boon").
+  int64_t seed_for(const std::string& kind) {
+    const int luck = Loot::luck(Content::player_setup().leader, PARTY);
+    for (int64_t seed = 1; seed < 400; ++seed)
+      if (Loot::roll(seed, luck, {}, Loot::chapter_for(STAGE)).kind == kind) return seed;
+    ADD_FAILURE() << "no seed drops " << kind;
+    return 1;
+  }
+
+  // A stage fought to its end: experience `before` for every hero, then the state edited to
+  // the end, won or lost, and the flow run on to the result.
+  BattleScreen& ended(bool won, int64_t before, int64_t seed, const Json& pack = Json::object(), bool shown = false,
+                      const std::function<void(BattleState&)>& more = {}) {
+    BattleScreen& screen = make(STAGE, PARTY, seed, pack);
+    for (const std::string& hero : PARTY) screen.xp[hero] = before;
+    add(screen, true);
+    if (shown) screen.instant = false;
+    edit(screen, [&](BattleState& st) {
+      st.phase = "over";
+      st.winner = won ? 0 : 1;
+      st.reason = "leader";
+      st.turn = 8;
+      st.seed = seed;
+      st.fielded = PARTY;
+      if (more) more(st);
+    });
+    screen.finished.connect([this](bool w, std::vector<std::string> captured, Json reward) {
+      handed.push_back({w, std::move(captured), std::move(reward)});
+    });
+    screen._after_events();
+    return screen;
+  }
+
+  struct Handed {
+    bool won;
+    std::vector<std::string> captured;
+    Json reward;
+  };
+  std::vector<Handed> handed;
+};
+
+// The visible panel on the result layer (the dimming excepted).
+std::string panel_shown(BattleScreen& screen) {
+  if (!screen._result.alive()) return "";
+  std::string shown;
+  bool first = true;
+  for (const auto& child : screen._result->children()) {
+    const std::string& name = child->name();
+    const bool panel = name == "ResultPanel" || name == "LevelUpPanel" || name == "SpoilsFrame";
+    if (!first && panel && child->visible() && !child->is_queued_for_deletion()) shown = name;
+    first = false;
+  }
+  return shown;
+}
+
+TEST_F(ResultsTest, AdviceTakesTheFirstRuleThatHolds) {
+  SideRecord me;
+  me.leader = {"chaogai", "晁盖", {}, 0, ""};
+  struct Case {
+    const char* why;
+    bool grounded;
+    std::string reason;
+    BattleReview seen;
+    std::vector<std::string> reserve;
+    std::vector<std::string> taken;
+    bool leader_down;
+    std::string advice;
+  };
+  BattleReview bare3{};
+  bare3.bare = 3;
+  BattleReview unblooded{};
+  unblooded.unblooded = {"wusong", "liutang"};
+  BattleReview few_orders{};
+  few_orders.turns = 5;
+  few_orders.orders = 2;
+  BattleReview idle{};
+  idle.turns = 4;
+  idle.unspent = 10;
+  idle.orders = 2;
+  BattleReview idle_odd{};
+  idle_odd.turns = 4;
+  idle_odd.unspent = 9;
+  idle_odd.orders = 2;
+  const std::string free_order = [] {
+    for (const SkillDef& order : Content::leaders().get("chaogai").orders)
+      if (order.cost == 0) return "，" + order.name + "不花令";
+    return std::string();
+  }();
+  const Case cases[] = {
+      {"grounded first",
+       true,
+       "fled",
+       bare3,
+       {"wusong"},
+       {"wusong"},
+       true,
+       "下一阵：晁盖不能斗将。斗将赢了，还要赢下全局。"},
+      {"fled", false, "fled", bare3, {}, {}, true, "下一阵：撤退要两回合，趁帅帐还挡得住早做打算。"},
+      {"bare before reserve",
+       false,
+       "leader",
+       bare3,
+       {"wusong"},
+       {},
+       true,
+       "主帅无遮挡 3 个回合：守住中坚或中军，中列有人就打不到主帅。"},
+      {"bare needs the leader off the board",
+       false,
+       "leader",
+       bare3,
+       {"wusong"},
+       {},
+       false,
+       "下一阵：先用计策和埋伏削弱对方，再交锋。"},
+      {"reserve",
+       false,
+       "leader",
+       BattleReview{},
+       {"wusong"},
+       {},
+       true,
+       "下一阵：让好汉早些上阵，守住中列主帅才安全。"},
+      {"unblooded", false, "leader", unblooded, {}, {}, false, "武松没出手就倒了：上阵前先看谁够得着他。"},
+      {"few orders", false, "leader", few_orders, {}, {}, false, "晁盖只发了 2 道将令：每回合一道" + free_order + "。"},
+      {"captured",
+       false,
+       "leader",
+       BattleReview{},
+       {},
+       {"wusong"},
+       false,
+       "下一阵：体力不足的好汉别应斗将，输了会被**活捉**。"},
+      {"unspent", false, "leader", idle, {}, {}, false, "平均每回合剩 3 令：技能和将令都花令。"},
+      {"unspent rounds half up", false, "leader", idle_odd, {}, {}, false, "平均每回合剩 2 令：技能和将令都花令。"},
+      {"fallback", false, "target_defeated", BattleReview{}, {}, {}, false, "下一阵：先用计策和埋伏削弱对方，再交锋。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    me.reserve = c.reserve;
+    EXPECT_EQ(BattleScreen::advice_for(me, c.seen, c.taken, c.grounded, c.reason, c.leader_down), c.advice);
+  }
+}
+
+TEST_F(ResultsTest, ThePanelsComeInOrderAndTheCampaignIsToldOnce) {
+  struct Case {
+    const char* why;
+    bool won;
+    int64_t before;  // 95 rises a level, 260 does not
+    std::string drop;
+    bool replay;
+    std::vector<std::string> panels;  // shown after each press of the way forward
+    std::string first_caption;
+    int take;  // -1 declines; -2 takes nothing (no spoils)
+  };
+  const Case cases[] = {
+      {"level-up and spoils", true, 95, "card", false, {"LevelUpPanel", "SpoilsFrame"}, "回山", 0},
+      {"spoils only", true, 260, "card", false, {"SpoilsFrame"}, "看战利品", -1},
+      {"level-up only", true, 95, "boon", false, {"LevelUpPanel"}, "回山", -2},
+      {"neither", true, 260, "boon", false, {}, "回山", -2},
+      {"lost with a level-up", false, 95, "card", false, {"LevelUpPanel"}, "重整旗鼓", -2},
+      {"won replay", true, 260, "card", true, {}, "回山", -2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    handed.clear();
+    BattleScreen& screen =
+        ended(c.won, c.before, seed_for(c.drop), Json::object(), false, [&](BattleState& st) { st.replay = c.replay; });
+    ASSERT_TRUE(screen._continue_button.alive());
+    EXPECT_EQ(screen._continue_button->text(), c.first_caption);
+    EXPECT_EQ(panel_shown(screen), "ResultPanel");
+    for (const std::string& panel : c.panels) {
+      Button* go = screen._levelup_button.alive() && panel_shown(screen) == "LevelUpPanel"
+                       ? screen._levelup_button.get()
+                       : screen._continue_button.get();
+      ASSERT_TRUE(go->press());
+      frame();
+      EXPECT_EQ(panel_shown(screen), panel);
+      EXPECT_TRUE(handed.empty()) << "not yet handed back";
+    }
+    if (c.take == -2) {
+      Button* go = panel_shown(screen) == "LevelUpPanel" ? screen._levelup_button.get() : screen._continue_button.get();
+      go->press();
+    } else if (c.take == -1) {
+      ASSERT_TRUE(screen._spoil_leave.alive());
+      screen._spoil_leave->press();
+    } else {
+      screen._spoil_cards.at(static_cast<size_t>(c.take))->press();
+      frame();
+      ASSERT_TRUE(screen._spoil_take.alive());
+      screen._spoil_take->press();
+    }
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_TRUE(screen._left);
+    EXPECT_EQ(handed[0].won, c.won);
+    const Json& reward = handed[0].reward;
+    if (c.won && !c.replay && c.drop == "card") {
+      ASSERT_TRUE(reward.contains("loot"));
+      const Json& loot = reward["loot"];
+      EXPECT_EQ(loot["declined"], c.take < 0);
+      EXPECT_EQ(loot["id"].get<std::string>().empty(), c.take < 0);
+      EXPECT_EQ(loot["name"].get<std::string>().empty(), c.take < 0);
+    }
+    if (c.replay || !c.won) {
+      EXPECT_FALSE(reward.contains("loot") && reward["loot"].value("kind", "none") != "none");
+    }
+    // Presses after leaving change nothing.
+    screen._result_pressed();
+    screen._take_spoil(0);
+    if (screen._continue_button.alive()) screen._continue_button->press();
+    EXPECT_EQ(handed.size(), 1u);
+  }
+}
+
+TEST_F(ResultsTest, TheSelfChecksLoopLeavesOnce) {
+  BattleScreen& screen = ended(true, 95, seed_for("card"));
+  for (int step = 0; step < 10 && !screen._left; ++step) {
+    if (screen._spoils.alive()) {
+      screen._take_spoil(0);
+    } else {
+      screen._result_pressed();
+    }
+    frame();
+  }
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_FALSE(handed[0].reward["loot"]["id"].get<std::string>().empty());
+}
+
+TEST_F(ResultsTest, PressesBeforeAResultAndPicksOutsideTheOptionsDoNothing) {
+  BattleScreen& screen = make(STAGE, PARTY, 3);
+  add(screen, true);
+  screen._result_pressed();
+  screen._pick_spoil(0);
+  screen._take_spoil(0);
+  EXPECT_FALSE(screen._result.exists());
+  EXPECT_FALSE(screen._left);
+
+  BattleScreen& won = ended(true, 260, seed_for("card"));
+  won._result_pressed();
+  ASSERT_TRUE(won._spoils.alive());
+  for (int index : {-1, 7, 4}) won._pick_spoil(index);
+  EXPECT_EQ(won._spoil_pick, -1);
+  won._pick_spoil(1);
+  frame();
+  won._pick_spoil(1);
+  frame();
+  EXPECT_EQ(won._spoil_pick, -1) << "the same card twice leaves nothing picked";
+  EXPECT_TRUE(won._spoil_take->disabled());
+}
+
+TEST_F(ResultsTest, InstantModeShowsThePanelFinished) {
+  // A known treasure gives no note; the campaign's first one adds the tip; every hero benched.
+  struct Case {
+    const char* why;
+    Json pack;
+    std::vector<std::string> fielded;
+    bool note, tip;
+    std::string bench;
+  };
+  const std::string treasure = Loot::treasure_for(STAGE);
+  ASSERT_FALSE(treasure.empty());
+  const Case cases[] = {
+      {"first treasure, all benched", Json::object(), {}, true, true, "三人都没上阵"},
+      {"known treasure", Json{{"known_treasures", Json::array({treasure})}}, PARTY, false, false, ""},
+      {"another treasure known", Json{{"known_treasures", Json::array({"xingqi"})}}, {"wusong"}, true, false, "刘唐"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    BattleScreen& screen =
+        ended(true, 260, seed_for("boon"), c.pack, false, [&](BattleState& st) { st.fielded = c.fielded; });
+    Node* panel = screen._result->find("ResultPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(screen._result_done);
+    for (const NodeRef<Control>& row : screen._result_lines) EXPECT_TRUE(row->visible());
+    for (size_t i = 0; i < 3; ++i) {
+      const int totals[] = {screen.reward.renown, screen.reward.silver, screen.reward.xp};
+      if (Label* count = screen._count_labels[i].get()) {
+        EXPECT_EQ(count->text(), (totals[i] >= 0 ? "+" : "") + std::to_string(totals[i]));
+      }
+    }
+    EXPECT_EQ(panel->find("TreasureReward") != nullptr, c.note);
+    EXPECT_EQ(panel->find("FirstTreasureTip") != nullptr, c.tip);
+    Label* bench = panel->find_as<Label>("BenchNote");
+    EXPECT_EQ(bench != nullptr, !c.bench.empty());
+    if (bench) {
+      EXPECT_NE(bench->text().find(c.bench), std::string::npos) << bench->text();
+      EXPECT_EQ(bench->text().find("武松"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ResultsTest, ADefeatAdvisesAndAGuestNeverShowsOnTheBench) {
+  BattleScreen& screen = make(STAGE, PARTY, 5);
+  screen.guests = {"liutang"};
+  add(screen, true);
+  edit(screen, [](BattleState& st) {
+    st.phase = "over";
+    st.winner = 1;
+    st.reason = "leader";
+    st.turn = 8;
+    st.fielded = {"wusong"};
+  });
+  screen._after_events();
+  Node* panel = screen._result->find("ResultPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(screen._continue_button->text(), "重整旗鼓");
+  EXPECT_NE(panel->find("Advice"), nullptr);
+  EXPECT_FALSE(screen._spoils_due());
+  EXPECT_FALSE(screen.reward.loot.has_value());
+  Label* bench = panel->find_as<Label>("BenchNote");
+  ASSERT_NE(bench, nullptr);
+  EXPECT_NE(bench->text().find("阮小七"), std::string::npos);
+  EXPECT_EQ(bench->text().find("刘唐"), std::string::npos) << "a guest gains nothing and is never benched";
+  for (const XpRow& row : screen._xp_rows) {
+    if (row.change.hero != "liutang") continue;
+    EXPECT_EQ(row.change.gained, 0);
+    EXPECT_EQ(row.level_label->text(), "助战");
+  }
+}
+
+TEST_F(ResultsTest, TheRevealCountsAndAPressFinishesIt) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> fielded;  // a full party adds the no-wounded line
+    bool totals;
+  };
+  const Case cases[] = {{"two lines count the totals", PARTY, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    BattleScreen& screen =
+        ended(true, 95, seed_for("boon"), Json::object(), true, [&](BattleState& st) { st.fielded = c.fielded; });
+    ASSERT_FALSE(screen._result_done);
+    ASSERT_GE(screen.reward.lines.size(), 2u);
+    EXPECT_NE(screen._result->find("TotalsRow"), nullptr);
+    for (const NodeRef<Control>& row : screen._result_lines) EXPECT_FALSE(row->visible());
+    frame(0.6);
+    EXPECT_TRUE(screen._result_lines.front()->visible());
+    // A press during the reveal only finishes it; the next moves on.
+    screen._continue_button->press();
+    EXPECT_TRUE(screen._result_done);
+    for (const NodeRef<Control>& row : screen._result_lines) EXPECT_TRUE(row->visible());
+    EXPECT_EQ(screen._count_labels[2]->text(), "+" + std::to_string(screen.reward.xp));
+    int rings = 0;
+    for (const XpRow& row : screen._xp_rows) rings += row.ring.exists();
+    EXPECT_EQ(rings, 3) << "every risen hero has one ring";
+    EXPECT_TRUE(handed.empty());
+  }
+}
+
+TEST_F(ResultsTest, OneRewardLineCountsItself) {
+  // A wounded hero drops the no-wounded line and a hurt leader the unhurt one: one line left.
+  BattleScreen& screen = ended(true, 260, seed_for("boon"), Json::object(), true, [](BattleState& st) {
+    st.sides[0].wounded = {"liutang"};
+    for (auto& [uid, unit] : st.units)
+      if (unit.side == 0 && unit.kind == "leader") unit.hp = 1;
+  });
+  ASSERT_EQ(screen.reward.lines.size(), 1u);
+  EXPECT_EQ(screen._result->find("TotalsRow"), nullptr);
+  Control* line = screen._result_lines.front().get();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(screen._count_labels[0].get(), line->find("Count_renown"));
+  for (int i = 0; i < 240; ++i) frame();
+  EXPECT_TRUE(screen._result_done);
+  EXPECT_EQ(screen._count_labels[0]->text(), "+" + std::to_string(screen.reward.renown));
+}
+
+TEST_F(ResultsTest, AHeroRisingTwoLevelsGetsOneRingAndOneSetOfArrows) {
+  BattleScreen& screen = ended(true, 95, seed_for("boon"), Json::object(), true);
+  ASSERT_FALSE(screen._xp_rows.empty());
+  XpRow& row = screen._xp_rows.front();
+  row.change.xp_after = 460;  // from level 1 to 4
+  for (double p : {0.3, 0.6, 1.0}) screen._fill_xp(p, true);
+  EXPECT_EQ(row.shown_level, 4);
+  int rings = 0;
+  for (const auto& child : screen._result->children()) rings += child->has_tag("arrows") ? 1 : 0;
+  EXPECT_EQ(rings, 3) << "one set of arrows per risen hero";
+}
+
+TEST_F(ResultsTest, ChangeCellsWrapAndTheTopLevelSaysSo) {
+  const std::vector<Growth::StatChangeRow> changes = {
+      {"体力", "30", "33"}, {"防", "12", "13"}, {"攻击", "+3", "+4"}, {"伤害", "+1", "+2"}, {"治疗", "20%", "25%"}};
+  const std::vector<ChangeCell> cells = BattleScreen::_change_cells(changes, 232);
+  ASSERT_EQ(cells.size(), 5u);
+  EXPECT_EQ(cells.front().x, 0);
+  int lines = 1;
+  for (size_t i = 1; i < cells.size(); ++i) {
+    EXPECT_LE(cells[i].x + cells[i].width, 232 + 0.5f);
+    if (cells[i].line != cells[i - 1].line) {
+      EXPECT_EQ(cells[i].x, 0);
+      ++lines;
+    }
+  }
+  EXPECT_GE(lines, 2) << "five cells do not fit one line of 232 px";
+  EXPECT_EQ(BattleScreen::_change_cells(changes, 20).back().line, 4) << "one cell a line when nothing fits";
+
+  BattleScreen& screen = ended(true, 2690, seed_for("boon"));
+  screen._result_pressed();
+  ASSERT_TRUE(screen._levelup.alive());
+  int top = 0;
+  for (const LevelUpRow& record : screen._levelup_rows) {
+    Label* next = record.row->find_as<Label>("NextLevel");
+    ASSERT_NE(next, nullptr);
+    top += next->text() == "已到最高级";
+  }
+  EXPECT_EQ(top, 3);
+}
+
+TEST_F(ResultsTest, ThreeRisenHeroesWithAHealerStayOnScreen) {
+  const std::vector<std::string> party = {"andaoquan", "wusong", "liutang"};
+  BattleScreen& screen = make(STAGE, party, seed_for("boon"));
+  for (const std::string& hero : party) screen.xp[hero] = 95;
+  add(screen, true);
+  edit(screen, [&](BattleState& st) {
+    st.phase = "over";
+    st.winner = 0;
+    st.reason = "leader";
+    st.turn = 8;
+    st.fielded = party;
+  });
+  screen._after_events();
+  screen._result_pressed();
+  ASSERT_TRUE(screen._levelup.alive());
+  ASSERT_EQ(screen._levelup_rows.size(), 3u);
+  const Rect2 panel = screen._levelup->global_rect();
+  EXPECT_GE(panel.y, 0);
+  EXPECT_LE(panel.bottom(), 360);
+  for (const LevelUpRow& record : screen._levelup_rows) {
+    EXPECT_LE(record.row->global_rect().bottom(), screen._levelup_button->global_rect().y);
+    for (const auto& child : record.row->children())
+      if (child->name() == "Change") {
+        const Rect2 cell = static_cast<const Control&>(*child).global_rect();
+        EXPECT_LE(cell.right(), panel.right()) << static_cast<const Label&>(*child).text();
+      }
+  }
+}
+
+}  // namespace
