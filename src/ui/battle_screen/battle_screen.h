@@ -303,6 +303,8 @@ class BattleScreen : public Control, public ReportSource {
   static constexpr double HIT_STOP_BREAK = 0.1;
   static constexpr double STOP_SCALE = 0.02;
   static constexpr int LOG_LINES = 7;
+  // What the log calls the leader of a side (uid -1).
+  static constexpr std::string_view LEADER_WORD = "主帅";
   static constexpr int MAX_PIPS = 10;
 
   // The 27 statuses in the order the mark chip considers them, their marks and English badges.
@@ -842,10 +844,17 @@ class BattleScreen : public Control, public ReportSource {
   Json _report_actor(int uid) const override;
   std::string _tamed_words(int uid) const override;
   const Battle& report_battle() const override { return battle; }
-  std::string _visible_log(const std::function<bool(const std::string&)>& fits, int width) const;
-  std::string _name(int uid) const;
-  static bool log_holds(const std::string& line);
+  // The last `fits` log lines, in English wrapped to `width` and cut to `fits` page lines.
+  std::string _visible_log(int fits, int width) const;
+  // Fits the log page above an info frame whose top is at `top`: 0 to LOG_LINES lines.
   void _fit_log(float top);
+  // Whether a log line fits the page (170 px in the 12-pixel font).
+  static bool log_holds(const std::string& line);
+  // A unit's name: "主帅" for uid -1, a unit on the board as it stands, else as remembered, "?".
+  std::string _name(int uid) const;
+  // The names, card and move name a command is worded with.
+  Json _command_context(const Command& command) const;
+  void _show_report(const ReportLines& shown);
 
   // ==== results =================================================================================
   // The result panel, built once when a campaign battle is over: reward, journal end, loot,

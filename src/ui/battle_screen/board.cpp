@@ -259,8 +259,7 @@ void BattleScreen::_draw_log_page() {
   rule->set_rect({9, 23, 170, 1});
   rule->set_mouse_filter(MouseFilter::ignore);
   _log_rule = rule;
-  const auto fits = [](const std::string& line) { return UiKit::text_width(line) <= 170; };
-  Label* text = UiKit::shown_label(board, {10, 27, 170, 119}, _visible_log(fits, 170), UiKit::INK);
+  Label* text = UiKit::shown_label(board, {10, 27, 170, 119}, _visible_log(LOG_LINES, 170), UiKit::INK);
   text->set_name("LogText");
   _log_label = text;
 }

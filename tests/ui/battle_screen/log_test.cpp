@@ -1,0 +1,302 @@
+// The battle screen's log: names frozen before a command, entries kept and re-worded, what
+// waits for the journal, the log page's fit, and a journal that replays to the same battle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/base/files.h"
+#include "platform/base/text_util.h"
+#include "screen_fixture.h"
+#include "ui/battle_report/report.h"
+#include "ui/journal/journal.h"
+#include "ui/text_layout.h"
+
+namespace {
+
+const std::vector<std::string> PARTY = {"wusong", "chaijin", "ruanxiaoqi"};
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    const size_t cut = text.find('\n', start);
+    out.push_back(text.substr(start, cut - start));
+    if (cut == std::string::npos) return out;
+    start = cut + 1;
+  }
+}
+
+class LogTest : public ScreenTest {
+ protected:
+  bool shipped_data() const override { return true; }
+  BattleScreen& stage(const std::string& encounter = "taohuacun", int64_t seed = 7) {
+    return make(encounter, PARTY, seed);
+  }
+  // One step as the self-check takes it.
+  static void step(BattleScreen& screen) {
+    if (screen.battle.state().active == 0) {
+      screen.busy = false;
+      screen._issue(screen._ai_choice(0));
+    } else {
+      screen._enemy_step();
+    }
+  }
+  // Plays a driven battle to its end (or a step cap).
+  void play_out(BattleScreen& screen, int cap = 600) {
+    screen._end_turn();
+    frame();
+    for (int n = 0; n < cap && screen.battle.state().phase != "over"; ++n) {
+      step(screen);
+      frame();
+    }
+  }
+  static std::vector<std::string> kinds(const std::vector<Json>& entries) {
+    std::vector<std::string> out;
+    for (const Json& entry : entries) out.push_back(json::str(entry, "event.e"));
+    return out;
+  }
+  std::filesystem::path journals() const { return package.user / "logs" / "battles"; }
+};
+
+TEST_F(LogTest, AWholeBattleNamesEveryoneEvenTheFallen) {
+  BattleScreen& screen = add(stage(), true);
+  play_out(screen);
+  ASSERT_EQ(screen.battle.state().phase, "over");
+  EXPECT_GE(screen.log_lines.size(), 10u);
+  bool fell = false;
+  for (const Json& entry : screen._report_events) {
+    if (json::str(entry, "event.e") != "defeat") continue;
+    fell = true;
+    const std::string uid = std::to_string(json::integer(entry, "event.unit"));
+    EXPECT_NE(json::str(entry, "actors." + uid + ".source"), "?");
+    if (json::str(entry, "event.kind") == "hero") {
+      EXPECT_EQ(json::str(entry, "actors." + uid + ".id"), "D:heroes:" + json::str(entry, "event.id") + ":name");
+    }
+    EXPECT_EQ(screen.battle.find_unit(std::stoi(uid)), nullptr);
+  }
+  EXPECT_TRUE(fell) << "the battle should see someone fall";
+  for (const std::string& line : screen.log_lines) EXPECT_EQ(line.find('?'), std::string::npos) << line;
+}
+
+TEST_F(LogTest, ASilentEventLeavesNoTrace) {
+  BattleScreen& screen = stage();
+  const auto lines = screen.log_lines;
+  const auto kept = screen._report_events.size();
+  const auto waiting = screen._unsaved_report.size();
+  screen._note_events(
+      {make_event("draw", {{"side", 0}, {"uid", 1}, {"card", "louluo"}}), make_event("turn_end", {{"side", 0}})});
+  EXPECT_EQ(screen.log_lines, lines);
+  EXPECT_EQ(screen._report_events.size(), kept);
+  EXPECT_EQ(screen._unsaved_report.size(), waiting);
+}
+
+TEST_F(LogTest, SeventyEntriesSwitchedToEnglishKeepTheNewestSixty) {
+  BattleScreen& screen = stage();
+  screen.log_lines.clear();
+  screen._report_events.clear();
+  for (int turn = 1; turn <= 70; ++turn)
+    screen._add_report(Json{{"event", {{"e", "turn_start"}, {"side", turn % 2}, {"turn", 2 * turn}}}});
+  ASSERT_EQ(screen.log_lines.size(), 60u);
+  const auto chinese = screen.log_lines;
+  EXPECT_EQ(chinese.front(), "—— 第 11 回合 · 对方 ——");
+  english();
+  screen._refresh_report_language();
+  ASSERT_EQ(screen.log_lines.size(), 60u);
+  EXPECT_EQ(screen.log_lines.front(), "—— Round 11 · Theirs ——");
+  for (const std::string& line : screen.log_lines) EXPECT_FALSE(utf8_text::has_han(line)) << line;
+  ASSERT_EQ(GameText::remember("zh_CN"), LanguageError::ok);
+  screen._refresh_report_language();
+  EXPECT_EQ(screen.log_lines, chinese);
+}
+
+TEST_F(LogTest, ALanguageSwitchReWordsTheDiceLine) {
+  BattleScreen& screen = add(stage(), true);
+  play_out(screen, 40);
+  ASSERT_FALSE(screen._last_roll.empty());
+  const std::string chinese = screen.dice_text;
+  english();
+  screen._refresh_report_language();
+  EXPECT_FALSE(screen.dice_text.empty());
+  EXPECT_NE(screen.dice_text, chinese);
+  EXPECT_FALSE(utf8_text::has_han(screen.dice_text)) << screen.dice_text;
+}
+
+TEST_F(LogTest, WithoutAFolderOnlyTheOpeningAndStartEventsWait) {
+  BattleScreen& screen = add(stage(), true);
+  const auto waiting = kinds(screen._unsaved_report);
+  ASSERT_FALSE(waiting.empty());
+  EXPECT_EQ(waiting.front(), "opening");
+  screen._end_turn();
+  for (int n = 0; n < 6; ++n) step(screen);
+  EXPECT_EQ(kinds(screen._unsaved_report), waiting);
+  EXPECT_GT(screen._report_events.size(), waiting.size());
+  EXPECT_FALSE(std::filesystem::exists(journals()));
+}
+
+TEST_F(LogTest, ADrillKeepsNothingForAJournalAndWritesNone) {
+  BattleScreen& screen = make("xiaochang", PARTY, 16);
+  EXPECT_TRUE(screen._unsaved_report.empty());
+  EXPECT_FALSE(screen._report_events.empty());
+  screen.journal_folder = journals().string();
+  add(screen, true);
+  screen._journal_step();
+  EXPECT_TRUE(screen._unsaved_report.empty());
+  EXPECT_FALSE(screen._journal);
+  EXPECT_FALSE(std::filesystem::exists(journals()));
+}
+
+TEST_F(LogTest, AJournalThatCannotOpenKeepsNothingWaiting) {
+  BattleScreen& screen = stage();
+  std::filesystem::create_directories(package.user / "logs");
+  ASSERT_TRUE(files::write(journals(), "a file where the folder should be"));
+  screen.journal_folder = journals().string();
+  add(screen, true);
+  screen._end_turn();
+  ASSERT_TRUE(screen._journal);
+  EXPECT_FALSE(screen._journal->has_file());
+  EXPECT_TRUE(screen._unsaved_report.empty());
+  step(screen);
+  EXPECT_TRUE(screen._unsaved_report.empty());
+}
+
+// A substitute duellist's uid: 900000 and up, never on the board.
+constexpr int CHAMPION = 900003;
+
+TEST_F(LogTest, AReserveChampionOfTheParleyIsNamed) {
+  BattleScreen& screen = stage();
+  ScreenTest::edit(screen, [](BattleState& state) {
+    UnitRecord champion;
+    champion.uid = CHAMPION;
+    champion.kind = "hero";
+    champion.id = "chaijin";
+    champion.name = "柴进";
+    champion.stand_in = true;
+    state.parley = ParleyState{};
+    state.parley->stand_ins[0] = champion;
+  });
+  screen._remember_names();
+  const Json actor = screen._report_actor(CHAMPION);
+  EXPECT_EQ(actor["source"], "柴进");
+  EXPECT_EQ(actor["id"], "D:heroes:chaijin:name");
+  EXPECT_EQ(screen._name(CHAMPION), "柴进");
+  EXPECT_EQ(screen._name(424242), "?");
+  EXPECT_EQ(screen._name(-1), "主帅");
+}
+
+TEST_F(LogTest, ALeaderUnderItsShortNameIsWordedByItsChinese) {
+  BattleScreen& screen = stage();
+  const UnitRecord* leader = screen.battle.leader_unit(1);
+  ASSERT_TRUE(leader);
+  const LeaderDef& record = Content::leaders().get(leader->id);
+  ASSERT_NE(leader->name, record.name) << "the stage's leader should stand under a short name";
+  screen._remember_names();
+  EXPECT_EQ(screen._actor_ids.count(leader->uid), 0u);
+  const Json entry = Report::capture(make_event("shield", {{"unit", leader->uid}}), screen);
+  EXPECT_EQ(entry["actors"][std::to_string(leader->uid)]["id"], "");
+  english();
+  const ReportLines worded = Report::render(entry);
+  ASSERT_EQ(worded.lines.size(), 1u);
+  const std::string english_short = GameText::data_value(leader->name);
+  EXPECT_NE(english_short, leader->name);
+  EXPECT_NE(worded.lines[0].find(english_short), std::string::npos) << worded.lines[0];
+  EXPECT_FALSE(utf8_text::has_han(worded.lines[0])) << worded.lines[0];
+}
+
+TEST_F(LogTest, TheLogPageFitsAboveTheInfoFrame) {
+  BattleScreen& screen = add(stage(), true);
+  frame();
+  for (int n = 0; n < 9; ++n) screen.log_lines.push_back("第" + std::to_string(n) + "行");
+  struct Case {
+    float top;
+    int lines;
+  } cases[] = {{156, 7}, {100, 4}, {48, 1}, {47, 0}, {400, 7}, {-20, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top);
+    screen._fit_log(c.top);
+    ASSERT_TRUE(screen._log_label.alive());
+    const std::string text = screen._log_label->text();
+    EXPECT_EQ(text.empty() ? 0 : static_cast<int>(lines_of(text).size()), c.lines);
+    if (c.lines > 0) {
+      EXPECT_EQ(lines_of(text).back(), "第8行");
+    }
+    EXPECT_FLOAT_EQ(screen._log_label->size().y, c.lines * 17.0f);
+    EXPECT_EQ(screen._log_heading->visible(), c.lines > 0);
+    EXPECT_EQ(screen._log_rule->visible(), c.lines > 0);
+    EXPECT_EQ(screen._log_frame->visible(), c.lines > 0);
+    EXPECT_FLOAT_EQ(screen._log_frame->size().y, std::clamp(c.top - 6, 0.0f, 150.0f));
+  }
+}
+
+TEST_F(LogTest, InEnglishALineTwiceThePageWideTakesTwoLines) {
+  BattleScreen& screen = stage();
+  english();
+  // A line between one and two page widths.
+  std::string long_line = "The long line";
+  while (UiKit::text_width(long_line + " runs on") <= 300) long_line += " runs on";
+  ASSERT_GT(UiKit::text_width(long_line), 170);
+  screen.log_lines = {"First line", "Second line", long_line};
+  const auto shown = lines_of(screen._visible_log(3, 170));
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], "Second line");
+  EXPECT_EQ(shown[1] + " " + shown[2], long_line);
+  for (const std::string& line : shown) EXPECT_LE(UiKit::text_width(line), 170 + UiKit::HANG) << line;
+  EXPECT_EQ(screen._visible_log(0, 170), "");
+  ASSERT_EQ(GameText::remember("zh_CN"), LanguageError::ok);
+  EXPECT_EQ(lines_of(screen._visible_log(2, 170)).front(), "Second line");
+}
+
+// ---- the journal of a whole battle -------------------------------------------------------
+
+class JournalReplayTest : public LogTest, public ::testing::WithParamInterface<int64_t> {};
+
+TEST_P(JournalReplayTest, TheJournalReplaysToTheScreensBattle) {
+  BattleScreen& screen = stage("taohuacun", GetParam());
+  screen.journal_folder = journals().string();
+  add(screen, true);
+  screen._end_turn();
+  // One refused command of the player's own, journalled between the steps.
+  for (int n = 0; n < 200 && screen.battle.state().active != 0; ++n) step(screen);
+  screen.busy = false;
+  screen._issue(Json{{"kind", "attack"}, {"unit", 999}, {"target", 998}});
+  play_out(screen);
+  ASSERT_TRUE(screen._journal && screen._journal->has_file());
+  const auto lines = files::read_lines(screen._journal->path());
+  ASSERT_GE(lines.size(), 2u);
+  std::vector<Json> records;
+  for (const std::string& text : lines) {
+    auto value = json::parse(text);
+    ASSERT_TRUE(value) << text;
+    records.push_back(*value);
+  }
+  Json record = records[0]["record"];
+  record["commands"] = Json::array();
+  record["at"] = Json::array();
+  int refusals = 0;
+  int64_t next = 0;
+  for (size_t i = 1; i < records.size(); ++i) {
+    const Json& line = records[i];
+    if (line.contains("refused")) {
+      ++refusals;
+      continue;
+    }
+    if (line.contains("over")) continue;
+    ASSERT_EQ(json::integer(line, "n"), next) << "no gaps";
+    const Json& at = screen.battle.record().at[static_cast<size_t>(next)];
+    EXPECT_EQ(line["turn"], at[0]);
+    EXPECT_EQ(line["side"], at[1]);
+    EXPECT_EQ(line["phase"], at[2]);
+    record["commands"].push_back(line["cmd"]);
+    ++next;
+  }
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(static_cast<size_t>(next), screen.battle.record().commands.size());
+  const auto replayed = Battle::replay(record);
+  ASSERT_TRUE(replayed);
+  EXPECT_EQ(replayed->state(), screen.battle.state());
+  // The first step carries the opening.
+  EXPECT_EQ(json::str(records[1], "events.0.event.e"), "opening");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, JournalReplayTest, ::testing::Values(3, 11, 29));
+
+}  // namespace
