@@ -12,6 +12,7 @@
 #include "core/growth.h"
 #include "core/muster.h"
 #include "platform/base/json.h"
+#include "shipped_content.h"
 #include "test_paths.h"
 
 namespace {
@@ -25,17 +26,7 @@ const std::set<std::string> ENGINE_STATUSES = {"asleep",     "bound",    "routed
                                                "feint",      "shielded", "untouchable", "reflect",    "reloading",
                                                "last_stand", "stealth",  "braced",      "poised",     "scarred"};
 
-class ShippedData : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Content::set_data_dir(test_paths::source_root() / "data");
-    Content::set_demo_override(false);
-  }
-  void TearDown() override {
-    Content::set_demo_override(std::nullopt);
-    Content::set_data_dir({});
-  }
-};
+using ShippedData = ShippedContent;
 
 // Collects "file: path: what" lines for every reference that names nothing.
 struct Refs {

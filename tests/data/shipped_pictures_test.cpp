@@ -9,21 +9,12 @@
 
 #include "core/content/content.h"
 #include "platform/base/files.h"
+#include "shipped_content.h"
 #include "test_paths.h"
 
 namespace {
 
-class ShippedPictures : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Content::set_data_dir(test_paths::source_root() / "data");
-    Content::set_demo_override(false);
-  }
-  void TearDown() override {
-    Content::set_demo_override(std::nullopt);
-    Content::set_data_dir({});
-  }
-};
+using ShippedPictures = ShippedContent;
 
 // The pictures the shipped records call for, each with the record that needs it.
 struct Needs {
