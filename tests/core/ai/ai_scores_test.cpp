@@ -4,6 +4,7 @@
 #include "core/ai/ai.h"
 #include "core/battle/battle_fixture.h"
 #include "core/battle/combat_fixture.h"
+#include "core/battle/effects_fixture.h"
 
 namespace {
 
@@ -167,5 +168,84 @@ TEST_F(AiFateTest, AFateCallScoresTheBestBlowOnAHeroOrLeaderPlusAHalf) {
       ASSERT_FALSE(option.contains("star")) << "no seven-star rule here, so no star to name";
     EXPECT_EQ(best > 0, c.expect_blow);
     EXPECT_DOUBLE_EQ(Ai::_score(battle, *fate, "greedy"), c.expect_blow ? best + 0.5 : -1.0);
+  }
+}
+
+namespace {
+
+class AiCardTest : public EffectsFixture {};
+
+}  // namespace
+
+TEST_F(AiCardTest, CardScoresByTypeAndFirstOperation) {
+  struct Case {
+    const char* what;
+    const char* card;
+    const char* aim;  // "lin", "hua" (own heroes), "foe" (enemy hero), "grunt" (enemy troop), "" none
+    int foe_hand;     // cards in the enemy's hand
+    bool lin_in_armour;
+    double score;
+  };
+  const Case cases[] = {
+      {"an ambush", "snare", "", 5, false, 3.5},
+      {"a pilfer with three cards to take", "steal", "", 3, false, 3.0},
+      {"and with two", "steal", "", 2, false, -1.0},
+      {"damage at a hero", "lin_spear", "foe", 5, false, 7.5},
+      {"damage at a troop", "lin_spear", "grunt", 5, false, 5.5},
+      {"a push at a hero", "push", "foe", 5, false, 5.0},
+      {"a push at a troop", "push", "grunt", 5, false, 3.0},
+      {"a plain buff", "hua_cheer", "lin", 5, false, 1.0},
+      {"armour for its own hero, a damage dealer", "helm", "lin", 5, false, 9.0},
+      {"armour for another hero", "helm2", "lin", 5, false, 7.0},
+      {"armour for a control hero", "helm2", "hua", 5, false, 6.0},
+      {"the slot already filled", "helm2", "lin", 5, true, -1.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle battle = main_phase();
+    const int card = give(battle, 0, c.card);
+    const std::map<std::string, int> aims = {{"lin", uid_at(battle, 0, "front", 0)},
+                                             {"hua", uid_at(battle, 0, "front", 1)},
+                                             {"foe", uid_at(battle, 1, "front", 1)},
+                                             {"grunt", uid_at(battle, 1, "front", 0)}};
+    edit(battle, [&](BattleState& st) {
+      auto& hand = st.sides[1].hand;
+      hand.clear();
+      for (int k = 0; k < c.foe_hand; ++k) hand.push_back(CardInstance{++st.uid, "grunt", false});
+      if (c.lin_in_armour)
+        st.units.at(aims.at("lin")).equip.push_back({"armor", CardInstance{++st.uid, "helm", false}});
+    });
+    Json command{{"kind", "play"}, {"card", card}};
+    if (*c.aim) command["target"] = aims.at(c.aim);
+    EXPECT_DOUBLE_EQ(Ai::_score(battle, command, "greedy"), c.score);
+  }
+}
+
+TEST_F(AiCardTest, ControlSkillScores) {
+  struct Case {
+    const char* what;
+    bool at_hero;
+    const char* status;  // laid on the subject first
+    double score;
+  };
+  // Hua's skill binds an enemy: 4.5, + 2.5 for a hero, + 1 when the subject can act (- 1 when not).
+  const Case cases[] = {
+      {"a hero that can act", true, "", 8.0},        {"a troop that can act", false, "", 5.5},
+      {"a hero already bound", true, "bound", -1.0}, {"a frightened hero still acts", true, "frightened", 8.0},
+      {"a hero that has acted", true, "acted", 6.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle battle = main_phase();
+    const int hua = uid_at(battle, 0, "front", 1);
+    const int subject = c.at_hero ? uid_at(battle, 1, "front", 1) : uid_at(battle, 1, "front", 0);
+    edit(battle, [&](BattleState& st) {
+      if (std::string(c.status) == "acted")
+        st.units.at(subject).acted = true;
+      else if (*c.status)
+        st.units.at(subject).status[c.status] = 2;
+    });
+    EXPECT_DOUBLE_EQ(Ai::_score(battle, Json{{"kind", "skill"}, {"unit", hua}, {"target", subject}}, "greedy"),
+                     c.score);
   }
 }
