@@ -243,6 +243,9 @@ class Battle {
   int warded(const UnitRecord& unit, int amount) const;
   // The guard that would take a blow meant for a leader in its camp row, or null.
   const UnitRecord* cover_for(const UnitRecord& target, const UnitRecord* attacker = nullptr) const;
+  // The uid a blow of the attacker aimed at the target lands on: its camp guard, then the guard
+  // linked to whoever that is; the target itself when nothing covers it (or it is gone).
+  int struck_by(int target_uid, int attacker_uid) const;
   // The side's leader unit, or null.
   const UnitRecord* leader_unit(int side) const;
   // The number of guards in the side's camp row.

@@ -249,23 +249,29 @@ bool Battle::_attack_command(int attacker_uid, int target_uid) {
   return true;
 }
 
-int Battle::_redirected(int target_uid, int attacker_uid) {
+int Battle::struck_by(int target_uid, int attacker_uid) const {
   const UnitRecord* target = find_unit(target_uid);
   if (!target) return target_uid;
-  if (const UnitRecord* cover = cover_for(*target, find_unit(attacker_uid))) {
-    _emit(make_event("guard_redirect", {{"from", target_uid}, {"to", cover->uid}, {"camp", true}}));
-    target_uid = cover->uid;
-    target = cover;
-  }
+  if (const UnitRecord* cover = cover_for(*target, find_unit(attacker_uid))) target = cover;
   if (target->guarded_by && !target->has_status("disarrayed")) {
     const int guard_uid = target->guarded_by->uid;
     const UnitRecord* guard = find_unit(guard_uid);
-    if (guard && combat::on_square(*this, guard_uid) && can_cover(guard)) {
-      _emit(make_event("guard_redirect", {{"from", target_uid}, {"to", guard_uid}}));
-      target_uid = guard_uid;
-    }
+    if (guard && combat::on_square(*this, guard_uid) && can_cover(guard)) return guard_uid;
   }
-  return target_uid;
+  return target->uid;
+}
+
+int Battle::_redirected(int target_uid, int attacker_uid) {
+  const UnitRecord* target = find_unit(target_uid);
+  if (!target) return target_uid;
+  const int struck = struck_by(target_uid, attacker_uid);
+  int at = target_uid;
+  if (const UnitRecord* cover = cover_for(*target, find_unit(attacker_uid))) {
+    _emit(make_event("guard_redirect", {{"from", target_uid}, {"to", cover->uid}, {"camp", true}}));
+    at = cover->uid;
+  }
+  if (struck != at) _emit(make_event("guard_redirect", {{"from", at}, {"to", struck}}));
+  return struck;
 }
 
 CounterForecast Battle::counter_strength(const UnitRecord& attacker, const UnitRecord& defender) const {

@@ -736,13 +736,18 @@ class BattleScreen : public Control, public ReportSource {
   std::string _slot_why(int side, const std::string& row, int col) const;
   bool _onto_itself(const HitZone& zone) const;
   std::string _drag_words(int uid) const;
-  std::string _no_drag_words(const UnitRecord& unit, std::string_view hand) const;
+  std::string _no_drag_words(const UnitRecord* unit, std::string_view hand) const;
   std::string _hover_block_reason(const UnitRecord& target) const;
   std::string _answer_words(const UnitRecord& unit, const UnitRecord& target) const;
   std::string _heal_words(const Json& ops, const UnitRecord* owner, bool doubled) const;
   std::string _aim_notes(const Json& ops, const UnitRecord* target, std::string_view kind_of = "metal") const;
   void _relation_words(const Rect2& where, const BattleEvent& event);
   std::string _target_words(const Json& move, const HitZone& zone, const UnitRecord* owner) const;
+  // The unit a blow of the attacker at the target lands on, and who takes it in words ("" for the
+  // target itself).
+  std::pair<const UnitRecord*, std::string> _struck_words(const UnitRecord& attacker, const UnitRecord& target) const;
+  // A card's record as a move: its written fields with its name and target kind.
+  static Json _card_move(const CardDef& def);
 
   // ==== reach frames ============================================================================
   std::vector<AreaFrame> _frames_for(const Command& option) const;

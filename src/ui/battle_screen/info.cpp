@@ -1,4 +1,5 @@
 // The info box and its records: pieces, posts, cards, skills and reserve heroes.
+#include "i18n/game_text.h"
 #include "ui/battle_screen/battle_screen.h"
 
 InfoRecord BattleScreen::_unit_info(const UnitRecord& /*unit*/) const { return {}; }
@@ -19,3 +20,9 @@ InfoRecord BattleScreen::_post_info(int /*index*/, const std::string& /*row*/, i
 InfoRecord BattleScreen::_hero_info(const std::string& /*hero_id*/) const { return {}; }
 
 void BattleScreen::_show_hero_sheet(const std::string& /*hero_id*/, int /*whose*/) {}
+
+std::string BattleScreen::wall_words(int /*index*/, bool opposing) const {
+  if (_in_grace()) return GameText::lookup("G:src/ui/battle_screen:4012:0", "两军列阵未毕");
+  return opposing ? GameText::lookup("G:src/ui/battle_screen:4100:0", "对方中列有人挡着")
+                  : GameText::lookup("G:src/ui/battle_screen:4100:1", "中列有人挡着");
+}

@@ -166,6 +166,8 @@ TEST_F(CampTest, BlowAtTheLeaderGoesToAGuardThroughTheWard) {
   load();
   const int leader = battle.leader_unit(1)->uid;
   const int guard = at(1, "camp", 2);
+  EXPECT_EQ(battle.struck_by(leader, me), guard);  // the forecast's unit is the one struck
+  EXPECT_EQ(battle.struck_by(guard, me), guard);
   const ApplyResult result = attack(me, leader, Json::array({15}));
   const Json redirect = first(result.events, "guard_redirect");
   ASSERT_NE(redirect, nullptr);
