@@ -761,6 +761,8 @@ class BattleScreen : public Control, public ReportSource {
   std::vector<AreaFrame> _area_frames(const Json& move, const UnitRecord* owner, int side, const Command& option) const;
   Control* _frame_box(Node& parent, const Rect2& rect, const Color& colour, bool flashing);
   void _unite_hover(const HitZone& zone);
+  // The candidate a hovered zone stands for, {} when none.
+  Command _focus_option(const HitZone& zone) const;
 
   // ==== info panels =============================================================================
   InfoRecord _unit_info(const UnitRecord& unit) const;
