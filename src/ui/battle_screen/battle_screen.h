@@ -39,6 +39,7 @@
 #include "platform/gfx/label.h"
 #include "platform/gfx/signal.h"
 #include "platform/gfx/task.h"
+#include "platform/gfx/texture.h"
 #include "platform/gfx/timer.h"
 #include "platform/gfx/tween.h"
 #include "platform/gfx/wait.h"
@@ -289,6 +290,31 @@ struct TextRow {
   std::string_view zh;
 };
 
+// The duel stage of a parley: both fighters (index 0 the challenger) and the centre lines.
+struct StageParts {
+  std::array<int, 2> uids{0, 0};
+  std::array<int, 2> hp{0, 0};
+  std::array<int, 2> max{0, 0};
+  std::array<std::string, 2> names;  // Chinese, worded when shown
+  std::array<NodeRef<Control>, 2> portrait;
+  std::array<Vec2, 2> home;
+  std::array<NodeRef<Control>, 2> fill;
+  std::array<NodeRef<Label>, 2> health, rolls;
+  NodeRef<Label> round, score, verdict;
+  bool empty() const { return uids[0] == 0 && uids[1] == 0; }
+};
+
+// One row of the look tables of the shows: a strip (or an own look), a ring strip, a burst, a
+// colour, a sound, the strip's lift from the foot (or its drop) and the board shake after it.
+struct LookRow {
+  std::string_view key, strip, ring, burst;
+  uint32_t colour;
+  std::string_view sound;
+  float foot = 0;
+  float shake = 0;
+  bool own = false;  // `strip` names an own look (a shader effect)
+};
+
 class BattleScreen : public Control, public ReportSource {
  public:
   BattleScreen();
@@ -507,9 +533,12 @@ class BattleScreen : public Control, public ReportSource {
   bool _after_attack = false;
   int _fx_count = 0;
   NodeRef<Control> _stage;
-  std::map<std::string, NodeRef<Control>> _stage_parts;
+  StageParts _stage_parts;
   NodeRef<Control> _parley_box;
   HitZone _area_focus;
+  // Every sound of the shows is also written to `_heard` while `_keep_heard` is on (tests).
+  bool _keep_heard = false;
+  std::vector<std::pair<std::string, double>> _heard;
 
   // ---- coach ----------------------------------------------------------------------------------
   std::vector<TipRecord> _tips;
@@ -808,19 +837,114 @@ class BattleScreen : public Control, public ReportSource {
   Json _pending_skill(const UnitRecord& unit) const;
 
   // ==== event player and shows ==================================================================
+  static constexpr std::array<LookRow, 10> GREAT_FX = {{
+      {"fire", "flames", "", "embers", 0xffb03a, "fire", 0, 0, true},
+      {"water", "px_frost", "", "drops", 0x6fc8ff, "freeze"},
+      {"thunder", "px_zap", "", "bolts", 0xd6c2ff, "zap"},
+      {"wind", "px_gale", "", "swirl", 0x5fd8c6, "scatter"},
+      {"poison", "drips", "", "drops", 0x7be05a, "poison", 0, 0, true},
+      {"metal", "px_slash", "px_crit", "chips", 0xffe07a, "slash"},
+      {"earth", "px_crack", "px_blunt", "chips", 0xe0a050, "crack", 13},
+      {"heal", "mend", "", "motes", 0x86f08a, "heal", 0, 0, true},
+      {"support", "px_rally", "", "motes", 0xffe08a, "drums"},
+      {"guard", "px_guard", "", "motes", 0xffcf5a, "shield"},
+  }};
+  // The looks of the move kinds; `foot` is the strip's drop.
+  static constexpr std::array<LookRow, 7> KIND_FX = {{
+      {"melee", "px_slash", "", "chips", 0xffd97a, "slash"},
+      {"ranged", "px_spark", "", "streaks", 0x9fe4ff, "arrow_hit"},
+      {"guard", "px_guard", "", "motes", 0xffcf5a, "shield", 23},
+      {"control", "px_smoke", "", "swirl", 0xc08cff, "hex", 20},
+      {"heal", "mend", "", "motes", 0x86f08a, "heal", 0, 0, true},
+      {"support", "px_rally", "", "motes", 0xffe08a, "drums"},
+      {"poison", "drips", "", "drops", 0x7be05a, "poison", 0, 0, true},
+  }};
+  static constexpr std::array<LookRow, 5> AILMENT_FX = {{
+      {"frozen", "px_frost", "", "shards", 0xbfe8ff, "freeze"},
+      {"paralyzed", "px_zap", "", "bolts", 0xd6c2ff, "zap", 0, 1.5f},
+      {"bleeding", "px_claw", "", "drops", 0xe0303a, "bleed"},
+      {"fractured", "px_crack", "", "chips", 0xc08a3a, "crack", 13, 2},
+      {"disarrayed", "px_gale", "", "swirl", 0x5fd8c6, "scatter"},
+  }};
+  // The row of a table with that key, or null.
+  template <size_t N>
+  static const LookRow* _look(const std::array<LookRow, N>& table, std::string_view key) {
+    for (const LookRow& row : table)
+      if (row.key == key) return &row;
+    return nullptr;
+  }
+  static constexpr TextRow PARLEY_STAKES = {"stakes", "G:src/ui/battle_screen:5400:0",
+                                            "三合两胜，主帅不会丢命。胜方全军攻击 +1、败方 -1，避战方 "
+                                            "-1。单挑胜且得胜赏赐加一成，败却得胜加三成，胜却战败倒赔金银。"};
+  // Uids of substitute duellists start here.
+  static constexpr int STAND_IN_UID = 900000;
+
+  // Shows one event and returns when its show is over.
   Task<> _play_event(BattleEvent event);
+  Task<> _great_impact(UnitRecord used, Json move, std::vector<AreaFrame> frames);
+  // The uid of the live token drawn at exactly that rect, else of the last one recorded there, else 0.
   int _uid_at(const Rect2& rect) const;
+  // The drawn token of a uid while it is alive, else null (looked up afresh after every await).
+  Control* _token(int uid) const;
+  // A uid read from an event key, 0 when the key is missing or not a number.
+  static int _uid_of(const Json& event, std::string_view key);
+  Vec2 _centre_of(int uid) const { return _rect_of(uid).center(); }
+  static Color _side_colour(int side);
+  void _sound(std::string_view name, double pitch = 1.0);
+  // The arms that are longer than a line or two.
+  Task<> _attack_arm(BattleEvent event);
+  Task<> _counter_arm(BattleEvent event);
+  Task<> _damage_arm(BattleEvent event, bool after_strike);
+  Task<> _status_arm(BattleEvent event);
+  Task<> _skill_arm(BattleEvent event);
+  Task<> _duel_start_arm(BattleEvent event);
+  Task<> _table_arm(const BattleEvent& event, const std::string& kind);
+  // The move named by a skill event: the unit's ultimate, skill or one of its orders; null when none.
+  Json _move_named(const UnitRecord& unit, const std::string& name, bool ultimate) const;
+
+  // Dice strip, banners, the seven notice, kind looks.
+  struct DieFace {
+    NodeRef<Control> die;
+    NodeRef<Label> number;
+    int step = -1;
+  };
   Task<> _banner(std::string text, Color color, double hold);
-  void _finish_seven_notice();
-  void _kind_fx(const std::string& kind, Vec2 at, Vec2 toward = {0, -1}, double times = 1);
-  Rect2 _body_at(Vec2 at) const;
-  void _patch_hp(Label* label, int hp, bool hurt = true);
-  void _parley_word(const std::string& kind);
-  void _close_stage();
-  bool _stage_event(const BattleEvent& event);
+  Task<> _roll_dice(std::string caption, Json groups, std::string tail, std::string verdict, Color verdict_color);
+  void _tumble(double progress, std::vector<DieFace>& dice);
   void _maybe_show_seven_notice();
+  void _finish_seven_notice();
   void _hide_seven_notice();
+  void _kind_fx(const std::string& kind, Vec2 at, Vec2 toward = {0, -1}, double times = 1);
+
+  // Strikes, cards and effects.
+  Rect2 _body_at(Vec2 at) const;
+  void _ours_fx(std::string_view name, const Rect2& body, bool great = false);
+  void _ailment_fx(std::string_view name, const Rect2& body);
+  void _burn(const Rect2& body);
+  void _strip(std::string_view name, Vec2 at, double pace_times = 1, bool flip_h = false, bool flip_v = false,
+              int times = 1);
+  Task<> _ignite_row(int index, std::string row);
+  Task<> _melee(int uid, int side, Rect2 target, std::string tier);
+  Task<> _smash(int uid, Rect2 target);
+  Task<> _shoot(Vec2 from, Vec2 to, std::string tier, std::string strip = "arrow", Color tint = WHITE, int shooter = 0);
+  Task<> _lance(Vec2 from, Vec2 to);
+  bool _pierces(const Json& move) const;
+  Task<> _duel_clash(int winner);
+  Task<TextureHandle> _snapshot(Rect2 rect);
+  Task<> _break_piece(int uid, Rect2 rect);
+  Task<> _fly_card(BattleEvent event);
+  void _patch_hp(Label* label, int hp, bool hurt = true);
+  Task<> _card_opening(BattleEvent event);
+  Task<> _unite_in(BattleEvent event);
+  Task<> _charge(BattleEvent event);
+
+  // Parley dialog and duel stage.
   void _draw_parley();
+  void _parley_word(const std::string& kind);
+  Task<> _open_stage(BattleEvent event);
+  void _close_stage();
+  // True when the open stage showed the event (also when the screen was left meanwhile).
+  Task<bool> _stage_event(BattleEvent event);
 
   // ==== coach ===================================================================================
   void _tip_pick(const std::vector<Command>& legal);

@@ -118,6 +118,11 @@ Task<> BattleScreen::_present(std::vector<BattleEvent> events) {
     co_await _play_event(event);
     if (_leaving_battle) co_return;
   }
+  // A duel can end without its last event (a fighter gone): its stage closes with the batch.
+  if (_stage.exists()) {
+    Log::error("battle screen: a duel stage was left open by its batch");
+    _close_stage();
+  }
   _playing = false;
   _rush = false;
   _after_events();

@@ -18,3 +18,7 @@ std::vector<std::string> BattleScreen::card_stars(const CardInstance& card) cons
     if (std::find(lit.begin(), lit.end(), kind) == lit.end()) dark.push_back(kind);
   return dark;
 }
+
+void BattleScreen::_star_lit(const BattleEvent& /*event*/) {}
+
+Task<> BattleScreen::_seven_falls(BattleEvent /*event*/) { co_return; }
