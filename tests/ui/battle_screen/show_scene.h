@@ -24,8 +24,9 @@ class ShowTest : public ScreenTest {
   }
 
   // The screen on the player's free turn, showing.
-  BattleScreen& shown(const std::string& encounter = "skirmish") {
-    BattleScreen& screen = start(encounter, true);
+  BattleScreen& shown(const std::string& encounter = "skirmish",
+                      std::vector<std::string> party = {"lin", "hua", "lu"}) {
+    BattleScreen& screen = start(encounter, true, std::move(party));
     screen._end_turn();
     edit(screen, [](BattleState& st) {
       st.phase = "main";
@@ -47,11 +48,12 @@ class ShowTest : public ScreenTest {
     sound->fast = on;
     sound->save();
   }
-  // A uid of a drawn unit of a side and kind ("" for any kind).
-  static int drawn(BattleScreen& screen, int side, const std::string& kind = "") {
+  // A uid of a drawn unit of a side and kind ("" for any kind), other than `besides`.
+  static int drawn(BattleScreen& screen, int side, const std::string& kind = "", int besides = 0) {
     for (const auto& [uid, node] : screen._unit_nodes) {
       const UnitRecord* unit = screen.battle.find_unit(uid);
-      if (node.alive() && unit && unit->side == side && (kind.empty() || unit->kind == kind)) return uid;
+      if (node.alive() && unit && uid != besides && unit->side == side && (kind.empty() || unit->kind == kind))
+        return uid;
     }
     return 0;
   }
