@@ -192,6 +192,10 @@ void BattleScreen::on_enter_tree() {
   // Back on display after a release cut a batch short, or while the enemy was to act.
   const BattleState& st = battle.state();
   const bool enemy_due = (st.phase == "main" || st.phase == "parley") && st.active == 1 && !driven;
+  // Shows cut short by the leave left their effects where they stood: they go with them.
+  if (_fx.alive())
+    for (const auto& child : _fx->children()) child->queue_free();
+  _close_stage();
   if (_playing || enemy_due) {
     _playing = false;
     _rush = false;

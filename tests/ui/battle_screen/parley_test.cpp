@@ -134,15 +134,20 @@ TEST_F(ParleyTest, AStandInIsNamedForItsLeaderAndComesInItsOwnStyle) {
 
 TEST_F(ParleyTest, ADuelBetweenLeadersOpensItsStageAfterTheCutInAndTheStageTakesItsEvents) {
   BattleScreen& screen = shown();
-  const int ours = drawn(screen, 0, "leader"), theirs = drawn(screen, 1, "leader"), bystander = drawn(screen, 1, "", theirs);
+  const int ours = drawn(screen, 0, "leader"), theirs = drawn(screen, 1, "leader"),
+            bystander = drawn(screen, 1, "", theirs);
   ASSERT_TRUE(ours && theirs && bystander);
-  const Json start{{"e", "duel_start"}, {"challenger", theirs}, {"defender", ours}, {"leader", true},
-                   {"names", {"曾头", "林冲"}}, {"faces", {"zeng", "lin"}}, {"hp", {12, 10}},
-                   {"max_hp", {12, 0}}, {"bonus", {1, 2}}, {"sides", {1, 0}}};
+  const Json start{{"e", "duel_start"},         {"challenger", theirs},     {"defender", ours}, {"leader", true},
+                   {"names", {"曾头", "林冲"}}, {"faces", {"zeng", "lin"}}, {"hp", {12, 10}},   {"max_hp", {12, 0}},
+                   {"bonus", {1, 2}},           {"sides", {1, 0}}};
   const std::vector<BattleEvent> batch = {
       start,
-      Json{{"e", "duel_round"}, {"round", 1}, {"rolls", {{{"rolls", {18}}, {"value", 18}}, {{"rolls", {3}}, {"value", 3}}}},
-           {"totals", {19, 5}}, {"winner", 0}, {"amount", 4}},
+      Json{{"e", "duel_round"},
+           {"round", 1},
+           {"rolls", {{{"rolls", {18}}, {"value", 18}}, {{"rolls", {3}}, {"value", 3}}}},
+           {"totals", {19, 5}},
+           {"winner", 0},
+           {"amount", 4}},
       Json{{"e", "damage"}, {"unit", ours}, {"amount", 4}, {"hp", 6}, {"why", "duel"}},
       Json{{"e", "damage"}, {"unit", bystander}, {"amount", 1}, {"hp", 3}, {"why", "attack"}},
       Json{{"e", "defeat"}, {"unit", ours}, {"captured", true}},
@@ -186,9 +191,14 @@ TEST_F(ParleyTest, ADuelEndedWithoutItsLastEventClosesItsStageWithTheBatch) {
   screen.busy = false;
   bool logged = false;
   Log::set_capture([&](Log::Channel, std::string_view line) { logged = logged || line.find("stage") != line.npos; });
-  tree->run_detached(screen, screen._present({Json{{"e", "duel_start"}, {"challenger", ours}, {"defender", theirs},
-                                                   {"leader", true}, {"names", {"甲", "乙"}}, {"hp", {5, 5}},
-                                                   {"max_hp", {5, 5}}, {"sides", {0, 1}}}}));
+  tree->run_detached(screen, screen._present({Json{{"e", "duel_start"},
+                                                   {"challenger", ours},
+                                                   {"defender", theirs},
+                                                   {"leader", true},
+                                                   {"names", {"甲", "乙"}},
+                                                   {"hp", {5, 5}},
+                                                   {"max_hp", {5, 5}},
+                                                   {"sides", {0, 1}}}}));
   for (int i = 0; i < 800 && screen._playing; ++i) frame(1.0 / 120);
   Log::set_capture({});
   EXPECT_FALSE(screen._playing);
@@ -200,8 +210,14 @@ TEST_F(ParleyTest, LeavingMidStageShowsNothingMore) {
   BattleScreen& screen = shown();
   const int ours = drawn(screen, 0, "leader"), theirs = drawn(screen, 1, "leader");
   const std::vector<BattleEvent> batch = {
-      Json{{"e", "duel_start"}, {"challenger", ours}, {"defender", theirs}, {"leader", true}, {"names", {"甲", "乙"}},
-           {"hp", {5, 5}}, {"max_hp", {5, 5}}, {"sides", {0, 1}}},
+      Json{{"e", "duel_start"},
+           {"challenger", ours},
+           {"defender", theirs},
+           {"leader", true},
+           {"names", {"甲", "乙"}},
+           {"hp", {5, 5}},
+           {"max_hp", {5, 5}},
+           {"sides", {0, 1}}},
       Json{{"e", "duel_round"}, {"round", 1}, {"rolls", Json::array()}, {"totals", {9, 9}}, {"winner", -1}},
       Json{{"e", "duel_end"}, {"result", "draw"}, {"captured", false}},
       Json{{"e", "morale"}, {"side", 0}, {"change", 1}}};
@@ -225,11 +241,16 @@ TEST_F(ParleyTest, ALanguageSwitchMidShowLeavesNoStaleWords) {
   BattleScreen& screen = shown();
   const int ours = drawn(screen, 0, "leader"), theirs = drawn(screen, 1, "leader");
   const std::vector<BattleEvent> batch = {
-      Json{{"e", "duel_start"}, {"challenger", ours}, {"defender", theirs}, {"leader", true}, {"names", {"林冲", "曾头"}},
-           {"hp", {5, 5}}, {"max_hp", {5, 5}}, {"sides", {0, 1}}},
+      Json{{"e", "duel_start"},
+           {"challenger", ours},
+           {"defender", theirs},
+           {"leader", true},
+           {"names", {"林冲", "曾头"}},
+           {"hp", {5, 5}},
+           {"max_hp", {5, 5}},
+           {"sides", {0, 1}}},
       Json{{"e", "duel_round"}, {"round", 1}, {"rolls", Json::array()}, {"totals", {9, 4}}, {"winner", 0}},
-      Json{{"e", "duel_end"}, {"result", "challenger"}, {"captured", false}},
-      Json{{"e", "turn_start"}, {"side", 0}}};
+      Json{{"e", "duel_end"}, {"result", "challenger"}, {"captured", false}}, Json{{"e", "turn_start"}, {"side", 0}}};
   tree->run_detached(screen, screen._present(batch));
   frame(1.7);
   screen._battle_language();  // F8 mid-show

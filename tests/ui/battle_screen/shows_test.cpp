@@ -48,16 +48,32 @@ TEST_F(ShowsTest, TheDiceStripKeepsTheRightDieAndLandsByTheKeptOnes) {
     bool gold;
   };
   const Case cases[] = {
-      {"advantage: the lower is dimmed", Json::array({group({15, 8}, 15, "advantage")}), {true, false}, "dice_land", 0.4,
+      {"advantage: the lower is dimmed",
+       Json::array({group({15, 8}, 15, "advantage")}),
+       {true, false},
+       "dice_land",
+       0.4,
        false},
-      {"disadvantage drops a natural 20", Json::array({group({20, 5}, 5, "disadvantage")}), {false, true}, "dice_land",
-       0.4, false},
-      {"equal rolls keep the first", Json::array({group({11, 11}, 11, "advantage")}), {true, false}, "dice_land", 0.4,
+      {"disadvantage drops a natural 20",
+       Json::array({group({20, 5}, 5, "disadvantage")}),
+       {false, true},
+       "dice_land",
+       0.4,
+       false},
+      {"equal rolls keep the first",
+       Json::array({group({11, 11}, 11, "advantage")}),
+       {true, false},
+       "dice_land",
+       0.4,
        false},
       {"a duel of 1 against 20", Json::array({group({1}, 1), group({20}, 20)}), {true, true}, "dice_high", 0.5, true},
       {"a lone 1", Json::array({group({1}, 1)}), {true}, "dice_low", 0.4, false},
       {"no rolls at all", Json::array({group({}, 7)}), {}, "dice_land", 0.4, false},
-      {"a value that is not rolled", Json::array({group({4, 9}, std::nullopt)}), {false, false}, "dice_land", 0.4,
+      {"a value that is not rolled",
+       Json::array({group({4, 9}, std::nullopt)}),
+       {false, false},
+       "dice_land",
+       0.4,
        false},
       {"not a list", Json::object(), {}, "dice_land", 0.4, false},
   };
@@ -83,8 +99,8 @@ TEST_F(ShowsTest, TheDiceStripKeepsTheRightDieAndLandsByTheKeptOnes) {
         EXPECT_FLOAT_EQ(shown_dice[i].alpha, 0.35f);
       }
     }
-    const bool gilded =
-        std::any_of(shown_dice.begin(), shown_dice.end(), [](const Die& d) { return d.tint.b < 0.5f && d.tint.g > 0.6f; });
+    const bool gilded = std::any_of(shown_dice.begin(), shown_dice.end(),
+                                    [](const Die& d) { return d.tint.b < 0.5f && d.tint.g > 0.6f; });
     EXPECT_EQ(gilded, k.gold) << "only a kept 20 turns gold";
     const std::vector<std::string> sounds = heard(screen);
     EXPECT_EQ(sounds, (std::vector<std::string>{"dice_roll", k.sound}));
@@ -145,7 +161,8 @@ TEST_F(SevenNoticeTest, NeverWhileThePlayerIsBusyOrAPanelStands) {
   };
   const Case cases[] = {
       {"a batch plays", [](BattleScreen& s) { s._playing = true; }},
-      {"a unit is pending", [](BattleScreen& s) {
+      {"a unit is pending",
+       [](BattleScreen& s) {
          s.pending.kind = "unit";
          s.pending.unit = ShowTest::drawn(s, 0);
        }},
