@@ -53,7 +53,9 @@ TEST_F(CountsTest, AHundredRedrawsOfOneStateInShownModeKeepEverythingLevel) {
   BattleScreen& screen = start("skirmish");
   screen.instant = false;
   screen._end_turn();
-  frame();
+  // The mulligan's batch is shown first.
+  for (int i = 0; i < 600 && screen._playing; ++i) frame();
+  frame(2.0);
   screen._refresh();
   frame();
   const int widgets = descendants(screen), tweens = tree->running_tweens(), timers = tree->running_timers();

@@ -42,6 +42,8 @@ Task<> await_tween(BattleScreen& screen, std::shared_ptr<Tween> tween, bool& wok
 TEST_F(PacingTest, LeavingMidShowReleasesEveryWaitAndReAddingGoesOn) {
   BattleScreen& screen = shown();
   screen._end_turn();
+  // The mulligan's batch is shown first.
+  for (int i = 0; i < 600 && screen._playing; ++i) frame(1.0 / 60);
   tree->run_detached(screen, two_beats(screen, shown_beats, released));
   tree->run_detached(screen, screen._hit_stop(0.5));
   screen._playing = true;
