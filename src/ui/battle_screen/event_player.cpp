@@ -106,7 +106,7 @@ int BattleScreen::_uid_at(const Rect2& rect) const {
 Json BattleScreen::_move_named(const UnitRecord& unit, const std::string& name, bool ultimate) const {
   if (ultimate || (unit.ultimate && !name.empty() && unit.ultimate->name() == name))
     return unit.ultimate ? unit.ultimate->json() : Json();
-  if (unit.skill && (name.empty() || unit.skill->name() == name)) return unit.skill->json();
+  if (unit.skill && unit.skill->name() == name) return unit.skill->json();
   if (unit.orders)
     for (const SkillRecord& order : *unit.orders)
       if (order.name() == name) return order.json();

@@ -167,6 +167,33 @@ TEST_F(EventPlayerTest, EveryKindEndsAndShowsSomethingUnlessItIsQuiet) {
   EXPECT_EQ(screen.rng.state(), ai_state);
 }
 
+TEST_F(EventPlayerTest, EventsWithoutTheirKeysOrWithUnknownUidsStillEnd) {
+  BattleScreen& screen = shown();
+  const BattleState before = screen.battle.snapshot();
+  for (const bool unknown : {false, true}) {
+    for (std::string_view kind : EVENT_KINDS) {
+      SCOPED_TRACE(std::string(kind) + (unknown ? " of unknown uids" : " without keys"));
+      Json keys = Json::object();
+      if (unknown)
+        keys = Json{{"unit", 424242},
+                    {"target", 434343},
+                    {"to", 444444},
+                    {"card", "no_such_card"},
+                    {"rolls", {Json::object(), {{"rolls", Json::array()}}}},
+                    {"roll", {{"rolls", {3, 4}}}},
+                    {"challenger", 454545},
+                    {"defender", 464646},
+                    {"leader", true},
+                    {"winner", 1},
+                    {"with", {474747, 484848}}};
+      screen._refresh();
+      play(screen, make_event(kind, keys));
+      EXPECT_TRUE(finished);
+    }
+  }
+  EXPECT_EQ(screen.battle.state(), before) << "nothing reached the engine";
+}
+
 TEST_F(EventPlayerTest, AKindOutsideTheCatalogueLogsItsNameAndReturns) {
   BattleScreen& screen = shown();
   std::vector<std::string> lines;
