@@ -44,7 +44,9 @@
 #include "platform/gfx/tween.h"
 #include "platform/gfx/wait.h"
 #include "ui/battle_report/report.h"
+#include "ui/mobile_pointer.h"
 
+class Aim;
 class Canvas;
 namespace Journal {
 class Writer;
@@ -315,7 +317,7 @@ struct LookRow {
   bool own = false;  // `strip` names an own look (a shader effect)
 };
 
-class BattleScreen : public Control, public ReportSource {
+class BattleScreen : public Control, public ReportSource, public MobileBoard {
  public:
   BattleScreen();
   ~BattleScreen() override;
@@ -405,6 +407,40 @@ class BattleScreen : public Control, public ReportSource {
   static constexpr int SPOILS_WIDE = 292;
   // Rows per column of the action menu: 7 on a desktop, 6 on a touch device.
   static int MENU_ROWS();
+  // The rows of the action menu in their order: mode, caption, and the help the info box shows.
+  struct ActionRow {
+    std::string_view mode;
+    std::string_view caption_id;
+    std::string_view caption;
+    std::string_view help_id;
+    std::string_view help;
+  };
+  static constexpr std::array<ActionRow, 10> ACTIONS = {{
+      {"attack", "G:src/ui/battle_screen:3501:0", "交锋", "G:src/ui/battle_screen:3501:1",
+       "右键点一名敌方单位（或右键按住自己拖过去），掷 d20 加攻击比拼其防。按列遮挡，每列只打最前一人；近战须站前军，"
+       "长兵、远射前后军都能打；交锋打帅帐一律须站前军。"},
+      {"seven", "G:src/ui/battle_screen:3502:0", "天罡北斗·诛邪", "G:src/ui/battle_screen:3502:1",
+       "七星全亮才能发，每阵一次，不花令，不占将令。点选即发：攻打对方全体（列阵过后含帅帐），无视距离与遮挡，各受七种"
+       "属性各一击并削架势 7；打向主帅的仍由亲卫代受。"},
+      {"unite", "G:src/ui/battle_screen:3503:0", "合击", "G:src/ui/battle_screen:3503:1",
+       "同一排的两三位好汉一起打一个目标。点同排的好汉加入，再右键点目标。主攻者掷一次 d20，每多一人加 2；伤害是各人"
+       "相加再多两成（三人四成）；每多一人花 1 令，人人用掉行动，只有主攻者挨反击。两人的属性配对还另有效果：联动、"
+       "同心、夹攻或并力。"},
+      {"duel", "G:src/ui/battle_screen:3504:0", "斗将", "G:src/ui/battle_screen:3504:1",
+       "花 1 令叫阵一名敌方好汉，最多三合，输的一方败走；斗将里打倒对方就是活捉。"},
+      {"skill", "G:src/ui/battle_screen:3505:0", "技能", "G:src/ui/battle_screen:3505:1", "使用这名好汉的技能。"},
+      {"ultimate", "G:src/ui/battle_screen:3506:0", "绝技", "G:src/ui/battle_screen:3506:1",
+       "气势攒满可用，**不花令**；消耗全部气势与本回合行动。"},
+      {"guard", "G:src/ui/battle_screen:3507:0", "护卫", "G:src/ui/battle_screen:3507:1",
+       "护住同一排相邻或身后的友军，对它的交锋改由自己承受。"},
+      {"move", "G:src/ui/battle_screen:3508:0", "调动", "G:src/ui/battle_screen:3508:1",
+       "移到一个空阵位，用掉这回合的行动。装备坐骑的单位，每回合出手前可调动两次，不占行动。"},
+      {"retreat", "G:src/ui/battle_screen:3509:0", "撤退", "G:src/ui/battle_screen:3509:1",
+       "主帅准备 **2 回合**后撤出战场，我方算败但不算速败。准备期间不能行动，亲卫照常代挡；被打倒则撤退失败。"},
+      {"fate", "G:src/ui/battle_screen:3509:2", "借天命", "G:src/ui/battle_screen:3509:3",
+       "每阵一次，不花令、不占将令。我方下一次主动交锋**掷两次取高**，未出手前一直保留；对方回合的还手不算。同时借来一"
+       "颗星：七星盘上还暗着的，你指定一颗点亮。"},
+  }};
 
   // ---- signals --------------------------------------------------------------------------------
   // Once, when the player leaves the after-battle panels (or a drill's end): won, side 0's
@@ -490,7 +526,7 @@ class BattleScreen : public Control, public ReportSource {
   std::vector<int> mulligan_marks;
   Grab _grab;
   NodeRef<Control> _ghost;
-  NodeRef<Control> _arrow;
+  NodeRef<Aim> _arrow;
   NodeRef<Control> _order_dialog;
   int _dialog_cost = 0;
   int _dialog_balance = 0;
@@ -711,9 +747,12 @@ class BattleScreen : public Control, public ReportSource {
 
   // ==== input (pointer, drag and drop) ==========================================================
   Grab _grab_at(Vec2 at, std::string_view hand = "left");
-  bool drag_begin(const std::string& kind, const Json& id, std::string_view hand = "left");
+  // Starts a drag of a hand card (uid), a reserve hero (id) or an own unit (uid) with a hand;
+  // true when it started, else the refusal is the hint.
+  bool drag_begin(std::string_view kind, const Json& id, std::string_view hand);
   void _drag_move(Vec2 at);
-  void drag_drop(Vec2 at);
+  // Drops the drag at the point; the drag is over afterwards whatever happens.
+  void drag_drop(Vec2 at) override;
   void _end_drag();
   void _cancel();
   bool _double_click(Vec2 at);
@@ -731,6 +770,23 @@ class BattleScreen : public Control, public ReportSource {
   std::vector<Command> _friendly_options(int actor, int target) const;
   int _short_drag_cost(const UnitRecord& unit, std::string_view hand, const HitZone& zone = {}) const;
   Control* _token_picture(const std::string& hero_id);
+  // The device-mode switch is on and the touch layer sits over the screen's container.
+  bool _touch_layer_drives() const;
+
+  // The touch layer's view of the board.
+  Control* board_control() override { return this; }
+  std::optional<int> unit_side(int uid) const override;
+  bool is_dragging() const override { return !drag.empty(); }
+  void drag_begin(std::string_view kind, const Json& id) override;
+  void drag_move(Vec2 at) override { _drag_move(at); }
+  bool is_playing() const override { return _playing; }
+  bool order_dialog_open() const override { return _dialog_open(); }
+  void hurry() override { _rush = true; }
+  bool is_asking() const override { return !ask.empty(); }
+  bool has_pending() const override { return !pending.empty(); }
+  Rect2 guide_panel() const override;
+  bool double_click(Vec2 at) override { return _double_click(at); }
+  void cancel_choice() override { _cancel(); }
 
   // ==== selection, clicks and choice panels =====================================================
   void _pick_unit(int uid);
@@ -754,6 +810,19 @@ class BattleScreen : public Control, public ReportSource {
   float _menu_y(float proposed, float tall, Vec2 anchor) const;
   std::vector<int> unite_mates() const;
   std::string _option_caption(const Command& option) const;
+  // The hover info of a choice panel's button.
+  void _ask_hover(Button& button, const Command& option, const std::string& caption);
+  // The hint of a piece just selected by a click: why it cannot attack, when it cannot.
+  Json _selected_hint(const UnitRecord& unit) const;
+  // The joint attack's hint: click partners, or who attacks together.
+  Json _unite_hint() const;
+  // A refused deploy: the points missing, or no post to stand on.
+  void _refuse_deploy(const std::string& hero);
+  // A deferred text that takes its touch wording on a touch device.
+  static Json _device_said(std::string_view id, std::string_view chinese, const Json& args = Json::array());
+  // A card's name as a deferred text of the catalogue.
+  static Json _card_name(const std::string& card_id);
+  static std::string _hero_name(const std::string& hero_id);
   int _mend_health(const std::string& hero) const;
   InfoRecord _mend_info(const std::string& hero) const;
   Vec2 _click_point(int uid) const;
@@ -835,6 +904,10 @@ class BattleScreen : public Control, public ReportSource {
   bool _can_all_out() const;
   void _refuse_numbed(const std::string& who);
   Json _pending_skill(const UnitRecord& unit) const;
+  static const ActionRow* _action_row(std::string_view mode);
+  // A row's caption and its plain hover info (name, "行动", help), in the current language.
+  static std::string _action_caption(std::string_view mode);
+  static InfoRecord _action_info(std::string_view mode);
 
   // ==== event player and shows ==================================================================
   static constexpr std::array<LookRow, 10> GREAT_FX = {{
@@ -1043,6 +1116,8 @@ class BattleScreen : public Control, public ReportSource {
   void on_enter_tree() override;
   void on_exit_tree() override;
   void on_language_changed() override;
+  void on_input(InputEvent& event) override;
+  void on_unhandled_input(InputEvent& event) override;
 
  private:
   // The first entry: theme, instant mode, background, layers, timer, music, first drawing.

@@ -26,3 +26,11 @@ std::string BattleScreen::wall_words(int /*index*/, bool opposing) const {
   return opposing ? GameText::lookup("G:src/ui/battle_screen:4100:0", "对方中列有人挡着")
                   : GameText::lookup("G:src/ui/battle_screen:4100:1", "中列有人挡着");
 }
+
+// A plain stand-in until the skill info is written: the skill's name and its text.
+InfoRecord BattleScreen::_skill_info(const Json& skill, const std::string& /*text_id*/) const {
+  InfoRecord record;
+  record.name = json::str(skill, "name");
+  record.body = json::str(skill, "text");
+  return record;
+}

@@ -40,6 +40,10 @@ bool _asset_name(std::string_view name) {
 BattleScreen::BattleScreen() : Control("BattleScreen") {
   set_rect({0, 0, static_cast<float>(UiKit::CANVAS_WIDTH), static_cast<float>(UiKit::CANVAS_HEIGHT)});
   set_mouse_filter(MouseFilter::ignore);
+  // The screen reads the mouse and keys before its buttons do (drags, right clicks, F8) and the
+  // cancel key nobody else took.
+  set_input_hook(true);
+  set_unhandled_input_hook(true);
 }
 
 BattleScreen::~BattleScreen() {
@@ -205,6 +209,8 @@ void BattleScreen::on_enter_tree() {
 
 void BattleScreen::on_exit_tree() {
   _leaving_battle = true;
+  _grab = {};
+  _end_drag();
   _stop_timer();
   _release_waits();
 }

@@ -22,3 +22,13 @@ std::vector<std::string> BattleScreen::card_stars(const CardInstance& card) cons
 void BattleScreen::_star_lit(const BattleEvent& /*event*/) {}
 
 Task<> BattleScreen::_seven_falls(BattleEvent /*event*/) { co_return; }
+
+// Plain stand-ins until the star choice is written: the stars as a two-column choice panel.
+void BattleScreen::_ask_star(const std::vector<Command>& options, Vec2 at) {
+  _ask_choose(options, pending.unit, at);
+  ask.star = true;
+  ask.columns = 2;
+  _refresh();
+}
+std::string BattleScreen::star_rarity(const std::string& /*kind*/) const { return ""; }
+InfoRecord BattleScreen::_star_info(const std::string& /*kind*/) const { return {}; }
