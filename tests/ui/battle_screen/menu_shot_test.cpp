@@ -1,0 +1,114 @@
+// The action menu and a choice panel drawn offscreen on the busy mid-battle board, for a person
+// to judge: battle-menu.png (a paralysed hero's menu after pressing its greyed skill: the hint
+// says why) and battle-ask.png (the move confirmation), each also in English (-en).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board_scene.h"
+#include "i18n/game_text.h"
+#include "platform/gfx/button.h"
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/offscreen_fixture.h"
+#include "screen_fixture.h"
+#include "ui/ui_kit.h"
+
+namespace {
+
+class MenuShot : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    package.set_up(true);
+    OffscreenTest::SetUp();
+  }
+  void TearDown() override {
+    tree.reset();
+    OffscreenTest::TearDown();
+    package.tear_down();
+  }
+  // The board with Wu Song sent into the field; answers his uid.
+  int with_hero(BattleScreen& screen) {
+    BattleState st = screen.battle.snapshot();
+    st.sides[0].command = 8;
+    screen.battle.restore(st);
+    for (const Command& option : screen.battle.legal_commands())
+      if (json::str(option, "kind") == "deploy" && json::str(option, "hero") == "wusong" &&
+          json::str(option, "row") == "front") {
+        EXPECT_TRUE(screen.battle.apply(option).ok);
+        break;
+      }
+    st = screen.battle.snapshot();
+    st.sides[0].command = 3;
+    int uid = 0;
+    for (auto& [id, unit] : st.units)
+      if (unit.side == 0 && unit.id == "wusong") {
+        uid = id;
+        unit.acted = false;
+        unit.fresh = false;
+      }
+    screen.battle.restore(st);
+    screen._refresh();
+    tree->advance(0.1);
+    return uid;
+  }
+  void shoot_now(const std::string& name) {
+    tree->advance(0.5);
+    Canvas canvas;
+    tree->draw(canvas);
+    const Image img = shoot(canvas, name, UiKit::BACKDROP);
+    EXPECT_EQ(img.width(), 640);
+  }
+  void paralysed_menu(const std::string& name) {
+    bool ok = false;
+    BattleScreen& screen = board_scene::make(*tree, &ok);
+    ASSERT_TRUE(ok);
+    const int wusong = with_hero(screen);
+    ASSERT_GT(wusong, 0);
+    BattleState st = screen.battle.snapshot();
+    st.units.at(wusong).status["paralyzed"] = 2;
+    screen.battle.restore(st);
+    screen._pick_unit(wusong);
+    tree->advance(0.1);
+    Control* menu = screen._layer->find_as<Control>("ActionMenu");
+    ASSERT_NE(menu, nullptr);
+    auto* skill = menu->find_as<Button>("Action_skill");
+    ASSERT_NE(skill, nullptr) << "Wu Song's skill row, greyed";
+    skill->press();
+    EXPECT_NE(screen.hint_text().find(GameText::data_value(screen.battle.find_unit(wusong)->name)), std::string::npos)
+        << screen.hint_text();
+    shoot_now(name);
+  }
+  void move_confirmation(const std::string& name) {
+    bool ok = false;
+    BattleScreen& screen = board_scene::make(*tree, &ok);
+    ASSERT_TRUE(ok);
+    const int wusong = with_hero(screen);
+    screen._pick_unit(wusong);
+    for (const Command& option : screen.battle.legal_commands())
+      if (json::str(option, "kind") == "move" && json::integer(option, "unit") == wusong) {
+        screen._pick_slot(0, json::str(option, "row"), static_cast<int>(json::integer(option, "col")));
+        break;
+      }
+    ASSERT_EQ(screen.ask.kind, "move");
+    shoot_now(name);
+  }
+
+  ScreenPackage package;
+  std::unique_ptr<SceneTree> tree = std::make_unique<SceneTree>();
+};
+
+TEST_F(MenuShot, ParalysedMenu) { paralysed_menu("battle-menu"); }
+
+TEST_F(MenuShot, ParalysedMenuEnglish) {
+  package.english();
+  paralysed_menu("battle-menu-en");
+}
+
+TEST_F(MenuShot, MoveConfirmation) { move_confirmation("battle-ask"); }
+
+TEST_F(MenuShot, MoveConfirmationEnglish) {
+  package.english();
+  move_confirmation("battle-ask-en");
+}
+
+}  // namespace
