@@ -157,6 +157,23 @@ TEST_F(MenuTest, RetreatIsPressedTwice) {
   EXPECT_GT(screen.battle.side(0).retreat, 0);
 }
 
+TEST_F(MenuTest, ADrillsOtherStepRefusesRetreatWithTheGateWords) {
+  BattleScreen& screen = start("lesson", true, {"lin", "hua", "lu"});
+  ASSERT_GE(screen.drill_step, 0);
+  screen.drill_step = 1;  // the step asks for a deploy
+  screen._refresh();
+  const int leader = screen.battle.leader_unit(0) ? screen.battle.leader_unit(0)->uid : 0;
+  ASSERT_GT(leader, 0);
+  screen.pending.kind = "unit";
+  screen.pending.unit = leader;
+  screen.pending.mode = "attack";
+  screen._pick_mode("retreat");
+  screen._pick_mode("retreat");
+  EXPECT_EQ(screen.hint_text(), "先照吴用说的做");
+  EXPECT_TRUE(screen.pending.empty());
+  EXPECT_EQ(screen.battle.side(0).retreat, 0);
+}
+
 TEST_F(MenuTest, TheMenuStaysOnTheBoardAtEveryEdge) {
   const Vec2 anchors[] = {{450, 300}, {190, 5}, {300, 355}, {452, 160}};
   for (const Vec2 at : anchors) {

@@ -172,6 +172,12 @@ TEST_F(SelectionTest, PanelsStayInsideTheBoardAtEveryEdge) {
       EXPECT_LT(rect.x + rect.w, c.at.x);
     }
     EXPECT_EQ(screen.ask_buttons.size(), static_cast<size_t>(c.options + 1));
+    // A left press beside the panel cancels it.
+    const Vec2 beside = rect.x > 300 ? Vec2{rect.x - 20, rect.y + 5} : Vec2{rect.x + rect.w + 20, rect.y + 5};
+    move(beside, MouseButton::none);
+    press(beside);
+    release(beside);
+    EXPECT_TRUE(screen.ask.empty());
   }
 }
 
