@@ -188,7 +188,7 @@ Grab BattleScreen::_grab_at(Vec2 at, std::string_view hand) {
 }
 
 bool BattleScreen::drag_begin(std::string_view kind, const Json& id, std::string_view hand) {
-  if (!_my_turn() || !ask.empty() || !drag.empty()) return false;
+  if (!_built() || !_my_turn() || !ask.empty() || !drag.empty()) return false;
   std::string held(hand);
   if (MobileMode::enabled() && kind == "unit" && held == "left") held = "touch";
   const Selection earlier = pending;

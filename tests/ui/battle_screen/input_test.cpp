@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 
+#include "i18n/mobile_mode.h"
 #include "pick_fixture.h"
+#include "platform/base/process.h"
 #include "ui/aim.h"
 
 namespace {
@@ -240,9 +242,46 @@ TEST_F(InputTest, ZonesThatNameSomethingGoneGiveNothing) {
   EXPECT_FALSE(screen.drag_begin("card", 999, "left"));
   EXPECT_EQ(screen.hint_text(), "这张牌不在手里");
   EXPECT_FALSE(screen.drag_begin("reserve", "nobody", "left"));
+  // Clicks on things that are gone: nothing happens, or a refusal.
+  screen._pick_unit(999);
+  screen._pick_slot(0, "nowhere", 7);
+  screen._pick_wounded("nobody");
+  screen._pick_reserve("nobody");
+  screen._self_cast(999);
+  screen._answer(5);
+  EXPECT_FALSE(screen._right_click({-5, -5}));
+  EXPECT_FALSE(screen.unit_side(999).has_value());
+  screen._pick_card(999);
+  EXPECT_EQ(screen.hint_text(), "这张牌不在手里");
   screen._cancel();
   screen._cancel();
   EXPECT_TRUE(screen.pending.empty());
+  EXPECT_EQ(sent(screen), Json::object());
+}
+
+TEST_F(InputTest, TheTouchLayerDragsAFingerPieceThatAttacksFirst) {
+  process::set_args(std::vector<std::string>{"--mobile-controls"});
+  MobileMode::reset();
+  ASSERT_TRUE(MobileMode::enabled());
+  BattleScreen& screen = field();
+  screen.parent()->set_tag("mobile_pointer", true);
+  const int lin = uid_of(screen, "lin"), foe = uid_of(screen, "foe");
+  teach_skill(screen, lin, strike_skill());
+  // The screen's own mouse handling stands aside for the touch layer.
+  press(centre(screen, lin), MouseButton::right);
+  move(centre(screen, foe), MouseButton::right);
+  EXPECT_TRUE(screen.drag.empty());
+  EXPECT_TRUE(screen._grab.empty());
+  MobileBoard& board = screen;
+  board.drag_begin("unit", lin);
+  ASSERT_TRUE(board.is_dragging());
+  EXPECT_EQ(screen.drag.hand, "touch");
+  board.drag_move(centre(screen, foe));
+  board.drag_drop(centre(screen, foe));
+  EXPECT_FALSE(board.is_dragging());
+  EXPECT_EQ(sent(screen), (Json{{"kind", "attack"}, {"unit", lin}, {"target", foe}})) << "attack before the skill";
+  process::set_args({});
+  MobileMode::reset();
 }
 
 }  // namespace
