@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "i18n/game_text.h"
 #include "i18n/mobile_mode.h"
 #include "pick_fixture.h"
 #include "platform/base/process.h"
@@ -161,6 +162,14 @@ TEST_F(InputTest, DragsNeverGetStuck) {
        },
        false},
       {"a redraw keeps it whole", [](BattleScreen& s) { s._refresh(); }, true},
+      {"F8 re-words the board and keeps it whole",
+       [this](BattleScreen& s) {
+         process::set_features_override(std::vector<std::string>{"editor"});
+         GameText::reset();
+         EXPECT_TRUE(tree->dispatch(InputEvent::key_event(Key::f8, true)));
+         EXPECT_EQ(s._drawn_locale, "en");
+       },
+       true},
       {"the cancel key", [this](BattleScreen&) { tree->dispatch(InputEvent::key_event(Key::escape, true)); }, false},
       {"leaving the screen",
        [this](BattleScreen& s) {
