@@ -10,21 +10,13 @@
 #include "platform/base/log.h"
 #include "platform/gfx/color_rect.h"
 #include "platform/gfx/scene_tree.h"
+#include "ui/battle_screen/await_show.h"
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/cut_in.h"
 #include "ui/fx.h"
 #include "ui/sound.h"
 #include "ui/ui_kit.h"
 #include "vfx/vfx.h"
-
-// Awaits a show step and ends the routine when the screen is being left meanwhile. The step is
-// made in a statement of its own, so no temporary of its arguments lives across the suspension.
-#define AWAIT_SHOW(step)            \
-  do {                              \
-    auto awaited = (step);          \
-    co_await awaited;               \
-    if (_leaving_battle) co_return; \
-  } while (0)
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/gfx/color_rect.h"
 #include "platform/gfx/picture.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/result_text.h"
 #include "ui/game_plates.h"
 #include "ui/journal/journal.h"
 #include "ui/sound.h"
@@ -52,14 +53,8 @@ bool _listed_in(const std::vector<std::string>& list, std::string_view id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-std::string _unaccented(std::string text) {
-  for (size_t at = text.find("**"); at != std::string::npos; at = text.find("**")) text.erase(at, 2);
-  return text;
-}
-
-int _lines_of(const std::string& text) {
-  return text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+using result_text::lines_of;
+using result_text::unaccented;
 
 }  // namespace
 
@@ -175,7 +170,7 @@ std::vector<BattleScreen::ResultNote> BattleScreen::_result_notes(const std::str
                                  292),
                      "BenchNote", UiKit::INK_SOFT});
   }
-  if (!reward.won) notes.push_back({UiKit::wrap(_unaccented(_advice()), 280), "Advice", UiKit::CINNABAR});
+  if (!reward.won) notes.push_back({UiKit::wrap(unaccented(_advice()), 280), "Advice", UiKit::CINNABAR});
   return notes;
 }
 
@@ -272,7 +267,7 @@ void BattleScreen::_show_result() {
   const int line_rows = static_cast<int>(reward.lines.size());
   const bool totals = line_rows > 1;
   int note_lines = 0;
-  for (const ResultNote& note : notes) note_lines += _lines_of(note.text);
+  for (const ResultNote& note : notes) note_lines += lines_of(note.text);
   auto height_at = [&](float line, float gap) {
     return 50 + 80 + gap + line * line_rows + (totals ? line + 4 : 0) + gap + line * note_lines +
            (notes.empty() ? 0 : gap) + 26 + 10;
@@ -386,7 +381,7 @@ void BattleScreen::_show_result() {
 
   // The notes.
   for (const ResultNote& note : notes) {
-    const int lines = _lines_of(note.text);
+    const int lines = lines_of(note.text);
     Label* told_note =
         UiKit::shown_label(*paper, {12, y, width - 24, line * lines}, note.text, note.ink, HAlign::center);
     told_note->set_line_height(line);

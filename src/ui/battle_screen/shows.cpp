@@ -12,6 +12,7 @@
 #include "platform/gfx/renderer.h"
 #include "platform/gfx/scene_tree.h"
 #include "platform/gfx/texture.h"
+#include "ui/battle_screen/await_show.h"
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/cut_in.h"
 #include "ui/fx.h"
@@ -19,15 +20,6 @@
 #include "ui/text_layout.h"
 #include "ui/widgets.h"
 #include "vfx/vfx.h"
-
-// Awaits a show step and ends the routine when the screen is being left meanwhile. The step is
-// made in a statement of its own, so no temporary of its arguments lives across the suspension.
-#define AWAIT_SHOW(step)            \
-  do {                              \
-    auto awaited = (step);          \
-    co_await awaited;               \
-    if (_leaving_battle) co_return; \
-  } while (0)
 
 namespace {
 

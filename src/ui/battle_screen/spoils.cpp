@@ -8,6 +8,7 @@
 #include "i18n/game_text.h"
 #include "platform/base/log.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/result_text.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/ui_kit.h"
@@ -19,14 +20,8 @@ constexpr float PANEL_WIDTH = 340;
 constexpr float CARD_GAP = 22;
 constexpr size_t MOST_SPOILS = 4;
 
-std::string _unaccented(std::string text) {
-  for (size_t at = text.find("**"); at != std::string::npos; at = text.find("**")) text.erase(at, 2);
-  return text;
-}
-
-int _lines_of(const std::string& text) {
-  return text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+using result_text::lines_of;
+using result_text::unaccented;
 
 }  // namespace
 
@@ -104,7 +99,7 @@ std::pair<std::string, std::string> BattleScreen::_spoil_words(const std::string
       held > 0 ? GameText::format_id("G:src/ui/battle_screen:7041:4", "牌组里已有 %d 张", {int64_t{held}})
                : GameText::lookup("G:src/ui/battle_screen:7041:5", "牌组里还没有");
   const std::string sub = GameText::display(info.sub);
-  return {sub.empty() ? count : sub + "\u3000" + count, UiKit::wrap(_unaccented(body), SPOILS_WIDE)};
+  return {sub.empty() ? count : sub + "\u3000" + count, UiKit::wrap(unaccented(body), SPOILS_WIDE)};
 }
 
 void BattleScreen::_show_spoils() {
@@ -120,10 +115,10 @@ void BattleScreen::_show_spoils() {
       UiKit::wrap(GameText::lookup("G:src/ui/battle_screen:7040:7",
                                    "点一张，看它的用处。都不合用就都不要：牌组薄些，要紧的牌来得快。"),
                   SPOILS_WIDE);
-  int text_lines = _lines_of(prompt);
+  int text_lines = lines_of(prompt);
   for (const std::string& id : options) {
     const auto [head, body] = _spoil_words(id);
-    text_lines = std::max(text_lines, 1 + _lines_of(body));
+    text_lines = std::max(text_lines, 1 + lines_of(body));
   }
   const float card_h = LAYOUT.card.y;
   const float text_top = 62 + card_h + 10;
@@ -179,12 +174,12 @@ void BattleScreen::_show_spoils() {
     UiKit::shown_label(*paper, {24, text_top, SPOILS_WIDE, 15}, head, UiKit::INK_SOFT, HAlign::left)
         ->set_name("SpoilHead");
     Label* words =
-        UiKit::shown_label(*paper, {24, text_top + 15, SPOILS_WIDE, 15.0f * _lines_of(body)}, body, UiKit::INK);
+        UiKit::shown_label(*paper, {24, text_top + 15, SPOILS_WIDE, 15.0f * lines_of(body)}, body, UiKit::INK);
     words->set_line_height(15);
     words->set_name("SpoilBody");
   } else {
     Label* words =
-        UiKit::shown_label(*paper, {24, text_top, SPOILS_WIDE, 15.0f * _lines_of(prompt)}, prompt, UiKit::INK);
+        UiKit::shown_label(*paper, {24, text_top, SPOILS_WIDE, 15.0f * lines_of(prompt)}, prompt, UiKit::INK);
     words->set_line_height(15);
     words->set_name("SpoilPrompt");
   }

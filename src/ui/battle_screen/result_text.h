@@ -1,0 +1,20 @@
+// Small text helpers shared by the result and spoils panels.
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+namespace result_text {
+
+// The text without its "**" accent marks.
+inline std::string unaccented(std::string text) {
+  for (size_t at = text.find("**"); at != std::string::npos; at = text.find("**")) text.erase(at, 2);
+  return text;
+}
+
+// How many lines the text takes (none when empty).
+inline int lines_of(const std::string& text) {
+  return text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+}  // namespace result_text
