@@ -33,6 +33,15 @@ inline BattleScreen& make(SceneTree& tree, bool* ok = nullptr) {
     tree.advance(1.0 / 60);
   }
   fine = fine && screen.battle.state().phase != "over";
+  // The play above forces `busy` off, so its batches overlap and their shows are still running:
+  // leaving the tree and coming back releases them, with no enemy turn armed meanwhile.
+  const bool driven = screen.driven;
+  screen.driven = true;
+  auto kept = tree.root().remove_child(screen);
+  tree.root().add_child(std::move(kept));
+  tree.advance(1.0 / 60);
+  screen._stop_timer();
+  screen.driven = driven;
   BattleState st = screen.battle.snapshot();
   st.phase = "main";
   st.active = 0;

@@ -10,22 +10,13 @@
 #include "platform/gfx/button.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/offscreen_fixture.h"
-#include "screen_fixture.h"
+#include "shot_fixture.h"
 #include "ui/ui_kit.h"
 
 namespace {
 
-class MenuShot : public OffscreenTest {
+class MenuShot : public ShotTest {
  protected:
-  void SetUp() override {
-    package.set_up(true);
-    OffscreenTest::SetUp();
-  }
-  void TearDown() override {
-    tree.reset();
-    OffscreenTest::TearDown();
-    package.tear_down();
-  }
   // The board with Wu Song sent into the field; answers his uid.
   int with_hero(BattleScreen& screen) {
     BattleState st = screen.battle.snapshot();
@@ -53,10 +44,7 @@ class MenuShot : public OffscreenTest {
   }
   void shoot_now(const std::string& name) {
     tree->advance(0.5);
-    Canvas canvas;
-    tree->draw(canvas);
-    const Image img = shoot(canvas, name, UiKit::BACKDROP);
-    EXPECT_EQ(img.width(), 640);
+    EXPECT_EQ(shoot_tree(name).width(), 640);
   }
   void paralysed_menu(const std::string& name) {
     bool ok = false;
@@ -92,9 +80,6 @@ class MenuShot : public OffscreenTest {
     ASSERT_EQ(screen.ask.kind, "move");
     shoot_now(name);
   }
-
-  ScreenPackage package;
-  std::unique_ptr<SceneTree> tree = std::make_unique<SceneTree>();
 };
 
 TEST_F(MenuShot, ParalysedMenu) { paralysed_menu("battle-menu"); }

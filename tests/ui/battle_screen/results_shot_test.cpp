@@ -11,7 +11,7 @@
 #include "core/loot.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/offscreen_fixture.h"
-#include "screen_fixture.h"
+#include "shot_fixture.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -19,18 +19,8 @@ namespace {
 const std::vector<std::string> PARTY = {"wusong", "liutang", "ruanxiaoqi"};
 constexpr const char* STAGE = "yezhulin";
 
-class ResultShot : public OffscreenTest {
+class ResultShot : public ShotTest {
  protected:
-  void SetUp() override {
-    package.set_up(true);
-    OffscreenTest::SetUp();
-  }
-  void TearDown() override {
-    tree.reset();
-    OffscreenTest::TearDown();
-    package.tear_down();
-  }
-
   // The stage won with a card drop: Wu Song rises to the top level, Liu Tang one level, Ruan
   // Xiaoqi sat out; the reveal has run to its end.
   BattleScreen& won() {
@@ -57,42 +47,37 @@ class ResultShot : public OffscreenTest {
     EXPECT_TRUE(screen._result_done);
     return screen;
   }
-  Image shoot_tree(const std::string& name) {
+  Image shoot_settled(const std::string& name) {
     tree->advance(0);
-    Canvas canvas;
-    tree->draw(canvas);
-    return shoot(canvas, name, UiKit::BACKDROP);
+    return shoot_tree(name);
   }
-
-  ScreenPackage package;
-  std::unique_ptr<SceneTree> tree = std::make_unique<SceneTree>();
 };
 
 TEST_F(ResultShot, TheResultTheLevelUpAndTheSpoils) {
   BattleScreen& screen = won();
   ASSERT_NE(screen._result->find("FirstTreasureTip"), nullptr);
   ASSERT_NE(screen._result->find("BenchNote"), nullptr);
-  EXPECT_EQ(shoot_tree("battle-result").width(), 640);
+  EXPECT_EQ(shoot_settled("battle-result").width(), 640);
 
   screen._result_pressed();
   for (int i = 0; i < 120; ++i) tree->advance(1.0 / 60);
   ASSERT_EQ(screen._levelup_rows.size(), 2u);
   EXPECT_TRUE(screen._levelup_ready);
-  EXPECT_EQ(shoot_tree("battle-levelup").width(), 640);
+  EXPECT_EQ(shoot_settled("battle-levelup").width(), 640);
 
   screen._result_pressed();
   ASSERT_TRUE(screen._spoils.alive());
   ASSERT_EQ(screen._spoil_cards.size(), 3u);
   for (int i = 0; i < 60; ++i) tree->advance(1.0 / 60);
   screen._pick_spoil(1);
-  EXPECT_EQ(shoot_tree("battle-spoils").width(), 640);
+  EXPECT_EQ(shoot_settled("battle-spoils").width(), 640);
 }
 
 TEST_F(ResultShot, TheResultInEnglish) {
   package.english();
   BattleScreen& screen = won();
   ASSERT_NE(screen._result->find("ResultHow"), nullptr);
-  EXPECT_EQ(shoot_tree("battle-result-en").width(), 640);
+  EXPECT_EQ(shoot_settled("battle-result-en").width(), 640);
 }
 
 }  // namespace

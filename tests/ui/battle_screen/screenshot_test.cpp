@@ -12,36 +12,21 @@
 #include "platform/base/process.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/offscreen_fixture.h"
-#include "screen_fixture.h"
+#include "shot_fixture.h"
 #include "ui/ui_kit.h"
 
 namespace {
 
-class BoardShot : public OffscreenTest {
+class BoardShot : public ShotTest {
  protected:
-  void SetUp() override {
-    package.set_up(true);
-    OffscreenTest::SetUp();
-  }
-  void TearDown() override {
-    tree.reset();
-    OffscreenTest::TearDown();
-    package.tear_down();
-  }
-
   Image shoot_board(const std::string& name) {
     bool ok = false;
     BattleScreen& screen = board_scene::make(*tree, &ok);
     EXPECT_TRUE(ok);
     EXPECT_FALSE(screen.instant) << "drawn with a renderer";
     EXPECT_EQ(screen._card_nodes.size(), 8u);
-    Canvas canvas;
-    tree->draw(canvas);
-    return shoot(canvas, name, UiKit::BACKDROP);
+    return shoot_tree(name);
   }
-
-  ScreenPackage package;
-  std::unique_ptr<SceneTree> tree = std::make_unique<SceneTree>();
 };
 
 TEST_F(BoardShot, Chinese) {

@@ -10,33 +10,19 @@
 #include "i18n/game_text.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/offscreen_fixture.h"
-#include "screen_fixture.h"
+#include "shot_fixture.h"
 #include "ui/ui_kit.h"
 
 namespace {
 
-class ShowShot : public OffscreenTest {
+class ShowShot : public ShotTest {
  protected:
-  void SetUp() override {
-    package.set_up(true);
-    OffscreenTest::SetUp();
-  }
-  void TearDown() override {
-    tree.reset();
-    OffscreenTest::TearDown();
-    package.tear_down();
-  }
   BattleScreen& board() {
     bool ok = false;
     BattleScreen& screen = board_scene::make(*tree, &ok);
     EXPECT_TRUE(ok);
     EXPECT_FALSE(screen.instant);
-    // The shows of the scene's own batches end first: leaving releases them.
     screen.driven = true;
-    auto kept = tree->root().remove_child(screen);
-    tree->root().add_child(std::move(kept));
-    tree->advance(1.0 / 60);
-    screen._stop_timer();
     BattleState st = screen.battle.snapshot();
     st.phase = "main";
     st.active = 0;
@@ -55,11 +41,6 @@ class ShowShot : public OffscreenTest {
   void run(double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 60) tree->advance(1.0 / 60);
   }
-  Image draw(const std::string& name) {
-    Canvas canvas;
-    tree->draw(canvas);
-    return shoot(canvas, name, UiKit::BACKDROP);
-  }
 
   void strike(const std::string& name) {
     BattleScreen& screen = board();
@@ -72,7 +53,7 @@ class ShowShot : public OffscreenTest {
     tree->run_detached(screen, screen._play_event(attack));
     run(0.45);
     EXPECT_NE(screen._fx->find("DiceStrip", false), nullptr);
-    draw(name);
+    shoot_tree(name);
   }
   void parley(const std::string& name) {
     BattleScreen& screen = board();
@@ -88,7 +69,7 @@ class ShowShot : public OffscreenTest {
     screen._refresh();
     run(0.2);
     EXPECT_NE(screen._sheet_layer->find("Parley_accept"), nullptr);
-    draw(name);
+    shoot_tree(name);
   }
   void duel(const std::string& name) {
     BattleScreen& screen = board();
@@ -115,11 +96,8 @@ class ShowShot : public OffscreenTest {
     run(0.25);
     ASSERT_TRUE(screen._stage_parts.verdict.alive());
     EXPECT_FALSE(screen._stage_parts.verdict->text().empty());
-    draw(name);
+    shoot_tree(name);
   }
-
-  ScreenPackage package;
-  std::unique_ptr<SceneTree> tree = std::make_unique<SceneTree>();
 };
 
 TEST_F(ShowShot, AStrike) { strike("battle-show"); }
