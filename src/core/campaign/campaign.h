@@ -9,7 +9,8 @@
 // language words them again. Failures are returned or logged, never thrown. The bodies are split
 // by concern: campaign_save (state, save file, company, notes), campaign_road (road, hard
 // setting, pay), campaign_battle (a battle's start and outcome, lessons), campaign_seats (the
-// muster's seats), campaign_words (the sentences), campaign_stars (the outlook).
+// muster's seats), campaign_words (the sentences), campaign_stars (the outlook), campaign_hall
+// (the hall's words), campaign_recruit (recruit draws, named stars and their sentences).
 #pragma once
 
 #include <array>
@@ -91,6 +92,16 @@ struct StarOutlook {
 struct AheadLine {
   Json text;
   bool warn = false;
+};
+
+// One row of a hero's words in the hall: label, name and text as deferred texts, whether his
+// stars reach it, and its kind ("skill", "ultimate", "passive", "active" or "signature").
+struct HallWord {
+  Json label;
+  Json name;
+  Json text;
+  bool reached = true;
+  std::string kind;
 };
 
 class Campaign {
@@ -297,6 +308,38 @@ class Campaign {
   // Data names of company heroes outside `chosen` whose blow, skill or ultimate names the kind.
   std::vector<std::string> star_bringers(std::string_view kind, const std::vector<std::string>& chosen) const;
   std::vector<std::string> star_bringers(std::string_view kind) const { return star_bringers(kind, party); }
+
+  // ---- hall and recruiting ---------------------------------------------------------------------
+  // The stars of the company as the market reads them.
+  Market::StarMap star_map() const;
+  // The hall's count line, with the pool heroes still to recruit while recruiting is open.
+  Json hall_count_words() const;
+  // The rows of a hero's words: skill, ultimate, the openings of his fourth and fifth star
+  // (locked ones marked and not reached), his own cards.
+  std::vector<HallWord> hall_words(std::string_view hero_id) const;
+  // An outcome taken in: its rights (at least 1) and the fee spent, silver never below 0; then
+  // the hero joins at the road's level, gains his star or is paid out, with a note. Answers the
+  // outcome as applied; an empty record, nothing changed, without a known hero and outcome.
+  Market::RecruitDraw apply_draw(const Market::RecruitDraw& drawn);
+  // The two spends, each checking its rule on the state as it is now (never on what a button
+  // showed): a draw from the pool, or the picked hero's next star named. None, and nothing
+  // changed, when the rule refuses.
+  std::optional<Market::RecruitDraw> spend_draw(int64_t seed_value);
+  std::optional<Market::RecruitDraw> spend_name_star(std::string_view hero_id);
+  // Why naming the hero's star is refused now; "" when it is allowed.
+  std::string name_block(std::string_view hero_id) const;
+  std::string recruit_block() const;
+  bool can_recruit() const;
+  // The recruiting sheet's sentences (deferred texts).
+  Json rights_words() const;
+  Json costs_words() const;
+  Json lean_words() const;
+  Json name_button_text(std::string_view pick) const;
+  Json pool_words(std::string_view hero_id) const;
+  Json recruit_words(const Market::RecruitDraw& drawn) const;
+  Json recruit_resting(const Json& said, std::string_view pick) const;
+  // "一" to "五"; "" outside 1 to 5.
+  static Json star_numeral(int star);
 
  private:
   struct KeptNote {

@@ -2,6 +2,7 @@
 // campaign module compose notes and sentences from these as deferred texts.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,63 @@ inline constexpr Text TUTORIAL_COACH = {"G:src/core/campaign:403:1", "，军师�
 inline constexpr Text REPLAY_LINE = {"G:src/core/campaign:404:0", "重打：不得声望，金银经验只得两成，没有战利品"};
 inline constexpr Text WAY = {"G:src/core/campaign:405:0", "阵势：%s"};
 inline constexpr Text PLAIN = {"G:src/core/campaign:405:1", "寻常"};
+
+// ---- the hall
+inline constexpr Text HALL_COUNT = {"G:src/core/campaign:800:0", "已入伙好汉 %d 位%s。点选一位，查看立绘与本事。"};
+inline constexpr Text HALL_MORE = {"G:src/core/campaign:800:1", "，还有 %d 位可以招贤"};
+inline constexpr Text WORD_SKILL = {"G:src/core/campaign:801:0", "技能"};
+inline constexpr Text WORD_ULTIMATE = {"G:src/core/campaign:801:1", "绝技"};
+inline constexpr Text WORD_PASSIVE = {"G:src/core/campaign:801:2", "四星 · 被动"};
+inline constexpr Text WORD_ACTIVE = {"G:src/core/campaign:801:3", "五星 · 技能"};
+inline constexpr Text WORD_SIGNATURE = {"G:src/core/campaign:801:4", "本命牌"};
+inline constexpr Text SKILL_TEXT = {"G:src/core/campaign:802:0", "费 %d 令。%s"};
+inline constexpr Text ULTIMATE_TEXT = {"G:src/core/campaign:802:1", "气势满时可用。%s"};
+inline constexpr Text PASSIVE_TEXT = {"G:src/core/campaign:802:2:fmt", "%s%s"};
+inline constexpr Text ACTIVE_TEXT = {"G:src/core/campaign:802:3", "%s费 %d 令。%s"};
+inline constexpr Text SIGNATURE_COUNT = {"G:src/core/campaign:802:4", "%d 张"};
+inline constexpr Text SIGNATURE_TEXT = {"G:src/core/campaign:802:5", "%s。他在阵上打出或自己装备时，效果加倍。"};
+inline constexpr Text PASSIVE_LOCKED = {"G:src/core/campaign:803:0", "四星解锁："};
+inline constexpr Text ACTIVE_LOCKED = {"G:src/core/campaign:803:1", "五星解锁："};
+
+// ---- recruiting
+inline constexpr std::array<Text, 5> NUMERALS = {{{"G:src/core/campaign:850:0", "一"},
+                                                  {"G:src/core/campaign:850:1", "二"},
+                                                  {"G:src/core/campaign:850:2", "三"},
+                                                  {"G:src/core/campaign:850:3", "四"},
+                                                  {"G:src/core/campaign:850:4", "五"}}};
+inline constexpr Text LEAN_HAVE = {"G:src/core/campaign:851:0", "山寨现有%s。"};
+inline constexpr Text LEAN_ROLE = {"G:src/core/campaign:851:1:fmt", "%s %d"};
+inline constexpr Text LEAN_EVEN = {"G:src/core/campaign:851:2", "四种一般多，招贤不偏。"};
+inline constexpr Text LEAN_TOWARD = {"G:src/core/campaign:851:3", "偏向人少的：%s。"};
+inline constexpr Text RESTING_PICK = {"G:src/core/campaign:852:0", "%s　再点一下看详情。"};
+inline constexpr Text RESTING_PICK_BLOCKED = {"G:src/core/campaign:852:1", "%s　%s。再点一下看详情。"};
+inline constexpr Text RESTING_BLOCKED = {"G:src/core/campaign:852:2", "%s。点一位已入伙的好汉，看能不能指名升星。"};
+inline constexpr Text RESTING = {"G:src/core/campaign:852:3",
+                                 "点选已入伙的好汉可指名升星；悬停头像查看星级与升星效果。"};
+inline constexpr Text NAME_ANY = {"G:src/core/campaign:853:0", "指名升星"};
+inline constexpr Text NAME_TOP = {"G:src/core/campaign:853:1", "已是五星"};
+inline constexpr Text NAME_NEXT = {"G:src/core/campaign:853:2", "升%s星 · %d 道令"};
+inline constexpr Text POOL_WHO = {"G:src/core/campaign:854:0:fmt", "%s · %s　%s·%s"};
+inline constexpr Text POOL_OUT = {"G:src/core/campaign:854:1",
+                                  "%s　未入伙。初招即为三星；升四星得被动「%s」，五星得技能「%s」。"};
+inline constexpr Text POOL_TOP = {"G:src/core/campaign:854:2", "%s　五星：再招到他，折成 %d 金银。"};
+inline constexpr Text POOL_NEXT = {"G:src/core/campaign:854:3", "%s　%s星：指名或再招到他，%s。"};
+inline constexpr Text POOL_PASSIVE = {"G:src/core/campaign:854:4", "四星得被动「%s」"};
+inline constexpr Text POOL_ACTIVE = {"G:src/core/campaign:854:5", "五星得技能「%s」"};
+inline constexpr Text SAID_JOINED = {"G:src/core/campaign:855:0", "%s入伙！三星，%d 级。到「换将」里点他上阵。"};
+inline constexpr Text SAID_STAR = {"G:src/core/campaign:855:1", "%s%s：升到%s星，%s「%s」。%s"};
+inline constexpr Text SAID_NAMED = {"G:src/core/campaign:855:2", "指名"};
+inline constexpr Text SAID_DRAWN = {"G:src/core/campaign:855:3", "招到"};
+inline constexpr Text SAID_PASSIVE = {"G:src/core/campaign:855:4", "得被动"};
+inline constexpr Text SAID_ACTIVE = {"G:src/core/campaign:855:5", "得技能"};
+inline constexpr Text SAID_REFUND = {"G:src/core/campaign:855:6", "招到%s：他已是五星，折成 %d 金银。"};
+inline constexpr Text RIGHTS = {"G:src/core/campaign:856:0", "声望 %d · 招贤令 %d 道可用（已用 %d）· 下一道在声望 %d"};
+inline constexpr Text COSTS = {"G:src/core/campaign:856:1",
+                               "随机招贤 1 道令；指名升四星 %d 道、五星 %d 道。每次另花 %d 金银。"};
+inline constexpr Text DRAW_JOINED_NOTE = {"G:src/core/campaign:857:0", "%s应招入伙。"};
+inline constexpr Text DRAW_STAR_NOTE = {"G:src/core/campaign:857:1", "%s%s升到 %d 星，得「%s」。"};
+inline constexpr Text DRAW_NAMED_NOTE = {"G:src/core/campaign:857:2", "指名："};
+inline constexpr Text DRAW_REFUND_NOTE = {"G:src/core/campaign:857:3", "又招到%s，他已是五星，折成 %d 金银。"};
 
 // A message record of one of the texts above.
 Json note(const Text& text, const Json& args = Json::array());
