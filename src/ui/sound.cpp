@@ -104,6 +104,14 @@ void Sound::_apply() {
   _start_track();
 }
 
+std::string Sound::sfx_path(std::string_view sound) {
+  return std::string(SFX_FOLDER) + std::string(sound) + std::string(SFX_EXTENSION);
+}
+
+std::string Sound::music_path(std::string_view track) {
+  return std::string(MUSIC_FOLDER) + std::string(track) + std::string(MUSIC_EXTENSION);
+}
+
 void Sound::save() {
   _apply();
   if (settings_path.empty()) return;
@@ -124,7 +132,7 @@ void Sound::pause_music(bool paused) {
 SampleHandle Sound::_sample(std::string_view name) {
   auto it = _samples.find(name);
   if (it != _samples.end()) return it->second;
-  const std::string path = std::string(SFX_FOLDER) + std::string(name) + ".wav";
+  const std::string path = sfx_path(name);
   SampleHandle found = files::packaged_exists(path) ? Audio::get().load(path) : nullptr;
   _samples.emplace(std::string(name), found);
   return found;
@@ -160,7 +168,7 @@ void Sound::_music(std::string_view track) {
 
 void Sound::_start_track() {
   if (_missing_tracks.count(_track)) return;
-  const std::string path = std::string(MUSIC_FOLDER) + _track + ".ogg";
+  const std::string path = music_path(_track);
   if (!files::packaged_exists(path)) {
     _missing_tracks.insert(_track);
     return;

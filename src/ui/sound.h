@@ -26,6 +26,8 @@ class Sound : public Node {
  public:
   static constexpr std::string_view SFX_FOLDER = "assets/audio/sfx/";
   static constexpr std::string_view MUSIC_FOLDER = "assets/audio/music/";
+  static constexpr std::string_view SFX_EXTENSION = ".wav";
+  static constexpr std::string_view MUSIC_EXTENSION = ".ogg";
   static constexpr double SFX_DB = -5.0;
   static constexpr double MUSIC_DB = -11.0;
   static constexpr int VOICES = 8;
@@ -53,6 +55,9 @@ class Sound : public Node {
   static void music(std::string_view track);
   // The pitch factor of a name: 0.94 + 0.12 × chance for a VARIED name, else 1.0.
   static double varied(std::string_view sound, double chance);
+  // The packaged file of an effect and of a music track.
+  static std::string sfx_path(std::string_view sound);
+  static std::string music_path(std::string_view track);
   // The "adviser" value of a loaded settings file, true when absent.
   static bool adviser_from(const ConfigFile& config);
 

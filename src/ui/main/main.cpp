@@ -59,13 +59,22 @@ void Main::on_ready() {
   sound = add_child(std::move(made));
   campaign.save_path = Campaign::default_save_path();
   journal_folder = (files::user_dir() / "logs" / "battles").string();
-  if (process::has_switch("--smoke")) {
+  const bool smoke = process::has_switch("--smoke");
+  if (smoke) {
     campaign.save_path.clear();
     journal_folder.clear();
     sound->settings_path.clear();
   }
   set_input_hook(true);
   show_title();
+  if (smoke) {
+    if (SceneTree* now = tree()) {
+      NodeRef<Main> self(this);
+      now->call_deferred([self] {
+        if (Main* main = self.get()) main->_start_self_check();
+      });
+    }
+  }
 }
 
 // ---- screens and sheets -----------------------------------------------------------------------
@@ -298,9 +307,9 @@ void Main::_mobile_confirm(bool leaving) {
   }
 }
 
-void Main::_quit() {
+void Main::_quit(int code) {
   if (App* app = App::current()) {
-    app->quit(0);
+    app->quit(code);
   } else if (SceneTree* t = tree()) {
     t->request_quit();
   }

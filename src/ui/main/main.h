@@ -9,7 +9,8 @@
 //
 // The body is split by screen: main.cpp (start-up, screens, sheets, the back action and the
 // touch hooks), title.cpp (title and its movie), settings.cpp, lessons.cpp (lessons, the queue
-// of draw shows and the demo end), unbuilt.cpp (screens still to come, kept plain).
+// of draw shows and the demo end), self_check.cpp (the "--smoke" run), unbuilt.cpp (screens still
+// to come, kept plain).
 #pragma once
 
 #include <array>
@@ -23,6 +24,7 @@
 #include "platform/gfx/button.h"
 #include "platform/gfx/control.h"
 #include "platform/gfx/label.h"
+#include "platform/gfx/task.h"
 #include "ui/mobile_pointer.h"
 
 class BattleScreen;
@@ -104,6 +106,16 @@ class Main : public Control, public MobileRoot {
   static constexpr Rect2 DEMO_BACK{260, 242, 120, 28};
   static constexpr float DEMO_VEIL = 0.3f;
 
+  // ---- self-check -----------------------------------------------------------------------------
+  static constexpr int SMOKE_DEMO_SEED = 51;
+  static constexpr int SMOKE_AI_SEED = 1;
+  static constexpr int SMOKE_STEPS = 3000;
+  static constexpr int SMOKE_PRESSES = 6;
+  static constexpr double SMOKE_HOLD = 0.25;  // real seconds between the last line and the quit
+  // Pins the full edition's battle seed (the demo's is fixed), so a failed run can be replayed.
+  static constexpr std::string_view SMOKE_SEED_VARIABLE = "CORVALEN_SMOKE_SEED";
+  static constexpr std::array<std::string_view, 2> SMOKE_PARTY = {"wusong", "chaijin"};
+
   Main();
   ~Main() override;
 
@@ -137,7 +149,7 @@ class Main : public Control, public MobileRoot {
   void _mobile_confirm(bool leaving);
   // The app's requests (back, pause, resume) and the cancel key.
   void _app_request(AppRequest request);
-  void _quit();
+  void _quit(int code = 0);
 
   // ---- campaign state and save ----------------------------------------------------------------
   // Loads the save and shows the demo end or the map; false, and nothing changed, without one.
@@ -168,6 +180,17 @@ class Main : public Control, public MobileRoot {
   void _close_demo_end();
   // Who came and is still to be shown, in order.
   std::vector<std::string> _draw_queue;
+
+  // ---- self-check -----------------------------------------------------------------------------
+  // The packaged files the run looks for, named as their loaders name them, in its order.
+  static std::vector<std::string> smoke_files();
+  // Starts the run as a task of this screen; it ends by quitting.
+  void _start_self_check();
+  Task<> _self_check();
+  // The problems found so far, in the order they were found.
+  std::vector<std::string> _smoke_problems;
+  // The code the run quit with; -1 until it ends.
+  int _smoke_exit = -1;
 
   // ---- the screens' own memory, emptied by the title's reset ----------------------------------
   int _map_chapter = -1;

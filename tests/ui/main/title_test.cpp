@@ -274,9 +274,8 @@ TEST_F(MainTest, SmokeRunsReadNoSaveAndWriteNothing) {
   start();
   EXPECT_EQ(main->campaign.save_path, "");
   EXPECT_FALSE(main->campaign.has_save());
-  EXPECT_TRUE(button("Menu_1")->disabled());
-  main->show_settings();
-  frame();
+  // The self-check starts once start-up is over; its first screen is the settings.
+  EXPECT_EQ(screen().name(), "Settings");
   press("Setting_music_on");
   EXPECT_FALSE(std::filesystem::exists(package.kit.user / "settings.cfg"));
 }

@@ -1,0 +1,199 @@
+// The self-check run of the built game ("--smoke"), as CI runs it: a child process with an
+// environment of its own and a fresh user folder. What it prints, how it exits, and that it
+// leaves the user folder as it found it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The full edition's battle seed for every run: a seed on which the first stage is won.
+constexpr std::string_view FULL_SEED = "7";
+
+struct GameRun {
+  int code = -1;
+  std::vector<std::string> out;  // the console's lines
+  std::string err;
+};
+
+std::string _read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> _lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A folder of its own under the system's temporary folder, removed with the object.
+struct TempDir {
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "corvalen-smoke-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  fs::path path;
+};
+
+// Runs a program with this process's environment less the variables that steer the game, plus
+// `env`; the console and the error log go to files in `logs`.
+GameRun _spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+               const fs::path& logs) {
+  static const std::set<std::string> steering = {"CORVALEN_USER_DIR", "CORVALEN_PACKAGE_ROOT", "CORVALEN_SMOKE_SEED",
+                                                 "XDG_DATA_HOME",     "SDL_VIDEODRIVER",       "SDL_AUDIODRIVER"};
+  std::vector<std::string> vars;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string var(*entry);
+    if (!steering.count(var.substr(0, var.find('=')))) vars.push_back(var);
+  }
+  for (const auto& [key, value] : env) vars.push_back(key + "=" + value);
+  std::vector<char*> envp, args;
+  for (std::string& var : vars) envp.push_back(var.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argv_copy = argv;
+  for (std::string& arg : argv_copy) args.push_back(arg.data());
+  args.push_back(nullptr);
+
+  const std::string out_path = (logs / "stdout.txt").string(), err_path = (logs / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  GameRun run;
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    run.err = std::string("could not start ") + args[0] + ": " + std::strerror(spawned);
+    return run;
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.code = WEXITSTATUS(status);
+  run.out = _lines(_read(out_path));
+  run.err = _read(err_path);
+  return run;
+}
+
+// Every entry under a folder with its bytes, by relative path.
+std::map<std::string, std::string> _contents(const fs::path& dir) {
+  std::map<std::string, std::string> found;
+  std::error_code ec;
+  if (!fs::exists(dir, ec)) return found;
+  for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
+    const std::string name = fs::relative(entry.path(), dir).string();
+    found[name] = entry.is_regular_file() ? _read(entry.path()) : std::string("<folder>");
+  }
+  return found;
+}
+
+// The game under test, run with a fresh user folder.
+class SmokeRun : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(scratch.path.empty()); }
+
+  fs::path user_dir() const { return scratch.path / "data" / "corvalen"; }
+  GameRun play(std::vector<std::string> switches, std::map<std::string, std::string> env) const {
+    std::vector<std::string> argv = {CORVALEN_EXECUTABLE};
+    argv.insert(argv.end(), switches.begin(), switches.end());
+    env.emplace("XDG_DATA_HOME", (scratch.path / "data").string());
+    env.emplace("SDL_AUDIODRIVER", "dummy");
+    env.emplace("SDL_VIDEODRIVER", "dummy");
+    env.emplace("CORVALEN_SMOKE_SEED", std::string(FULL_SEED));
+    fs::create_directories(scratch.path / "logs");
+    return _spawn(argv, env, scratch.path / "logs");
+  }
+
+  TempDir scratch;
+};
+
+std::string _shown(const GameRun& run) {
+  std::string text = "exit " + std::to_string(run.code) + "\nconsole:\n";
+  for (const std::string& line : run.out) text += "  " + line + "\n";
+  return text + "error log:\n" + run.err;
+}
+
+}  // namespace
+
+// A copy of the package (links followed, so nothing of the source tree can be touched) less one
+// sound: the run fails and names the file.
+TEST_F(SmokeRun, MissingPackagedFileFailsWithItsPath) {
+  const fs::path build = fs::path(CORVALEN_EXECUTABLE).parent_path();
+  const fs::path copy = scratch.path / "package";
+  fs::create_directories(copy);
+  fs::create_directories(scratch.path / "logs");
+  for (const char* part : {"data", "i18n", "assets", "src"}) {
+    const GameRun copied =
+        _spawn({"/bin/cp", "-rL", (build / part).string(), copy.string()}, {}, scratch.path / "logs");
+    ASSERT_EQ(copied.code, 0) << part << ": " << copied.err;
+  }
+  const fs::path clang = copy / "assets/audio/sfx/clang.wav";
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(clang))) << clang;
+  ASSERT_TRUE(fs::remove(clang));
+
+  const GameRun result = play({"--smoke"}, {{"CORVALEN_PACKAGE_ROOT", copy.string()}});
+  EXPECT_EQ(result.code, 1) << _shown(result);
+  ASSERT_EQ(result.out.size(), 1u) << _shown(result);
+  EXPECT_EQ(result.out[0].rfind("SMOKE_FAIL ", 0), 0u) << _shown(result);
+  EXPECT_NE(result.out[0].find("missing in the package: assets/audio/sfx/clang.wav"), std::string::npos)
+      << _shown(result);
+  // Only the one file is named.
+  EXPECT_EQ(result.out[0].find("missing in the package: ", result.out[0].find("clang.wav")), std::string::npos)
+      << _shown(result);
+}
+
+// Files already in the user folder are neither read into a write nor moved aside: each stays
+// byte for byte, and nothing is added beside it.
+struct KeptFile {
+  const char* name;
+  const char* file;
+  const char* text;
+};
+
+class SmokeKeeps : public SmokeRun, public ::testing::WithParamInterface<KeptFile> {};
+
+TEST_P(SmokeKeeps, UserFolderStaysAsItWas) {
+  const KeptFile& kept = GetParam();
+  fs::create_directories(user_dir());
+  {
+    std::ofstream out(user_dir() / kept.file, std::ios::binary);
+    out << kept.text;
+  }
+  const std::map<std::string, std::string> before = _contents(user_dir());
+  const GameRun result = play({"--smoke"}, {});
+  EXPECT_NE(result.code, -1) << _shown(result);
+  EXPECT_EQ(_contents(user_dir()), before) << _shown(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SmokeKeeps,
+    ::testing::Values(KeptFile{"SettingsMotionOff", "settings.cfg",
+                               "[audio]\n\nsfx=true\nmusic=true\n\n[battle]\n\nfast=false\nadviser=true\n\n[video]\n\n"
+                               "fullscreen=false\nmotion=false\n"},
+                      KeptFile{"BrokenSave", "save.json", "{\"version\": 1, \"party\": [\"wus"}),
+    [](const ::testing::TestParamInfo<KeptFile>& info) { return std::string(info.param.name); });
