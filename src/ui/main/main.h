@@ -9,11 +9,12 @@
 //
 // The body is split by screen: main.cpp (start-up, screens, sheets, the back action and the
 // touch hooks), title.cpp (title and its movie), settings.cpp, lessons.cpp (lessons, the queue
-// of draw shows and the demo end), self_check.cpp (the "--smoke" run), unbuilt.cpp (screens still
-// to come, kept plain).
+// of draw shows and the demo end), self_check.cpp (the "--smoke" run), round_trip.cpp (a battle's
+// start and its outcome taken in), unbuilt.cpp (screens still to come, kept plain).
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "platform/gfx/button.h"
 #include "platform/gfx/control.h"
 #include "platform/gfx/label.h"
+#include "platform/gfx/signal.h"
 #include "platform/gfx/task.h"
 #include "ui/mobile_pointer.h"
 
@@ -199,9 +201,23 @@ class Main : public Control, public MobileRoot {
   std::string _hall_pick;
   bool _hall_from_title = false;
 
+  // ---- battle round trip ---------------------------------------------------------------------
+  // The battle of the target stage on a new battle screen, seeded by the clock when negative;
+  // nothing off the road, the party change when the party is not three known heroes, the map
+  // again when the battle screen refuses the setup.
+  void start_battle(int64_t seed_value = -1);
+  // The battle screen's `finished`: the outcome taken in once (a call with no battle in
+  // progress is logged and ignored), then the map and the draw shows or the demo end.
+  void _battle_finished(bool won, const std::vector<std::string>& captured, const Json& reward = Json::object());
+  void _tip_learned(const std::string& id);
+  void _coach_off();
+  Connection _finished_link;
+
+  // ---- road map -------------------------------------------------------------------------------
+  void show_map();
+
   // ---- screens still to come (plain for now) --------------------------------------------------
   void show_party(bool changing = false);
-  void show_map();
   void hall_from_title();
   void show_draw(const std::string& hero_id, bool recruit_after);
 

@@ -9,17 +9,6 @@
 
 namespace {
 
-// A copy of the shipped data in the package, changed by `edit` on its encounters file.
-void edit_encounters(const std::filesystem::path& data, const std::function<void(Json&)>& edit) {
-  for (const auto& entry : std::filesystem::directory_iterator(test_paths::source_root() / "data"))
-    std::filesystem::copy_file(entry.path(), data / entry.path().filename(),
-                               std::filesystem::copy_options::overwrite_existing);
-  Json encounters = *json::parse(*files::read(data / "encounters.json"));
-  edit(encounters);
-  ASSERT_TRUE(files::replace(data / "encounters.json", encounters.dump()));
-  Content::set_data_dir(data);
-}
-
 TEST_F(MainTest, TheLessonsSheetListsEveryLessonWonOrNot) {
   start();
   main->campaign.drills_done = {"huangnigang"};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,17 @@
 #include "platform/gfx/scene_tree.h"
 #include "platform/gfx/texture.h"
 #include "ui/main/main.h"
+
+// A copy of the shipped data in the package, changed by `edit` on its encounters file.
+inline void edit_encounters(const std::filesystem::path& data, const std::function<void(Json&)>& edit) {
+  for (const auto& entry : std::filesystem::directory_iterator(test_paths::source_root() / "data"))
+    std::filesystem::copy_file(entry.path(), data / entry.path().filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+  Json encounters = *json::parse(*files::read(data / "encounters.json"));
+  edit(encounters);
+  ASSERT_TRUE(files::replace(data / "encounters.json", encounters.dump()));
+  Content::set_data_dir(data);
+}
 
 struct MainPackage {
   void set_up() {
