@@ -880,6 +880,22 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   std::string middle_role(const UnitRecord& unit) const;
   std::string camp_state_words(int index) const;
   std::string wall_words(int index, bool opposing = false) const;
+  // info: when a held buff (stat -> amount) is spent; a count of actions in words; the name of a
+  // middle post's role.
+  static std::string _held_words(const std::map<std::string, int>& stats);
+  static std::string _action_count(int actions);
+  static std::string middle_role_name(std::string_view role);
+  // info: the lines and rows shared by the records.
+  static std::string _branch_line(const std::string& branch, const std::string& weapon, bool placed);
+  static std::string _nick_and_role(const HeroDef& hero);
+  static std::vector<Json> _moves_of(const UnitRecord& unit);
+  static std::vector<Json> _moves_of(const HeroDef& hero);
+  static std::vector<InfoKinds> _kinds_row(const std::string& blow, const std::vector<Json>& moves,
+                                           const std::string& guard, const std::vector<std::string>& weak);
+  static std::string _kind_name(std::string_view kind);
+  static std::string _reach_words(const Json& definition);
+  static std::string _move_element(const Json& definition);
+  static std::vector<std::string> _ailment_notes(const Json& definition);
 
   // ==== seven-star strip ========================================================================
   static Rect2 seven_strip_rect() { return LAYOUT.seven_strip; }

@@ -1,15 +1,512 @@
-// The info box and its records: pieces, posts, cards, skills and reserve heroes.
+// The info box and its records: pieces, posts, cards, skills and reserve heroes, and the words on
+// statuses, buffs and the camp that the unit panel and the status bar share.
+#include <algorithm>
+#include <cmath>
+
+#include "core/ailments.h"
+#include "core/content/content.h"
+#include "core/words.h"
 #include "i18n/game_text.h"
+#include "platform/base/num.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/game_plates.h"
+#include "ui/text_measure.h"
+#include "ui/ui_kit.h"
 
-InfoRecord BattleScreen::_unit_info(const UnitRecord& /*unit*/) const { return {}; }
+namespace {
 
-std::string BattleScreen::camp_words() const { return ""; }
+std::string say(std::string_view id, std::string_view chinese) { return GameText::lookup(id, chinese); }
+std::string say(std::string_view id, std::string_view chinese, const FmtArgs& args) {
+  return GameText::format_id(id, chinese, args);
+}
+
+std::string signed_number(int value) { return format_text("%+d", {int64_t{value}}); }
+
+std::string dice_words(const DiceSpec& dice) {
+  return format_text("%dd%d%+d", {int64_t{dice.count}, int64_t{dice.sides}, int64_t{dice.bonus}});
+}
+
+// A status's word from the report's table, the id itself without an entry.
+std::string status_word(std::string_view status) {
+  if (const Words::Word* row = Words::find(Report::STATUS_WORDS, status)) return say(row->id, row->word);
+  return std::string(status);
+}
+
+// The armour whose fracture cut leaves `armour`.
+int armour_before_cut(int armour) {
+  for (int before = armour; before < armour + 100; ++before)
+    if (before - Ailments::defence_cut(before) == armour) return before;
+  return armour;
+}
+
+std::string branch_name(std::string_view branch) {
+  const std::string* name = Content::formation().branches.find(branch);
+  return name && !name->empty() ? *name : say("G:src/ui/battle_screen:4200:0", "喽啰");
+}
+
+bool targets_all_out(const std::vector<SkillDef>& orders) {
+  return std::any_of(orders.begin(), orders.end(), [](const SkillDef& order) { return order.target == "all_out"; });
+}
+
+}  // namespace
+
+// ---- unit info ----------------------------------------------------------------------------------
+
+InfoRecord BattleScreen::_unit_info(const UnitRecord& unit) const {
+  const int index = unit.side;
+  const SideRecord& mine = battle.side(index);
+  const HeroDef* hero = unit.kind == "hero" ? Content::heroes().find(unit.id) : nullptr;
+  const LeaderDef* leader_def =
+      unit.kind == "leader" ? Content::leaders().find(unit.id) : Content::leaders().find(mine.leader.id);
+  const EncounterDef* encounter = Content::encounters().find(encounter_id);
+  Json body = Json::array();
+  auto append = [&](Json part) { body.push_back(std::move(part)); };
+  auto first = [&](Json part) { body.insert(body.begin(), std::move(part)); };
+
+  // 1-2. The branch line, or the two ranges of a unit that fights near and far.
+  const std::vector<std::string> words = battle.keywords(unit);
+  const bool dual = std::find(words.begin(), words.end(), "dual") != words.end();
+  if (dual && unit.missile) {
+    append(say("G:src/ui/battle_screen:4200:1", "%s·近战远射：站前军贴身%dd%d，站后军远射%dd%d",
+               {branch_name(unit.branch), unit.dmg.count, unit.dmg.sides, unit.missile->count, unit.missile->sides}));
+  } else {
+    append(_branch_line(unit.branch, battle.weapon_range_kind(unit), battle.on_post(unit)));
+  }
+  // 3. Mount.
+  if (battle.column_cover() && unit.worn("mount") && Content::formation().column_rules.mount_moves > 0) {
+    const int remaining = battle.mount_moves_left(unit);
+    append(remaining > 0
+               ? say("G:src/ui/battle_screen:4200:2", "坐骑：本回合出手前还能调动 %d 次，不占行动。", {remaining})
+               : say("G:src/ui/battle_screen:4200:3", "坐骑：本回合不能再调动了。"));
+  }
+  // 4. A middle post that counts for the camp.
+  if ((unit.row == "front" || unit.row == "back") && unit.col == 1 && !middle_role(unit).empty() &&
+      battle.camp_ward(index) > 0) {
+    static constexpr std::array<Words::Word, 5> NUMERALS = {{
+        {"0", "G:src/ui/battle_screen:4201:0", "零"},
+        {"1", "G:src/ui/battle_screen:4201:1", "一"},
+        {"2", "G:src/ui/battle_screen:4201:2", "两"},
+        {"3", "G:src/ui/battle_screen:4201:3", "三"},
+        {"4", "G:src/ui/battle_screen:4201:4", "四"},
+    }};
+    const Words::Word& numeral = NUMERALS[static_cast<size_t>(std::clamp(battle.middle_worth(&unit), 0, 4))];
+    const std::string post = unit.row == "front" ? say("G:src/ui/battle_screen:4201:5", "中坚")
+                                                 : say("G:src/ui/battle_screen:4201:6", "中军");
+    append(say("G:src/ui/battle_screen:4201:7", "%s守%s，算%s人：打进本方帅帐的伤害 -%d%%。",
+               {middle_role_name(middle_role(unit)), post, say(numeral.id, numeral.word), battle.camp_ward(index)}));
+  }
+  // 5. The aim of the battle.
+  if (_is_aim(unit)) {
+    const bool recruit = encounter && encounter->recruit == unit.id;
+    first(say("G:src/ui/battle_screen:4202:0", "这一阵的目标：**打倒他即胜**%s",
+              {recruit ? say("G:src/ui/battle_screen:4202:1", "；斗将拿下他，可招降。")
+                       : say("G:src/ui/battle_screen:4202:2", "，不必打到主帅。")}));
+  }
+  // 6. The odds of a duel the selection would call.
+  if (pending.kind == "unit" && pending.mode == "duel" && unit.kind == "hero") {
+    const UnitRecord* challenger = battle.find_unit(pending.unit);
+    if (challenger && challenger->side != unit.side) {
+      const DuelOdds odds = battle.duel_odds(*challenger, unit);
+      auto percent = [](double p) { return static_cast<int64_t>(num::round_half_away(p * 100.0)); };
+      first(say("G:src/ui/battle_screen:4202:3", "%s向他叫阵：胜 %d%%，败 %d%%，平 %d%%",
+                {challenger->name, percent(odds.win), percent(odds.lose), percent(odds.draw)}));
+    }
+  }
+  // 7. Traits.
+  std::vector<std::string> traits;
+  for (const std::string& word : words)
+    if (word != "ranged" && word != "reach" && word != "dual") traits.push_back(Words::keyword_text(word));
+  std::vector<std::string> statuses;
+  for (std::string_view status : MARK_ORDER)
+    if (unit.has_status(status)) statuses.emplace_back(status);
+  for (const auto& [status, turns] : unit.status)
+    if (std::find(statuses.begin(), statuses.end(), status) == statuses.end()) statuses.push_back(status);
+  if (statuses.size() == 1) {
+    traits.push_back(_status_words(unit, statuses.front()));
+  } else if (statuses.size() <= 4) {
+    for (const std::string& status : statuses) {
+      std::string word = status_word(status);
+      if (Ailments::is_ailment(status)) word += say("G:src/ui/battle_screen:4203:0", "余%d", {unit.status.at(status)});
+      traits.push_back(word);
+    }
+  } else {
+    for (const std::string& status : statuses)
+      if (traits.size() < 3) traits.push_back(status_word(status));
+    traits.back() += say("G:src/ui/battle_screen:4203:1", "等%d种", {static_cast<int64_t>(statuses.size())});
+  }
+  if (unit.broken > 0)
+    traits.push_back(say("G:src/ui/battle_screen:4203:2", "破势"));
+  else if (unit.steady > 0)
+    traits.push_back(say("G:src/ui/battle_screen:4203:3", "稳势"));
+  if (unit.guarded_by)
+    traits.push_back(say("G:src/ui/battle_screen:4203:4", "受%s护卫", {_name(unit.guarded_by->uid)}));
+  const auto held = battle.held(unit);
+  const std::string unnamed = say("G:src/ui/battle_screen:4203:5", "加成");
+  for (const auto& [name, stats] : held)
+    traits.push_back(
+        say("G:src/ui/battle_screen:4203:6:fmt", "%s(%s)", {name.empty() ? unnamed : name, _held_words(stats)}));
+  for (const auto& [name, stats] : battle.running(unit))
+    if (!held.contains(name)) traits.push_back(say("G:src/ui/battle_screen:4203:7", "%s(到下回合)", {name}));
+  if (battle.morale(index) != 0 && unit.kind != "leader")
+    traits.push_back(say("G:src/ui/battle_screen:4203:8", "士气%+d", {battle.morale(index)}));
+  if (!traits.empty()) append(GameText::list_text(traits));
+  // 8. Equipment.
+  std::vector<std::string> worn;
+  for (const auto& [slot, card] : unit.equip) worn.push_back(Content::card_text(card.id, "name"));
+  if (!worn.empty()) append(say("G:src/ui/battle_screen:4204:0", "装备：") + GameText::list_text(worn));
+  // 9. Skills and orders.
+  if (unit.orders && !unit.orders->empty()) {
+    std::vector<std::string> listed;
+    for (const SkillRecord& order : *unit.orders) {
+      const int cost = battle.skill_cost(index, order);
+      const std::string price = cost == 0 ? say("G:src/ui/battle_screen:4204:1", "不花令")
+                                          : say("G:src/ui/battle_screen:4204:2", "%d 令", {cost});
+      std::string once;
+      if (order.def().once) {
+        const bool spent = !battle.order_ready(index, order) || (order.target() == "wounded_hero" && mine.mend_used);
+        once =
+            spent ? say("G:src/ui/battle_screen:4204:3", "，已用") : say("G:src/ui/battle_screen:4204:4", "，每阵一次");
+      }
+      listed.push_back(say("G:src/ui/battle_screen:4204:5:fmt", "%s（%s%s）", {order.name(), price, once}));
+    }
+    std::string prefix = say("G:src/ui/battle_screen:4204:6", "技能：");
+    if (unit.kind == "leader")
+      prefix = leader_def && leader_def->beast ? say("G:src/ui/battle_screen:4204:7", "招式：")
+                                               : say("G:src/ui/battle_screen:4204:8", "将令，每回合一道：");
+    append(prefix + GameText::list_text(listed));
+  } else if (unit.skill) {
+    append(_skill_line(unit.skill->json(), _skill_id(unit)));
+  }
+  // 10-11. Last stand and wrath.
+  if (battle.stands_fast(unit))
+    append(say("G:src/ui/battle_screen:4205:0",
+               "死战：每人每阵一次。到本方下回合开始前**打不倒**"
+               "，趁机治疗、调往有人遮挡的后军或再出一手；之后再中一击即倒。"));
+  const int wrath_atk = battle.wrath_bonus(unit, "atk"), wrath_dmg = battle.wrath_bonus(unit, "dmg");
+  if (wrath_atk > 0 || wrath_dmg > 0)
+    append(say("G:src/ui/battle_screen:4205:1", "义愤：弟兄折了，攻击 %+d、伤害 %+d，到这一阵结束。",
+               {wrath_atk, wrath_dmg}));
+  // 12-15. The kind line and the words of leaders and guards.
+  std::string sub = say("G:src/ui/battle_screen:4206:0", "好汉");
+  if (unit.kind == "leader") {
+    sub = index == 0 ? say("G:src/ui/battle_screen:4206:1", "我方主帅")
+                     : say("G:src/ui/battle_screen:4206:2", "对方主帅");
+    if (mine.retreat > 0)
+      first(say("G:src/ui/battle_screen:4206:3", "准备逃走，还剩 %d 回合；期间不能行动，撤出前被打倒则逃不掉。",
+                {mine.retreat}));
+    const int standing = battle.guards_left(index);
+    const bool afield = index == 1 && encounter && encounter->leader_at.has_value();
+    const bool beast = leader_def && leader_def->beast;
+    if (afield && beast) {
+      sub = say("G:src/ui/battle_screen:4206:4", "猛兽");
+      append(say(
+          "G:src/ui/battle_screen:4206:5",
+          "没有帅帐，就在阵前，**打倒它即胜**。一回合动%s次（一扑、一掀、一剪）；第一次被打得破势，气性先自没了一半，"
+          "此后每回合只动一次。",
+          {_action_count(unit.actions > 1 ? 3 : 1)}));
+    } else if (afield && leader_def && leader_def->actions > 1) {
+      append(say("G:src/ui/battle_screen:4206:6",
+                 "不坐帐，亲自在阵前厮打，**打倒他即胜**。一回合动%s次；第一次被打得破势，%s，此后每回合只动一次。",
+                 {_action_count(unit.actions), _tamed_words(unit.uid)}));
+    } else if (afield) {
+      append(
+          say("G:src/ui/battle_screen:4206:7", "不坐帐，亲自在阵前厮打，**打倒他即胜**。像好汉一样交锋、调动、还手。"));
+    } else if (standing > 0 && unit.row == "camp") {
+      if (mine.all_out == "ready") {
+        append(GameText::input_text(
+            "G:src/ui/battle_screen:4206:8",
+            "坐镇帅帐，**倒下即败**。已下令全军出击：把他左键拖到一整排空着的前军或后军，和亲卫一齐出帐。"));
+      } else {
+        const bool may_order = unit.orders && std::any_of(unit.orders->begin(), unit.orders->end(),
+                                                          [](const SkillRecord& o) { return o.target() == "all_out"; });
+        append(say("G:src/ui/battle_screen:4206:9", "坐镇帅帐，**倒下即败**。不交锋、不还手，由 %d 名亲卫代挡。%s",
+                   {standing, may_order ? say("G:src/ui/battle_screen:4206:10",
+                                              "第 %d 回合起可下令「全军出击」，再和亲卫一齐出帐。",
+                                              {battle.camp_rule("grace_rounds") + 1})
+                                        : std::string()}));
+      }
+    } else if (standing > 0) {
+      append(say("G:src/ui/battle_screen:4206:11",
+                 "亲征在外，**倒下即败**。像好汉一样交锋、调动、还手，亲卫留守帅帐不再代挡；可调回帅位坐镇。"));
+    } else if (const auto along = battle.formation_guards(unit); !along.empty()) {
+      append(
+          say("G:src/ui/battle_screen:4206:12",
+              "全军出击，和 %d 名亲卫占着一排，**倒下即败**。打到他身上的伤害**一半由亲卫分担**，异常只落在他本人身上；"
+              "三人一起调动。",
+              {static_cast<int64_t>(along.size())}));
+    } else {
+      append(say("G:src/ui/battle_screen:4206:13", "亲卫尽没，亲自上阵，**倒下即败**。像好汉一样交锋、调动、还手。"));
+    }
+    if (unit.row == "camp" && !battle.line_broken(index)) append(camp_state_words(index));
+    if (unit.branch == "specialist")
+      append(say("G:src/ui/battle_screen:4207:0", "不亲自单挑，阵前单挑由手下最强的好汉代战。"));
+    else if (mine.duel_barred)
+      append(say("G:src/ui/battle_screen:4207:1", "上一阵骄兵必败：这一阵不出马单挑。"));
+    if (mine.morale != 0)
+      append(say("G:src/ui/battle_screen:4207:2", "士气 %+d：全军攻击 %+d。", {mine.morale, mine.morale}));
+    if (mine.fated)
+      append(
+          say("G:src/ui/battle_screen:4207:3", "**天命在身**：我方下一次出手掷两次取高。没用上就一直留着，还手不算。"));
+    if (battle.line_broken(index))
+      append(say("G:src/ui/battle_screen:4207:4", "阵脚大乱：好汉尽没，帅帐不再受遮挡，前军交锋就能直取。"));
+    if (index == 1 && !beast)
+      append(say("G:src/ui/battle_screen:4207:5", "对方：令%d 手牌%d 埋伏%d",
+                 {mine.command, static_cast<int64_t>(mine.hand.size()), static_cast<int64_t>(mine.ambush.size())}));
+  } else if (unit.kind == "guard") {
+    sub = say("G:src/ui/battle_screen:4208:0", "亲卫 势%d/%d", {unit.posture, unit.max_posture});
+    const std::string of = leader_def && leader_def->guards ? leader_def->guards->of : std::string("亲兵");
+    append(say("G:src/ui/battle_screen:4208:1", "%s的亲卫，原是%s。", {mine.leader.name, of}));
+    if (battle.out_to_fight(unit)) {
+      append(say("G:src/ui/battle_screen:4208:2",
+                 "全军出击，和主帅占着一排：打到主帅的伤害**由亲卫分担一半**。随主帅一起调动，倒下就回不来。"));
+    } else {
+      const bool may_order = leader_def && targets_all_out(leader_def->orders);
+      append(say("G:src/ui/battle_screen:4208:3",
+                 "替主帅挡下交锋与计策，冰冻、麻痹、乱阵时挡不了。在帅帐不还手。两名亲卫都倒下，全军士气 -1。") +
+             (may_order ? say("G:src/ui/battle_screen:4208:4", "主帅下令「全军出击」，他们和主帅一齐出帐上阵。")
+                        : say("G:src/ui/battle_screen:4208:5", "自身不行动。")));
+    }
+  } else if (unit.kind == "troop") {
+    sub = say("G:src/ui/battle_screen:4208:6", "喽啰 势%d/%d", {unit.posture, unit.max_posture});
+  } else if (hero) {
+    sub = _nick_and_role(*hero);
+  }
+  // 16. Why the selection cannot reach it, on top.
+  if (const std::string reason = _hover_block_reason(unit); !reason.empty()) first("**" + reason + "**");
+
+  InfoRecord record;
+  record.name = unit.name;
+  record.sub = sub;
+  record.art = UiKit::portrait_path(unit.face ? *unit.face : unit.id);
+  const int armour = battle.armor(unit), bonus = battle.attack_bonus(unit);
+  const DiceSpec dice = battle.damage_dice(unit);
+  record.stats = {
+      {"heart", format_text("%d/%d", {int64_t{unit.hp}, int64_t{unit.max_hp}}),
+       unit.hp > unit.max_hp ? UiKit::RAISED : UiKit::INK},
+      {"shield", std::to_string(armour), UiKit::shift_ink(armour - unit.ac)},
+      {"sword", signed_number(bonus), UiKit::shift_ink(bonus - unit.atk)},
+      {"伤", dice_words(dice), UiKit::shift_ink(dice.bonus - unit.dmg.bonus)},
+  };
+  const RichParagraphs shown = GameText::paragraphs(body);
+  record.body = shown.body;
+  record.roles = shown.roles;
+  record.level = unit.level.value_or(0);
+  record.kinds = _kinds_row(unit.element.empty() ? "metal" : unit.element, _moves_of(unit), unit.guard, unit.weak);
+  if (hero) record.sheet = SheetRef{unit.id, unit.side};
+  record.refresh_text = [this, unit] { return _unit_info(unit); };
+  return record;
+}
+
+std::string BattleScreen::_status_words(const UnitRecord& unit, const std::string& status) const {
+  std::string words = status_word(status);
+  if (status == "poisoned" && unit.poison > 1) words += say("G:src/ui/battle_screen:4210:0:fmt", "×%d", {unit.poison});
+  const auto left = unit.status.find(status);
+  const int turns = left == unit.status.end() ? 0 : left->second;
+  if (status == "scarred")
+    return say("G:src/ui/battle_screen:4210:1", "带伤(攻击%+d)", {Content::formation().mend_atk});
+  if (const MarkDef* mark = Content::elements().marks.find(status))
+    return say("G:src/ui/battle_screen:4210:2", "%s(余%d,遇%s联动)", {words, turns, Content::element_text(mark->with)});
+  if (!Ailments::is_ailment(status)) return words;
+  auto dose = [&unit, &status] {
+    const auto found = unit.dose.find(status);
+    return found == unit.dose.end() ? 0 : found->second;
+  };
+  std::vector<std::string> details;
+  if (turns >= 0) details.push_back(say("G:src/ui/battle_screen:4203:0", "余%d", {turns}));
+  if (status == "poisoned")
+    details.push_back(say("G:src/ui/battle_screen:4210:3", "每回合-%d", {dose() * std::max(1, unit.poison)}));
+  else if (status == "burning")
+    details.push_back(say("G:src/ui/battle_screen:4210:3", "每回合-%d", {dose()}));
+  else if (status == "bleeding")
+    details.push_back(say("G:src/ui/battle_screen:4210:4", "每动-%d", {dose()}));
+  else if (status == "fractured")
+    details.push_back(
+        say("G:src/ui/battle_screen:4210:5", "防-%d", {Ailments::defence_cut(armour_before_cut(battle.armor(unit)))}));
+  else if (status == "frozen")
+    details.push_back(say("G:src/ui/battle_screen:4210:6", "行动作废"));
+  else if (status == "paralyzed")
+    details.push_back(say("G:src/ui/battle_screen:4210:7", "只能交锋"));
+  else if (status == "disarrayed")
+    details.push_back(say("G:src/ui/battle_screen:4210:8", "不能护卫援护"));
+  if (const std::string cure = Ailments::cure_of(status); !cure.empty())
+    details.push_back(say("G:src/ui/battle_screen:4210:9", "%s解", {Content::element_text(cure)}));
+  std::string joined;
+  const bool english = GameText::is_english();
+  for (std::string detail : details) {
+    if (english) detail = utf8_text::trim(detail);
+    joined += (joined.empty() ? "" : english ? ", " : ",") + detail;
+  }
+  return say("G:src/ui/battle_screen:4210:10:fmt", "%s(%s)", {words, joined});
+}
+
+std::string BattleScreen::_held_words(const std::map<std::string, int>& stats) {
+  const bool blow = stats.contains("atk") || stats.contains("dmg");
+  const bool struck = stats.contains("ac");
+  if (blow && struck) return say("G:src/ui/battle_screen:4211:0", "留到用上");
+  if (struck) return say("G:src/ui/battle_screen:4211:1", "留到挨打");
+  return say("G:src/ui/battle_screen:4211:2", "留到出手");
+}
+
+std::string BattleScreen::_action_count(int actions) {
+  const int count = std::clamp(actions, 1, 4);
+  if (GameText::is_english()) return std::to_string(count);
+  static constexpr std::array<std::string_view, 4> HAN = {"一", "两", "三", "四"};
+  return std::string(HAN[static_cast<size_t>(count - 1)]);
+}
+
+// ---- the camp -----------------------------------------------------------------------------------
+
+std::string BattleScreen::middle_role(const UnitRecord& unit) const {
+  if (battle.middle_worth(&unit) <= Content::formation().camp_rules.middle_worth_other) return "";
+  if (unit.kind == "hero") {
+    const HeroDef* hero = Content::heroes().find(unit.id);
+    if ((hero ? hero->role : unit.role) == "tank") return "tank";
+  }
+  return "guard";
+}
+
+std::string BattleScreen::middle_role_name(std::string_view role) {
+  return role == "tank" ? say("G:src/ui/battle_screen:4212:0", "铁壁") : say("G:src/ui/battle_screen:4212:1", "护卫");
+}
+
+std::string BattleScreen::middles_words(int index) const {
+  std::vector<std::string> held, counting, roles;
+  for (const auto& [row, word] :
+       {std::pair<std::string_view, std::string>{"front", say("G:src/ui/battle_screen:4201:5", "中坚")},
+        {"back", say("G:src/ui/battle_screen:4201:6", "中军")}}) {
+    const UnitRecord* unit = battle.unit_at(index, row, 1);
+    if (!unit) continue;
+    held.push_back(word);
+    if (const std::string role = middle_role(*unit); !role.empty()) {
+      counting.push_back(word);
+      roles.push_back(role);
+    }
+  }
+  if (held.empty()) return "";
+  if (counting.empty()) return GameText::list_text(held) + say("G:src/ui/battle_screen:4212:2", "有人");
+  const bool same = std::all_of(roles.begin(), roles.end(), [&](const std::string& r) { return r == roles.front(); });
+  return GameText::list_text(counting) + say("G:src/ui/battle_screen:4212:3", "有") +
+         middle_role_name(same ? roles.front() : "tank");
+}
+
+std::string BattleScreen::camp_words() const {
+  const int ward = battle.camp_ward(0);
+  if (ward == 0) return say("G:src/ui/battle_screen:4212:4", "中列空虚：主帅无遮挡，在中坚或中军补人可挡");
+  return say("G:src/ui/battle_screen:4212:5", "帅帐敞开：%s守，伤害 -%d%%", {middles_words(0), ward});
+}
+
+std::string BattleScreen::camp_state_words(int index) const {
+  if (_in_grace())
+    return say("G:src/ui/battle_screen:4213:0", "两军列阵：第 %d 回合起才打得到帅帐。",
+               {battle.camp_rule("grace_rounds") + 1});
+  if (battle.camp_shut(index)) {
+    auto open = [&](int col) {
+      const UnitRecord* unit = battle.unit_at(index, "camp", col);
+      return unit && battle.exposed(*unit);
+    };
+    const bool left = open(0), right = open(2);
+    if (left || right) {
+      const std::string flanks = left && right ? say("G:src/ui/battle_screen:4213:1", "左右两列")
+                                 : left        ? say("G:src/ui/battle_screen:4213:2", "左列")
+                                               : say("G:src/ui/battle_screen:4213:3", "右列");
+      return say("G:src/ui/battle_screen:4213:4", "中列有人，主帅打不到；%s空着，对应亲卫打得到。", {flanks});
+    }
+    if (battle.column_blocker(index, "camp", 0) && battle.column_blocker(index, "camp", 2))
+      return say("G:src/ui/battle_screen:4213:5", "三列都有人挡着，帅帐打不到。");
+    return say("G:src/ui/battle_screen:4213:6", "中列有人，主帅打不到。");
+  }
+  return say("G:src/ui/battle_screen:4213:7", "中列空虚，主帅打得到；在中坚或中军补人就能挡住。");
+}
+
+std::string BattleScreen::wall_words(int /*index*/, bool opposing) const {
+  if (_in_grace()) return GameText::lookup("G:src/ui/battle_screen:4012:0", "两军列阵未毕");
+  return opposing ? GameText::lookup("G:src/ui/battle_screen:4100:0", "对方中列有人挡着")
+                  : GameText::lookup("G:src/ui/battle_screen:4100:1", "中列有人挡着");
+}
 
 bool BattleScreen::_camp_bare() const {
+  const BattleState& state = battle.state();
+  if (state.phase != "main" || state.active != 0 || busy) return false;
   const UnitRecord* leader = battle.leader_unit(0);
-  return _my_turn() && leader && leader->row == "camp" && battle.camp_open(0);
+  return leader && leader->row == "camp" && !battle.camp_shut(0) && state.turn + 1 > battle.grace_turns();
 }
+
+// ---- shared lines of the records ----------------------------------------------------------------
+
+std::string BattleScreen::_branch_line(const std::string& branch, const std::string& weapon, bool placed) {
+  static constexpr std::array<Words::Word, 3> RANGE_WORDS = {{
+      {"melee", "G:src/ui/battle_screen:4220:0", "近战·站前军"},
+      {"reach", "G:src/ui/battle_screen:4220:1", "长兵·前后皆可"},
+      {"ranged", "G:src/ui/battle_screen:4220:2", "远射·前后皆可"},
+  }};
+  const Words::Word* range = Words::find(RANGE_WORDS, weapon);
+  std::string line = say("G:src/ui/battle_screen:4220:3:fmt", "%s·%s",
+                         {branch_name(branch), range ? say(range->id, range->word) : weapon});
+  if (const std::string* home = Content::formation().home.find(branch); home && !home->empty())
+    line += placed ? say("G:src/ui/battle_screen:4220:4", "·%s就位", {*home})
+                   : say("G:src/ui/battle_screen:4220:5", "·本位%s", {*home});
+  return line;
+}
+
+std::string BattleScreen::_skill_id(const UnitRecord& unit, int order) {
+  if (unit.kind == "leader") return "D:heroes:leaders." + unit.id + ".orders." + std::to_string(order) + ".text";
+  return "D:heroes:" + unit.id + ":" + (order > 0 ? "stars.5.text" : "skill.text");
+}
+
+std::string BattleScreen::_nick_and_role(const HeroDef& hero) {
+  const std::string role = Words::role_text(hero.role);
+  const std::string nick = hero.nick.empty() ? "" : GameText::display(hero.nick);
+  if (role.empty()) return nick;
+  if (nick.empty()) return role;
+  std::string both = nick + " · " + role;
+  if (!GameText::is_english() && UiKit::text_width(both) > 88) both = nick + "·" + role;
+  return both;
+}
+
+std::vector<Json> BattleScreen::_moves_of(const UnitRecord& unit) {
+  std::vector<Json> moves;
+  auto add = [&moves](const Json& move) {
+    if (std::find(moves.begin(), moves.end(), move) == moves.end()) moves.push_back(move);
+  };
+  if (unit.skill) add(unit.skill->json());
+  if (unit.orders)
+    for (const SkillRecord& order : *unit.orders) add(order.json());
+  if (unit.ultimate) add(unit.ultimate->json());
+  return moves;
+}
+
+std::vector<Json> BattleScreen::_moves_of(const HeroDef& hero) {
+  std::vector<Json> moves;
+  auto add = [&moves](const Json& move) {
+    if (std::find(moves.begin(), moves.end(), move) == moves.end()) moves.push_back(move);
+  };
+  if (hero.skill) add(hero.skill->raw);
+  for (const SkillDef& order : hero.orders) add(order.raw);
+  if (hero.ultimate) add(hero.ultimate->raw);
+  return moves;
+}
+
+std::vector<InfoKinds> BattleScreen::_kinds_row(const std::string& blow, const std::vector<Json>& moves,
+                                                const std::string& guard, const std::vector<std::string>& weak) {
+  const std::string own = blow.empty() ? "metal" : blow;
+  std::vector<std::string> deals{own};
+  for (const Json& move : moves)
+    for (const std::string& kind : Battle::kinds_named(move, own))
+      if (std::find(deals.begin(), deals.end(), kind) == deals.end()) deals.push_back(kind);
+  std::vector<InfoKinds> rows;
+  rows.push_back({say("G:src/ui/battle_screen:4221:0", "属性"), deals});
+  rows.push_back({say("G:src/ui/battle_screen:4221:1", "护势"),
+                  guard.empty() ? std::vector<std::string>{} : std::vector<std::string>{guard}});
+  if (!weak.empty()) {
+    std::vector<std::string> ordered;
+    for (const std::string& kind : Content::elements().order)
+      if (std::find(weak.begin(), weak.end(), kind) != weak.end()) ordered.push_back(kind);
+    rows.push_back({say("G:src/ui/battle_screen:4221:2", "弱点"), ordered});
+  }
+  return rows;
+}
+
+// ---- records of the rest ------------------------------------------------------------------------
 
 void BattleScreen::_show_info(const InfoRecord& what) { info = what; }
 
@@ -21,16 +518,96 @@ InfoRecord BattleScreen::_hero_info(const std::string& /*hero_id*/) const { retu
 
 void BattleScreen::_show_hero_sheet(const std::string& /*hero_id*/, int /*whose*/) {}
 
-std::string BattleScreen::wall_words(int /*index*/, bool opposing) const {
-  if (_in_grace()) return GameText::lookup("G:src/ui/battle_screen:4012:0", "两军列阵未毕");
-  return opposing ? GameText::lookup("G:src/ui/battle_screen:4100:0", "对方中列有人挡着")
-                  : GameText::lookup("G:src/ui/battle_screen:4100:1", "中列有人挡着");
-}
-
 // A plain stand-in until the skill info is written: the skill's name and its text.
 InfoRecord BattleScreen::_skill_info(const Json& skill, const std::string& /*text_id*/) const {
   InfoRecord record;
   record.name = json::str(skill, "name");
   record.body = json::str(skill, "text");
   return record;
+}
+
+Json BattleScreen::_skill_line(const Json& skill, const std::string& text_id) const {
+  const std::string text = GameText::device_field(skill, "text", text_id);
+  return Json{{"text", say("G:src/ui/battle_screen:4230:0", "「%s」%s · %s · 费 %d：%s",
+                           {json::str(skill, "name"), _kind_name(json::str(skill, "kind")), _reach_words(skill),
+                            json::integer(skill, "cost"), text})},
+              {"roles", GameText::roles_for(text_id)}};
+}
+
+std::string BattleScreen::_kind_name(std::string_view kind) {
+  static constexpr std::array<Words::Word, 6> KIND_NAMES = {{
+      {"melee", "G:src/ui/battle_screen:4231:0", "近战"},
+      {"ranged", "G:src/ui/battle_screen:4231:1", "远程"},
+      {"guard", "G:src/ui/battle_screen:4231:2", "防御"},
+      {"control", "G:src/ui/battle_screen:4231:3", "控制"},
+      {"heal", "G:src/ui/battle_screen:4231:4", "治疗"},
+      {"support", "G:src/ui/battle_screen:4231:5", "辅助"},
+  }};
+  const Words::Word* row = Words::find(KIND_NAMES, kind);
+  return row ? say(row->id, row->word) : std::string(kind);
+}
+
+std::string BattleScreen::_reach_words(const Json& definition) {
+  const Json ops = definition.contains("ops") && definition["ops"].is_array() ? definition["ops"] : Json::array();
+  for (const Json& op : ops) {
+    const std::string to = json::str(op, "to");
+    if (to == "column") return say("G:src/ui/battle_screen:4232:0", "贯穿一列");
+    if (to == "ally_row") return say("G:src/ui/battle_screen:4232:1", "我方一排");
+  }
+  const std::string target = json::str(definition, "target");
+  if (target == "enemy_row") return say("G:src/ui/battle_screen:4232:2", "敌方一排");
+  if (target == "enemy_all") return say("G:src/ui/battle_screen:4232:3", "敌方全体");
+  if (target == "enemy_field") return say("G:src/ui/battle_screen:4232:4", "敌方两排");
+  if (target == "enemy_unit" || target == "enemy_front_unit" || target == "attack_target" || target == "attack_unit")
+    return say("G:src/ui/battle_screen:4232:5", "敌方单体");
+  if (target == "friendly_actor") return say("G:src/ui/battle_screen:4232:6", "可行动友军");
+  if (target == "friendly_unit" || target == "friendly_other_unit")
+    return say("G:src/ui/battle_screen:4232:7", "友军单体");
+  if (target == "self") return say("G:src/ui/battle_screen:4232:8", "自己");
+  return "";
+}
+
+std::string BattleScreen::_move_element(const Json& definition) {
+  if (const std::string own = json::str(definition, "element"); !own.empty()) return own;
+  if (definition.contains("ops") && definition["ops"].is_array())
+    for (const Json& op : definition["ops"])
+      if (const std::string element = json::str(op, "element"); !element.empty()) return element;
+  return "";
+}
+
+std::vector<std::string> BattleScreen::_ailment_notes(const Json& definition) {
+  std::vector<std::string> notes;
+  static constexpr std::array<Words::Word, 7> AILMENT_SHORT = {{
+      {"poisoned", "G:src/ui/battle_screen:4233:0", "回合末受毒伤"},
+      {"burning", "G:src/ui/battle_screen:4233:1", "回合末受火伤"},
+      {"frozen", "G:src/ui/battle_screen:4233:2", "下次行动作废"},
+      {"paralyzed", "G:src/ui/battle_screen:4233:3", "下次只能交锋"},
+      {"bleeding", "G:src/ui/battle_screen:4233:4", "每行动一次受伤"},
+      {"fractured", "G:src/ui/battle_screen:4233:5", "防降、易破势"},
+      {"disarrayed", "G:src/ui/battle_screen:4233:6", "挤开、断护卫"},
+  }};
+  auto ops_of = [&definition](std::string_view key) {
+    return definition.contains(key) && definition[std::string(key)].is_array() ? definition[std::string(key)]
+                                                                               : Json::array();
+  };
+  auto add = [&notes](std::string note) {
+    if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(std::move(note));
+  };
+  for (const Json& op : ops_of("ops")) {
+    const std::string name = json::str(op, "name");
+    if (json::str(op, "op") != "status" || !Ailments::is_ailment(name)) continue;
+    const Words::Word* row = Words::find(AILMENT_SHORT, name);
+    add(say("G:src/ui/battle_screen:4233:7", "%s：%s，%s解",
+            {status_word(name), row ? say(row->id, row->word) : std::string(),
+             Content::element_text(Ailments::cure_of(name))}));
+  }
+  for (std::string_view key : {"ops", "boost_ops"})
+    for (const Json& op : ops_of(key)) {
+      if (json::str(op, "op") != "mark") continue;
+      const MarkDef* mark = Content::elements().marks.find(json::str(op, "name"));
+      if (!mark) continue;
+      add(say("G:src/ui/battle_screen:4233:8", "%s：遇%s成%s，%s",
+              {mark->name, Content::element_text(mark->with), mark->combo, mark->gain}));
+    }
+  return notes;
 }
