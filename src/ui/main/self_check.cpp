@@ -133,7 +133,8 @@ Task<> Main::_self_check() {
   // The battle.
   const int64_t seed = demo ? SMOKE_DEMO_SEED : _pinned_seed().value_or(Clock::usec() % FRESH_SEEDS);
   Log::error("smoke: seed " + std::to_string(seed) + (demo ? ", demo edition" : ", full edition"));
-  // Starting a battle from the map is not built yet: no battle screen comes up.
+  start_battle(seed);
+  co_await settle();
   NodeRef<BattleScreen> board(_battle_screen());
   int turn = 0, winner = -1;
   bool won = false, left = false;

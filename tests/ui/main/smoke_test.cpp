@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The full edition's battle seed for every run: a seed on which the first stage is won.
-constexpr std::string_view FULL_SEED = "7";
+constexpr std::string_view FULL_SEED = "9";
 
 struct GameRun {
   int code = -1;
@@ -138,7 +139,52 @@ std::string _shown(const GameRun& run) {
   return text + "error log:\n" + run.err;
 }
 
+const std::regex OK_LINE(R"(SMOKE_OK battle ended at turn \d+, winner -?\d+, renown (-?\d+), silver -?\d+)");
+
+// The run ended well: exit 0 and the result line last, with renown paid.
+void _expect_ok(const GameRun& result) {
+  EXPECT_EQ(result.code, 0) << _shown(result);
+  ASSERT_FALSE(result.out.empty()) << _shown(result);
+  std::smatch found;
+  ASSERT_TRUE(std::regex_match(result.out.back(), found, OK_LINE)) << _shown(result);
+  EXPECT_GT(std::stoi(found[1].str()), 0) << _shown(result);
+}
+
 }  // namespace
+
+// Both editions on the headless and the offscreen display: the console holds the result line
+// alone (the demo's end line before it), the error log names the seed, and the user folder is
+// never made.
+struct Edition {
+  const char* name;
+  bool demo;
+  const char* driver;
+};
+
+void PrintTo(const Edition& edition, std::ostream* out) { *out << edition.name; }
+
+class SmokeEditions : public SmokeRun, public ::testing::WithParamInterface<Edition> {};
+
+TEST_P(SmokeEditions, PlaysOneBattleThroughAndWritesNothing) {
+  const Edition& edition = GetParam();
+  std::vector<std::string> switches = {"--smoke"};
+  if (edition.demo) switches.emplace_back("--demo");
+  const GameRun result = play(switches, {{"SDL_VIDEODRIVER", edition.driver}});
+  _expect_ok(result);
+  ASSERT_EQ(result.out.size(), edition.demo ? 2u : 1u) << _shown(result);
+  if (edition.demo) {
+    EXPECT_TRUE(std::regex_match(result.out[0], std::regex(R"(SMOKE_DEMO_END \S+ -> .+ -> map)"))) << _shown(result);
+  }
+  const std::string seed =
+      edition.demo ? "smoke: seed 51, demo edition" : "smoke: seed " + std::string(FULL_SEED) + ", full edition";
+  EXPECT_NE(result.err.find(seed), std::string::npos) << _shown(result);
+  EXPECT_TRUE(_contents(user_dir()).empty()) << _shown(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SmokeEditions,
+                         ::testing::Values(Edition{"FullHeadless", false, "dummy"},
+                                           Edition{"FullOffscreen", false, "offscreen"}),
+                         [](const ::testing::TestParamInfo<Edition>& info) { return std::string(info.param.name); });
 
 // A copy of the package (links followed, so nothing of the source tree can be touched) less one
 // sound: the run fails and names the file.
@@ -175,6 +221,8 @@ struct KeptFile {
   const char* text;
 };
 
+void PrintTo(const KeptFile& kept, std::ostream* out) { *out << kept.name; }
+
 class SmokeKeeps : public SmokeRun, public ::testing::WithParamInterface<KeptFile> {};
 
 TEST_P(SmokeKeeps, UserFolderStaysAsItWas) {
@@ -186,7 +234,7 @@ TEST_P(SmokeKeeps, UserFolderStaysAsItWas) {
   }
   const std::map<std::string, std::string> before = _contents(user_dir());
   const GameRun result = play({"--smoke"}, {});
-  EXPECT_NE(result.code, -1) << _shown(result);
+  _expect_ok(result);
   EXPECT_EQ(_contents(user_dir()), before) << _shown(result);
 }
 
