@@ -10,7 +10,8 @@
 // by concern: campaign_save (state, save file, company, notes), campaign_road (road, hard
 // setting, pay), campaign_battle (a battle's start and outcome, lessons), campaign_seats (the
 // muster's seats), campaign_words (the sentences), campaign_stars (the outlook), campaign_hall
-// (the hall's words), campaign_recruit (recruit draws, named stars and their sentences).
+// (the hall's words), campaign_recruit (recruit draws, named stars and their sentences),
+// campaign_wares (buying wares and using the pack's items), campaign_draw (the draw show's words).
 #pragma once
 
 #include <array>
@@ -340,6 +341,18 @@ class Campaign {
   Json recruit_resting(const Json& said, std::string_view pick) const;
   // "一" to "五"; "" outside 1 to 5.
   static Json star_numeral(int star);
+  // ---- wares, pack and draw show -----------------------------------------------------------------
+  // Why the card cannot be bought now, "" when it can: the market's rule on the purse and charges
+  // as they are at the call.
+  std::string buy_block(std::string_view card_id) const;
+  // One purchase: silver down by the price, the charges up by the card's uses, a note. Answers
+  // the refusal, with nothing changed, when buying is refused now.
+  [[nodiscard]] std::string buy_ware(std::string_view card_id);
+  // Gives the item at `index` to a party hero, only while that item is still `item_id`: his
+  // boons grow by it, it leaves the pack, a note. False, with nothing changed, otherwise.
+  [[nodiscard]] bool use_item(size_t index, std::string_view item_id, std::string_view hero_id);
+  // The draw show's lines under the name: one, or two (the second a source).
+  static std::vector<Json> draw_words(const Market::RecruitDraw& drawn);
 
  private:
   struct KeptNote {

@@ -166,6 +166,16 @@ inline constexpr Text DRAW_JOINED_NOTE = {"G:src/core/campaign:857:0", "%s应招
 inline constexpr Text DRAW_STAR_NOTE = {"G:src/core/campaign:857:1", "%s%s升到 %d 星，得「%s」。"};
 inline constexpr Text DRAW_NAMED_NOTE = {"G:src/core/campaign:857:2", "指名："};
 inline constexpr Text DRAW_REFUND_NOTE = {"G:src/core/campaign:857:3", "又招到%s，他已是五星，折成 %d 金银。"};
+// ---- wares, pack and draw show
+inline constexpr Text BOUGHT = {"G:src/core/campaign:900:0", "集市买下「%s」，现可打 %d 次。"};
+inline constexpr Text ITEM_USED = {"G:src/core/campaign:901:0", "%s用了%s：%s。"};
+inline constexpr Text DRAW_QUOTE = {"G:src/core/campaign:902:0:fmt", "「%s」"};
+inline constexpr Text DRAW_CHAPTER = {"G:src/core/campaign:902:1", "原著第 %d 回"};
+inline constexpr Text DRAW_CAME = {"G:src/core/campaign:902:2", "%s入伙。"};
+inline constexpr Text DRAW_OPENED = {"G:src/core/campaign:903:0:fmt", "%s「%s」：%s"};
+inline constexpr Text DRAW_PASSIVE = {"G:src/core/campaign:903:1", "四星被动"};
+inline constexpr Text DRAW_ACTIVE = {"G:src/core/campaign:903:2", "五星技能"};
+inline constexpr Text DRAW_REFUND = {"G:src/core/campaign:904:0", "%s已是五星，这一次折成 %d 金银。"};
 
 // A message record of one of the texts above.
 Json note(const Text& text, const Json& args = Json::array());

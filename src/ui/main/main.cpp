@@ -378,4 +378,5 @@ void Main::_reset() {
   _hall_pick.clear();
   _hall_from_title = false;
   _draw_queue.clear();
+  _ware_pick.clear();
 }

@@ -10,7 +10,8 @@
 // The body is split by screen: main.cpp (start-up, screens, sheets, the back action and the
 // touch hooks), title.cpp (title and its movie), settings.cpp, lessons.cpp (lessons, the queue
 // of draw shows and the demo end), self_check.cpp (the "--smoke" run), round_trip.cpp (a battle's
-// start and its outcome taken in), unbuilt.cpp (screens still to come, kept plain).
+// start and its outcome taken in), wares.cpp (the market's wares and the pack), unbuilt.cpp
+// (screens still to come, kept plain).
 #pragma once
 
 #include <array>
@@ -117,6 +118,20 @@ class Main : public Control, public MobileRoot {
   // Pins the full edition's battle seed (the demo's is fixed), so a failed run can be replayed.
   static constexpr std::string_view SMOKE_SEED_VARIABLE = "CORVALEN_SMOKE_SEED";
   static constexpr std::array<std::string_view, 2> SMOKE_PARTY = {"wusong", "chaijin"};
+  // ---- wares and pack -------------------------------------------------------------------------
+  static constexpr float WARES_WIDE = 444, WARES_WIDE_EN = 600, WARES_WIDE_MAX = 632;
+  static constexpr size_t WARES_ROW = 8;  // faces in a row; more start a second row
+  static constexpr float WARE_FACE_WIDE = 66, WARE_FACE_TALL = 74, WARE_GAP = 6;
+  static constexpr float WARES_SIDE = 31;                   // room beside the widest row of faces
+  static constexpr float WARE_PITCH = 74 + 2 + 2 * 17 + 6;  // a face, its two lines, the gap
+  static constexpr float SHEET_INSET = 24;                  // text from the paper's edge
+  static constexpr float SHEET_TOP = 48;                    // the first line under the heading
+  static constexpr float BUY_WIDE = 148, CLOSE_WIDE = 96, SHEET_BUTTON_GAP = 12, SHEET_FOOT = 14;
+  static constexpr float PURSE_WIDE = 96, PURSE_TALL = 18, PURSE_RIGHT = 22, PURSE_TOP = 18;
+  static constexpr float PACK_WIDE = 440;
+  static constexpr size_t PACK_ITEMS = 4;  // items listed
+  static constexpr float USE_FACE = 36, USE_GAP = 4, PACK_ROW_GAP = 6;
+  static constexpr double USE_ARM = 0.4;  // real seconds before a fresh "Use_" takes presses
 
   Main();
   ~Main() override;
@@ -193,6 +208,17 @@ class Main : public Control, public MobileRoot {
   std::vector<std::string> _smoke_problems;
   // The code the run quit with; -1 until it ends.
   int _smoke_exit = -1;
+  // ---- wares and pack -------------------------------------------------------------------------
+  void show_wares();
+  void show_pack();
+  // The purse plaque "Purse" at a sheet's top right; answers its silver label.
+  Label* _purse(Control& layer, const Rect2& frame);
+  void _pick_ware(const std::string& card);
+  // Buys the picked card once when the market allows it now, else plays "error".
+  void _buy_ware();
+  // Gives the pack's item at `index` to a party hero, while that item is still `item_id`.
+  void _use_item(size_t index, const std::string& item_id, const std::string& hero);
+  std::string _ware_pick;
 
   // ---- the screens' own memory, emptied by the title's reset ----------------------------------
   int _map_chapter = -1;

@@ -1,0 +1,76 @@
+// The wares sheet and the draw show drawn offscreen for a person to look at, with a few pixels
+// checked.
+#include <gtest/gtest.h>
+
+#include "core/market.h"
+#include "main_fixture.h"
+#include "platform/gfx/offscreen_fixture.h"
+#include "ui/ui_kit.h"
+
+namespace {
+
+class MarketShot : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    package.set_up();
+    Texture::clear_cache();
+    OffscreenTest::SetUp();
+  }
+  void TearDown() override {
+    tree.reset();
+    OffscreenTest::TearDown();
+    package.tear_down();
+  }
+  // A loaded campaign on the map.
+  Main& start(const Json& more) {
+    const auto& roster = Content::player_setup().roster;
+    Json saved = {{"version", 1}, {"eight", 3}, {"party", {roster[0], roster[1], roster[2]}}, {"node_index", 1}};
+    for (const auto& [key, value] : more.items()) saved[key] = value;
+    EXPECT_TRUE(files::write(package.kit.user / "save.json", json::canonical_dump(saved)));
+    tree = std::make_unique<SceneTree>();
+    tree->root().set_size({640, 360});
+    main = tree->root().add_child(std::make_unique<Main>());
+    tree->advance(0.01);
+    EXPECT_TRUE(main->load_game());
+    tree->advance(0.01);
+    return *main;
+  }
+  void run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 30) tree->advance(1.0 / 30);
+  }
+  Image shot(const std::string& name) {
+    Canvas canvas;
+    tree->draw(canvas);
+    return shoot(canvas, name, UiKit::BACKDROP);
+  }
+  Control& screen() const { return *main->current_screen(); }
+  Rect2 rect_of(std::string_view name) const { return screen().find_as<Control>(name)->global_rect(); }
+
+  MainPackage package;
+  std::unique_ptr<SceneTree> tree;
+  Main* main = nullptr;
+};
+
+TEST_F(MarketShot, TheWholeStockWithAnAffordableCardPicked) {
+  start({{"silver", 75}, {"charges", {{"leigu", 2}}}});
+  main->_pick_ware("banmasuo");
+  run(0.2);
+  Image img = shot("wares");
+  // The picked face wears the gold outline on its edge; the face beside it does not.
+  auto edge_of = [&](std::string_view name) {
+    const Rect2 face = rect_of(name);
+    return rgb8(img.pixel(static_cast<int>(face.x), static_cast<int>(face.center().y)));
+  };
+  const Rgb8 picked = edge_of("Ware_banmasuo"), plain = edge_of("Ware_niurou");
+  EXPECT_GT(picked.r, 220) << picked;
+  EXPECT_GT(picked.g, 180) << picked;
+  EXPECT_LT(picked.b, 120) << picked;
+  EXPECT_LT(plain.g, 180) << plain;
+
+  package.kit.english();
+  main->show_wares();
+  run(0.2);
+  shot("wares-en");
+}
+
+}  // namespace
