@@ -98,18 +98,17 @@ void Main::_drill_finished(bool won, const std::vector<std::string>& /*captured*
 void Main::_show_came(const std::vector<std::string>& came) {
   if (came.empty()) return;
   _draw_queue.assign(came.begin() + 1, came.end());
-  show_draw(came.front(), false);
+  show_draw(_joiner_draw(came.front()), false);
 }
 
 void Main::_after_draw() {
   if (!_draw_queue.empty()) {
     const std::string next = _draw_queue.front();
     _draw_queue.erase(_draw_queue.begin());
-    show_draw(next, false);
+    show_draw(_joiner_draw(next), false);
     return;
   }
-  if (Control* screen = current_screen())
-    if (Node* show = screen->find("DrawShow", false)) show->queue_free();
+  _draw_close();
   if (campaign._demo_end_pending) show_demo_end();
 }
 

@@ -234,7 +234,7 @@ void Main::mobile_back() {
       return;
     }
     if (name == "DrawShow") {
-      _after_draw();
+      _draw_click();
       return;
     }
   }
@@ -378,5 +378,9 @@ void Main::_reset() {
   _hall_pick.clear();
   _hall_from_title = false;
   _draw_queue.clear();
+  _draw_close();
+  _draw_drawn = {};
+  _draw_up = false;
+  _draw_then_sheet = false;
   _ware_pick.clear();
 }

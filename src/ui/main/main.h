@@ -10,13 +10,14 @@
 // The body is split by screen: main.cpp (start-up, screens, sheets, the back action and the
 // touch hooks), title.cpp (title and its movie), settings.cpp, lessons.cpp (lessons, the queue
 // of draw shows and the demo end), self_check.cpp (the "--smoke" run), round_trip.cpp (a battle's
-// start and its outcome taken in), wares.cpp (the market's wares and the pack), unbuilt.cpp
-// (screens still to come, kept plain).
+// start and its outcome taken in), draw_show.cpp (the show of a hero who came), wares.cpp (the market's wares and the
+// pack), unbuilt.cpp (screens still to come, kept plain).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "platform/gfx/label.h"
 #include "platform/gfx/signal.h"
 #include "platform/gfx/task.h"
+#include "platform/gfx/tween.h"
 #include "ui/mobile_pointer.h"
 
 class BattleScreen;
@@ -118,6 +120,34 @@ class Main : public Control, public MobileRoot {
   // Pins the full edition's battle seed (the demo's is fixed), so a failed run can be replayed.
   static constexpr std::string_view SMOKE_SEED_VARIABLE = "CORVALEN_SMOKE_SEED";
   static constexpr std::array<std::string_view, 2> SMOKE_PARTY = {"wusong", "chaijin"};
+  // ---- draw show -------------------------------------------------------------------------------
+  static constexpr Vec2 DRAW_CARD{136, 232};  // the token
+  static constexpr Vec2 DRAW_AT{252, 44};     // its resting top-left
+  static constexpr Vec2 DRAW_CENTRE{320, 160};
+  static constexpr float DRAW_START_Y = -240;
+  static constexpr Color DRAW_VEIL{0.02f, 0.015f, 0.015f, 0.97f};
+  static constexpr Color DRAW_BACK{0.45f, 0.09f, 0.08f, 1}, DRAW_BACK_EDGE{0.08f, 0.04f, 0.04f, 1};
+  static constexpr std::array<float, 3> DRAW_BACK_TOPS = {66, 102, 138};
+  static constexpr Rect2 DRAW_FIGURE{4, 4, 128, 224}, DRAW_PORTRAIT{36, 84, 64, 64};
+  static constexpr Color DRAW_SILVER{0xdf / 255.0f, 0xe3 / 255.0f, 0xea / 255.0f, 1};
+  static constexpr Color DRAW_PAPER{0xd9 / 255.0f, 0xc7 / 255.0f, 0x9c / 255.0f, 1};
+  static constexpr Vec2 DRAW_CHIPS_AT{320, 276};
+  static constexpr Rect2 DRAW_PLAQUE{168, 2, 304, 34};
+  static constexpr float DRAW_STARS_TOP = 38, DRAW_NAME_Y = 282, DRAW_NAME_TALL = 15, DRAW_WORDS_TOP = 301;
+  static constexpr int DRAW_WRAP = 520;
+  static constexpr float DRAW_HINT_Y = 341;
+  static constexpr Vec2 DRAW_HINT_SIDE{400, 220};  // x and width of the hint beside the name bar
+  // Show seconds, divided by the pace (1.6 with the fast setting).
+  static constexpr double DRAW_DROP = 0.38, DRAW_NAMED_WAIT = 0.3, DRAW_WAIT = 0.35, DRAW_FLIP = 0.13;
+  static constexpr double DRAW_CHARGE = 0.9, DRAW_CHARGE_RADIUS = 150;
+  // The reveal's own seconds, whatever the pace.
+  static constexpr double DRAW_GLOW = 1.4, DRAW_GLOW_RADIUS = 220;
+  static constexpr double DRAW_EMBER_RADIUS = 180, DRAW_EMBER_STRENGTH = 0.7, DRAW_EMBER_BREATH = 1.4;
+  static constexpr float DRAW_RAYS = 0.16f, DRAW_RAYS_DIM = 0.08f, DRAW_MOTES_ABOVE = 60;
+  static constexpr int DRAW_RAY_COUNT = 16;
+  static constexpr double DRAW_RAYS_IN = 0.4, DRAW_RAYS_TURN = 40;
+  static constexpr double DRAW_JOINED_STEP = 0.14, DRAW_STAR_STEP = 0.35;
+
   // ---- wares and pack -------------------------------------------------------------------------
   static constexpr float WARES_WIDE = 444, WARES_WIDE_EN = 600, WARES_WIDE_MAX = 632;
   static constexpr size_t WARES_ROW = 8;  // faces in a row; more start a second row
@@ -191,8 +221,12 @@ class Main : public Control, public MobileRoot {
                        const std::string& lesson = std::string(Campaign::DRILL));
   std::vector<std::string> _take_in(const std::string& encounter) { return campaign._take_in(encounter); }
   void _show_came(const std::vector<std::string>& came);
-  // After a draw show: the next queued draw, else the demo end when it is due.
+  // After a draw show: the next queued draw, else (the show closed) the demo end when it is due.
   void _after_draw();
+  // A hero who came after a battle or a lesson, as the draw show shows him.
+  Market::RecruitDraw _joiner_draw(const std::string& hero_id) const {
+    return {hero_id, "joined", Stars::of(campaign.stars, hero_id), 0, false, 1};
+  }
   void show_demo_end();
   void _close_demo_end();
   // Who came and is still to be shown, in order.
@@ -208,6 +242,27 @@ class Main : public Control, public MobileRoot {
   std::vector<std::string> _smoke_problems;
   // The code the run quit with; -1 until it ends.
   int _smoke_exit = -1;
+  // ---- draw show -------------------------------------------------------------------------------
+  // Starts the show of one outcome over the current screen, replacing a show before it; with
+  // then_sheet its last click reopens the recruiting sheet, else the next joiner or the demo end.
+  void show_draw(const Market::RecruitDraw& drawn, bool then_sheet = true);
+  // A click on the show (or the back action): before the reveal it skips, after it it closes.
+  void _draw_click();
+  void _draw_skip();
+  static Color _draw_glow(const Market::RecruitDraw& drawn);
+  void _draw_back(Control& card);
+  void _draw_face(Control& card);
+  void _draw_reveal(bool lively);
+  static void _draw_rays(Node& parent, Vec2 centre, const Color& colour, float strength);
+  // Stops the show's tweens and takes its layer off the screen (freed at the frame's end).
+  void _draw_close();
+  Market::RecruitDraw _draw_drawn;
+  NodeRef<Control> _draw_show;
+  std::weak_ptr<Tween> _draw_run;    // the drop and flip
+  std::weak_ptr<Tween> _draw_count;  // the stars counted in
+  bool _draw_up = false;
+  bool _draw_then_sheet = false;
+
   // ---- wares and pack -------------------------------------------------------------------------
   void show_wares();
   void show_pack();
@@ -245,7 +300,7 @@ class Main : public Control, public MobileRoot {
   // ---- screens still to come (plain for now) --------------------------------------------------
   void show_party(bool changing = false);
   void hall_from_title();
-  void show_draw(const std::string& hero_id, bool recruit_after);
+  void show_recruit(const Market::RecruitDraw& drawn = {}, int page = -1);
 
  protected:
   void on_ready() override;

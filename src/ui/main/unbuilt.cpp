@@ -1,4 +1,4 @@
-// Plain stand-ins for the screens still to be built (muster, road map, hall, draw show): each keeps to the campaign's
+// Plain stand-ins for the screens still to be built (muster, road map, hall, recruiting): each keeps to the campaign's
 // own rules and the ways in and out that the other screens rely on, and draws no more than a heading, a few lines and
 // buttons. Each is replaced whole by its own file once that screen is built.
 #include <algorithm>
@@ -92,14 +92,4 @@ void Main::hall_from_title() {
   })->set_name("BackToTitle");
 }
 
-void Main::show_draw(const std::string& hero_id, bool /*recruit_after*/) {
-  auto [layer, frame] = _sheet("DrawShow", TextEntry::render(campaign_text::hero_name(hero_id)), 320, 120);
-  if (!layer) return;
-  UiKit::label(
-      *layer, {frame.x, frame.y + 50, frame.w, 16},
-      TextEntry::render(campaign_text::note(campaign_text::CAME, Json::array({campaign_text::hero_name(hero_id)}))),
-      UiKit::INK, HAlign::center, VAlign::center);
-  _button(*layer, {frame.x + 100, frame.y + 78, 120, 28}, GameText::lookup("G:src/ui/main:190:2", "好"), [this] {
-    _after_draw();
-  })->set_name("DrawNext");
-}
+void Main::show_recruit(const Market::RecruitDraw& /*drawn*/, int /*page*/) {}

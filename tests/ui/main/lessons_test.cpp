@@ -95,10 +95,13 @@ TEST_F(MainTest, InTheDemoTheEndFollowsTheLastJoinersDraw) {
   main->_show_came({"linchong", "zhangshun"});
   frame();
   ASSERT_NE(at("DrawShow"), nullptr);
-  press("DrawNext");
+  // A click reveals, the next one closes.
+  press("DrawCatcher");
+  press("DrawCatcher");
   EXPECT_NE(at("DrawShow"), nullptr);
   EXPECT_EQ(screen().name(), "Map");
-  press("DrawNext");
+  press("DrawCatcher");
+  press("DrawCatcher");
   EXPECT_EQ(screen().name(), "DemoEnd");
   EXPECT_EQ(text_of("EndBody").empty(), false);
   main->mobile_back();

@@ -73,4 +73,33 @@ TEST_F(MarketShot, TheWholeStockWithAnAffordableCardPicked) {
   shot("wares-en");
 }
 
+TEST_F(MarketShot, AJoinedDrawRevealed) {
+  start({});
+  main->show_draw({"linchong", "joined", 3, 0, false, 1}, false);
+  run(2.2);
+  ASSERT_TRUE(main->_draw_up);
+  Image img = shot("draw-show");
+  // The gold name bar under the token, and the figure on a light face above it.
+  const Rect2 name = rect_of("DrawName");
+  const Rgb8 bar = rgb8(img.pixel(static_cast<int>(name.x) + 2, static_cast<int>(name.center().y)));
+  EXPECT_LT(bar.r + bar.g + bar.b, 3 * 200) << bar;
+  const Rect2 plaque = rect_of("DrawPlaque");
+  EXPECT_GE(plaque.y, 0);
+  EXPECT_LE(rect_of("DrawWords").bottom(), 360);
+
+  main->show_draw({"linchong", "star", 5, 0, false, 1}, true);
+  run(2.2);
+  shot("draw-show-star");
+  main->show_draw({"linchong", "joined", 3, 0, false, 1}, true);
+  run(0.4);
+  shot("draw-show-back");
+  package.kit.english();
+  main->show_draw({"linchong", "refund", 5, 40, false, 1}, true);
+  run(2.2);
+  shot("draw-show-refund-en");
+  main->show_draw({"linchong", "joined", 3, 0, false, 1}, true);
+  run(0.2);
+  shot("draw-show-back-en");
+}
+
 }  // namespace
