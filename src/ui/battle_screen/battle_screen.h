@@ -44,6 +44,7 @@
 #include "platform/gfx/tween.h"
 #include "platform/gfx/wait.h"
 #include "ui/battle_report/report.h"
+#include "ui/guide.h"
 #include "ui/mobile_pointer.h"
 
 class Aim;
@@ -217,6 +218,33 @@ struct GuideLayout {
   std::optional<Rect2> shown;
   std::optional<Rect2> arrow;
   bool empty() const { return !panel.has_value(); }
+};
+
+// What a tip or a drill step gives the guide: the adviser, the words (already worded), the
+// command to guide (null for none), focus names and extra rectangles to look at, and the panel's
+// buttons ("" next: no button, the words "照着做" instead).
+struct GuideSpec {
+  std::string coach_id;
+  std::string coach_name;
+  std::string words;
+  std::string then;
+  std::string count;
+  Json command;
+  std::vector<std::string> look;
+  std::vector<Rect2> also;
+  std::string next;
+  std::function<void()> next_call;
+  std::string next_name;
+  std::string stop;
+  std::function<void()> stop_call;
+  bool told = false;
+};
+
+// One place of the guide's chain and the arrow's word there (already worded); no place when
+// the thing to act on is not on screen.
+struct GuideStep {
+  std::optional<Rect2> place;
+  std::string word;
 };
 
 // The hero sheet opened from the info box.
@@ -585,6 +613,20 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   Json drill = Json::array();
   int drill_step = -1;
   NodeRef<Control> _drill_end;
+  // The unit lists the tips and the guide's focus names know.
+  static constexpr std::array<std::string_view, 14> TIP_UNITS = {"movers",   "mounted", "helpers", "selfers", "guards",
+                                                                 "duelists", "ready",   "worn",    "marked",  "ailing",
+                                                                 "standing", "heroes",  "aim",     "sworn"};
+  static constexpr std::string_view LOOK_WORD = "看这里";
+  // The drill's end has run (the panel may since have gone with the screen).
+  bool _drill_done = false;
+  // Why the drill cannot go on from its current step ("" while it can); acted on after the redraw.
+  std::string _drill_stuck;
+  // What was logged once: unknown focus names (per battle), unknown conditions (per tip), the
+  // adviser record without a name.
+  std::set<std::string> _focus_logged;
+  std::set<std::string> _when_logged;
+  bool _coach_logged = false;
 
   // ---- results --------------------------------------------------------------------------------
   BattleReward reward;
@@ -1050,6 +1092,50 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   std::string tip_words(const TipRecord& tip) const;
   void _tip_pressed();
   void _coach_stop();
+  // Whether a tip's condition holds; an unknown one is false (logged once for the tip).
+  bool _tip_when(const TipRecord& tip, const std::vector<Command>& legal);
+  // The uids of a unit list of `TIP_UNITS`.
+  std::vector<int> _tip_units(std::string_view list, const std::vector<Command>& legal) const;
+  // The command a tip guides, null for none.
+  Json _tip_command(const TipRecord& tip, const std::vector<Command>& legal) const;
+  // A tip's after-words for the command guided ("" for none).
+  std::string _then_words(const TipRecord& tip, const Json& command) const;
+  // The catalogue id of a tip's field ("text", "then"): by its place in the tutorial data.
+  static std::string _tip_field_id(const TipRecord& tip, std::string_view key);
+  // The placeholders "{aim}", "{bound}", "{guest}" filled.
+  std::string _fill_names(std::string words) const;
+  // The adviser of the panel: the drill script's, else the tutorial data's.
+  std::pair<std::string, std::string> _coach();
+
+  // The guide chain.
+  struct GuideChain {
+    std::vector<GuideStep> steps;
+    int at = 0;
+  };
+  GuideChain _guide_chain(const Json& command) const;
+  void _guide_show(const GuideSpec& spec, const std::vector<Command>& legal);
+  std::vector<Rect2> _focus_rects(const std::string& name, const std::vector<Command>& legal);
+  std::optional<Rect2> _seat_rect(const std::string& hero) const;
+  std::optional<Rect2> _card_rect(int uid) const;
+  static Rect2 _slot_rect(int side, std::string_view row, int col) { return LAYOUT.square(side, row, col); }
+  std::optional<Rect2> _menu_rect(const std::string& kind, int order) const;
+  std::optional<Rect2> _parley_rect(const std::string& kind) const;
+  std::vector<Rect2> _menu_panels() const;
+  std::vector<Rect2> _open_panels() const;
+  std::optional<Rect2> _command_target(const Json& command) const;
+  // Two rectangles overlap by at least 60 % of the smaller one's area (none without area).
+  static bool _same_place(const Rect2& a, const Rect2& b);
+  // Draws the panel in a form at a place on the coach layer.
+  void _guide_panel(const GuideSpec& spec, const Guide::Form& form, const Rect2& at, const std::string& words);
+
+  // Drills.
+  // [shown steps before the current one + 1, all shown steps]: a shown step has "say" and no
+  // "enemy".
+  std::pair<int, int> _drill_progress() const;
+  // Why the current step cannot be played on the player's free turn, "" when it can.
+  std::string _drill_stuck_cause(const std::vector<Command>& legal) const;
+  // The step's words in the current language, under its catalogue id.
+  std::string _drill_words(const Json& step, int index, std::string_view key) const;
 
   // ==== log and journal =========================================================================
   void _remember_names();

@@ -230,7 +230,8 @@ void BattleScreen::_finish_seven_notice() {
     _seven_notice->queue_free();
   }
   _seven_notice.reset();
-  _tip_draw(_my_turn() ? battle.legal_commands() : std::vector<Command>{});
+  // The adviser waited for the notice; a batch under way redraws at its end.
+  if (!_playing) _refresh();
 }
 
 void BattleScreen::_hide_seven_notice() {

@@ -109,8 +109,9 @@ TEST_F(BoardTest, TheCoachsPanelTakesThePlaceOfTheLogPage) {
   BattleScreen& stage = playing();
   EXPECT_NE(stage._layer->find("LogPage"), nullptr);
   EXPECT_TRUE(stage._log_label.alive());
-  stage._tip_index = 0;
+  stage._tips = {TipRecord::from_json(Json{{"id", "look"}, {"when", "my_turn"}, {"done", "ok"}, {"text", "看看。"}})};
   stage._refresh();
+  ASSERT_EQ(stage._tip_index, 0);
   EXPECT_EQ(stage._layer->find("LogPage"), nullptr) << "a tip is up";
   EXPECT_FALSE(stage._log_label.exists());
   BattleScreen& lesson = start("lesson", true);

@@ -1,0 +1,250 @@
+// The adviser's tips on the battle screen: which tip shows and when it waits, how it is learned
+// (its event, its button, any accepted command, at once on a touch device), the counter, turning
+// the adviser off, conditions and focus names the screen does not know, and the seven-star tip
+// held back by the notice.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "i18n/mobile_mode.h"
+#include "platform/base/log.h"
+#include "platform/base/process.h"
+#include "platform/gfx/button.h"
+#include "platform/gfx/label.h"
+#include "show_scene.h"
+
+namespace {
+
+class CoachTipsTest : public ShowTest {
+ protected:
+  void TearDown() override {
+    Log::set_capture({});
+    ShowTest::TearDown();
+  }
+  // The fixture stage on the player's free turn (no shows), with these tips and the adviser on.
+  BattleScreen& with_tips(const Json& tips) {
+    BattleScreen& screen = playing();
+    screen._tips.clear();
+    for (const Json& tip : tips) screen._tips.push_back(TipRecord::from_json(tip));
+    listen(screen);
+    screen._refresh();
+    return screen;
+  }
+  BattleScreen& playing(const std::string& encounter = "skirmish",
+                        std::vector<std::string> party = {"lin", "hua", "lu"}) {
+    BattleScreen& screen = start(encounter, true, std::move(party));
+    screen._end_turn();
+    edit(screen, [](BattleState& st) {
+      st.phase = "main";
+      st.active = 0;
+      st.turn = std::max(st.turn, 1);
+      st.parley.reset();
+    });
+    screen.busy = false;
+    screen._refresh();
+    return screen;
+  }
+  void listen(BattleScreen& screen) {
+    screen.tip_learned.connect([this](std::string id) { learned.push_back(id); });
+    screen.coach_closed.connect([this] { ++closed; });
+  }
+  void quiet() {
+    Log::set_capture([this](Log::Channel channel, std::string_view line) {
+      if (channel == Log::Channel::error) errors.emplace_back(line);
+    });
+  }
+  static std::string shown(BattleScreen& screen) {
+    if (screen._tip_index < 0) return "";
+    return screen._tips[static_cast<size_t>(screen._tip_index)].id;
+  }
+  static Button* button(BattleScreen& screen, const std::string& name) {
+    return screen._coach_layer->find_as<Button>(name);
+  }
+  static std::string count(BattleScreen& screen) {
+    const Label* label = screen._coach_layer->find_as<Label>("GuideCount");
+    return label ? label->text() : "";
+  }
+  static void next_side_turn(BattleScreen& screen) {
+    edit(screen, [](BattleState& st) { st.turn += 2; });
+  }
+
+  std::vector<std::string> learned;
+  std::vector<std::string> errors;
+  int closed = 0;
+};
+
+Json tip(const std::string& id, const std::string& when, const std::string& done, bool any = false, bool now = false) {
+  Json record = {{"id", id}, {"when", when}, {"done", done}, {"text", "看这一处。"}};
+  if (any) record["any"] = true;
+  if (now) record["now"] = true;
+  return record;
+}
+
+TEST_F(CoachTipsTest, AnAnyTipWaitsForTheNextSideTurnUnlessItComesNow) {
+  struct Case {
+    const char* name;
+    bool now;
+    bool second_at_once;
+  };
+  const Case cases[] = {{"plain", false, false}, {"now", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    learned.clear();
+    BattleScreen& screen =
+        with_tips(Json::array({tip("first", "my_turn", "ok", true), tip("second", "my_turn", "ok", true, c.now)}));
+    ASSERT_EQ(shown(screen), "first");
+    ASSERT_NE(button(screen, "TipNext"), nullptr);
+    EXPECT_EQ(count(screen), "") << "an any tip has no counter";
+    button(screen, "TipNext")->pressed.emit();
+    EXPECT_EQ(learned, std::vector<std::string>{"first"});
+    EXPECT_EQ(shown(screen), c.second_at_once ? "second" : "");
+    next_side_turn(screen);
+    EXPECT_EQ(shown(screen), "second");
+  }
+}
+
+TEST_F(CoachTipsTest, ARevealedTipIsLearnedOnceByAnyAcceptedCommand) {
+  BattleScreen& screen = with_tips(Json::array({tip("read", "my_turn", "ok"), tip("later", "mulligan", "mulligan")}));
+  ASSERT_EQ(shown(screen), "read");
+  EXPECT_EQ(button(screen, "TipNext")->text(), "明白");
+  screen._issue(Json{{"kind", "end"}});
+  EXPECT_EQ(learned, std::vector<std::string>{"read"});
+  EXPECT_TRUE(screen._tips_seen["read"]);
+  EXPECT_EQ(shown(screen), "") << "the enemy acts: nothing new is chosen";
+  screen._tip_finish();
+  EXPECT_EQ(learned.size(), 1u) << "with no tip shown, finishing does nothing";
+}
+
+TEST_F(CoachTipsTest, ATipOfADoneEventIsLearnedByItsEventAndSkippedByItsButton) {
+  BattleScreen& screen = with_tips(Json::array({tip("end", "my_turn", "end"), tip("again", "my_turn", "attack")}));
+  ASSERT_EQ(shown(screen), "end");
+  EXPECT_EQ(button(screen, "TipNext")->text(), "跳过");
+  EXPECT_EQ(count(screen), "1/2");
+  screen._tip_event(Json{{"e", "turn_end"}, {"side", 1}});
+  EXPECT_EQ(shown(screen), "end") << "the enemy's end is not ours";
+  screen._tip_event(Json{{"e", "turn_end"}, {"side", 0}});
+  EXPECT_EQ(learned, std::vector<std::string>{"end"});
+  screen._refresh();
+  ASSERT_EQ(shown(screen), "again");
+  EXPECT_EQ(count(screen), "2/2");
+  button(screen, "TipNext")->pressed.emit();
+  EXPECT_EQ(learned, (std::vector<std::string>{"end", "again"}));
+  EXPECT_EQ(screen._coach_layer->find("GuidePanel"), nullptr);
+  EXPECT_TRUE(screen.guide.empty());
+}
+
+TEST_F(CoachTipsTest, NoMoreTipsTurnsTheAdviserOffOnce) {
+  BattleScreen& screen = with_tips(Json::array({tip("a", "my_turn", "ok"), tip("b", "my_turn", "ok")}));
+  ASSERT_EQ(shown(screen), "a");
+  Button* stop = button(screen, "GuideStop");
+  ASSERT_NE(stop, nullptr);
+  EXPECT_EQ(stop->text(), "不用教了");
+  stop->pressed.emit();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(screen.coach_on);
+  EXPECT_TRUE(learned.empty()) << "turning the adviser off learns nothing";
+  next_side_turn(screen);
+  EXPECT_EQ(shown(screen), "");
+  EXPECT_EQ(screen._coach_layer->find("GuidePanel"), nullptr);
+  EXPECT_NE(screen._layer->find("LogPage"), nullptr) << "the log page is back";
+}
+
+TEST_F(CoachTipsTest, TeachingDropsTheShownTip) {
+  BattleScreen& screen = with_tips(Json::array({tip("a", "my_turn", "ok", true)}));
+  ASSERT_EQ(shown(screen), "a");
+  screen.teach({"a"});
+  EXPECT_EQ(screen._tip_index, -1);
+  screen._refresh();
+  EXPECT_EQ(shown(screen), "");
+}
+
+TEST_F(CoachTipsTest, AnUnknownConditionOrFocusIsLoggedOnceAndTheNextTipStillShows) {
+  quiet();
+  BattleScreen& screen =
+      with_tips(Json::array({tip("odd", "moon_is_full", "ok"),
+                             Json{{"id", "looks"},
+                                  {"when", "my_turn"},
+                                  {"done", "ok"},
+                                  {"text", "看。"},
+                                  {"focus", Json::array({"at:2:front:0", "at:1:middle:0", "at:0:front:3", "hero:nobody",
+                                                         "card:nothing", "reserve:wusong", "moonlight", "end"})}}}));
+  screen._refresh();
+  EXPECT_EQ(shown(screen), "looks");
+  ASSERT_EQ(screen.guide.look.size(), 1u) << "only the end button is known";
+  EXPECT_EQ(screen.guide.look[0], BattleScreen::LAYOUT.end);
+  // One line for the condition, one for each unknown focus name, however often it is drawn.
+  EXPECT_EQ(errors.size(), 8u);
+  for (const std::string& line : errors) SCOPED_TRACE(line);
+  EXPECT_NE(errors[0].find("moon_is_full"), std::string::npos);
+}
+
+TEST_F(CoachTipsTest, OnATouchDeviceAMobileTipIsLearnedAtOnce) {
+  process::set_args(std::vector<std::string>{"--mobile-controls"});
+  MobileMode::reset();
+  BattleScreen& screen =
+      with_tips(Json::array({tip("mobile_menu", "mobile_menu_open", "ok"), tip("a", "mulligan", "ok")}));
+  EXPECT_EQ(shown(screen), "");
+  const UnitRecord* leader = screen.battle.leader_unit(0);
+  ASSERT_NE(leader, nullptr);
+  screen._pick_unit(leader->uid);
+  ASSERT_EQ(screen.pending.kind, "unit");
+  EXPECT_EQ(shown(screen), "mobile_menu");
+  EXPECT_EQ(learned, std::vector<std::string>{"mobile_menu"}) << "learned the moment it shows";
+  EXPECT_NE(screen._coach_layer->find("GuidePanel"), nullptr);
+  screen._cancel();
+  EXPECT_EQ(shown(screen), "");
+  screen._pick_unit(leader->uid);
+  EXPECT_EQ(shown(screen), "") << "never twice";
+  EXPECT_EQ(learned.size(), 1u);
+}
+
+class CampaignTipsTest : public CoachTipsTest {
+ protected:
+  bool shipped_data() const override { return true; }
+};
+
+TEST_F(CampaignTipsTest, ACampaignBattleWithEveryAnyTipLearnedShowsNone) {
+  BattleScreen& screen = playing("wagunsi", {"wusong", "liutang", "ruanxiaoqi"});
+  std::vector<std::string> all;
+  for (const TipRecord& t : Content::tutorial().tips)
+    if (t.any.is_boolean() && t.any.get<bool>()) all.push_back(t.id);
+  ASSERT_FALSE(all.empty());
+  edit(screen, [](BattleState& st) {
+    for (const std::string& kind : Content::elements().order) st.sides[0].kinds[kind] = true;
+  });
+  screen.teach({});
+  screen._refresh();
+  EXPECT_NE(shown(screen), "") << "an unlearned any tip shows";
+  screen.teach(all);
+  screen._refresh();
+  EXPECT_EQ(shown(screen), "");
+  EXPECT_TRUE(screen.guide.empty());
+}
+
+TEST_F(CampaignTipsTest, TheSevenStarTipWaitsForTheNoticeAndHidesUnderIt) {
+  BattleScreen& screen = playing("wagunsi", {"wusong", "liutang", "ruanxiaoqi"});
+  screen._tips.clear();
+  for (const TipRecord& t : Content::tutorial().tips)
+    if (t.id == "seven_full") screen._tips.push_back(t);
+  ASSERT_EQ(screen._tips.size(), 1u);
+  screen.instant = false;
+  edit(screen, [](BattleState& st) {
+    for (const std::string& kind : Content::elements().order) st.sides[0].kinds[kind] = true;
+  });
+  ASSERT_TRUE(screen.battle.seven_ready(0));
+  EXPECT_EQ(shown(screen), "") << "not before the notice";
+  ASSERT_TRUE(screen._seven_notice.alive() && screen._seven_notice->visible());
+  screen._refresh();
+  EXPECT_EQ(shown(screen), "seven_full");
+  EXPECT_FALSE(screen._coach_layer->visible()) << "the notice stands";
+  EXPECT_TRUE(screen.guide.empty());
+  frame(2.1);
+  frame();
+  EXPECT_FALSE(screen._seven_notice.exists());
+  EXPECT_TRUE(screen._coach_layer->visible());
+  EXPECT_NE(screen._coach_layer->find("GuidePanel"), nullptr);
+  EXPECT_FALSE(screen.guide.empty());
+}
+
+}  // namespace
