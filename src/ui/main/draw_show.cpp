@@ -20,6 +20,7 @@
 #include "ui/main/main.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
+#include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
 

@@ -157,6 +157,7 @@ class Main : public Control, public MobileRoot {
   static constexpr float SHEET_INSET = 24;                  // text from the paper's edge
   static constexpr float SHEET_TOP = 48;                    // the first line under the heading
   static constexpr float BUY_WIDE = 148, CLOSE_WIDE = 96, SHEET_BUTTON_GAP = 12, SHEET_FOOT = 14;
+  static constexpr float BUY_ROOM = 46;  // a lacquer button's ornament and margins beside its caption
   static constexpr float PURSE_WIDE = 96, PURSE_TALL = 18, PURSE_RIGHT = 22, PURSE_TOP = 18;
   static constexpr float PACK_WIDE = 440;
   static constexpr size_t PACK_ITEMS = 4;  // items listed

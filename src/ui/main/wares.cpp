@@ -15,6 +15,7 @@
 #include "ui/main/main.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
+#include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
 
@@ -137,12 +138,15 @@ void Main::show_wares() {
         can_buy ? GameText::format_id("G:src/ui/main:956:1", "买下 · %d 金银", {int64_t{Market::price_of(_ware_pick)}})
                 : refused;
   }
-  const float row_x = frame.x + std::round((wide - BUY_WIDE - SHEET_BUTTON_GAP - CLOSE_WIDE) / 2);
+  // A long refusal (English) widens the button rather than being cut.
+  const float buy_wide =
+      std::max(BUY_WIDE, static_cast<float>(UiKit::text_width(GameText::display(caption))) + BUY_ROOM);
+  const float row_x = frame.x + std::round((wide - buy_wide - SHEET_BUTTON_GAP - CLOSE_WIDE) / 2);
   const float button_y = frame.y + buttons_top;
   _button(
-      *layer, {row_x, button_y, BUY_WIDE, UiKit::LACQUER_HEIGHT}, caption, [this] { _buy_ware(); }, "red", can_buy)
+      *layer, {row_x, button_y, buy_wide, UiKit::LACQUER_HEIGHT}, caption, [this] { _buy_ware(); }, "red", can_buy)
       ->set_name("Buy");
-  close_button(*this, *layer, {row_x + BUY_WIDE + SHEET_BUTTON_GAP, button_y, CLOSE_WIDE, UiKit::LACQUER_HEIGHT});
+  close_button(*this, *layer, {row_x + buy_wide + SHEET_BUTTON_GAP, button_y, CLOSE_WIDE, UiKit::LACQUER_HEIGHT});
 }
 
 void Main::_pick_ware(const std::string& card) {

@@ -5,6 +5,7 @@
 #include "core/market.h"
 #include "main_fixture.h"
 #include "platform/gfx/offscreen_fixture.h"
+#include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -71,6 +72,14 @@ TEST_F(MarketShot, TheWholeStockWithAnAffordableCardPicked) {
   main->show_wares();
   run(0.2);
   shot("wares-en");
+  // A refusal too long for the button's width widens it.
+  main->_pick_ware("yanlingjia");
+  run(0.2);
+  shot("wares-refused-en");
+  auto* buy = screen().find_as<Button>("Buy");
+  ASSERT_NE(buy, nullptr);
+  EXPECT_TRUE(buy->disabled());
+  EXPECT_GE(buy->size().x, static_cast<float>(UiKit::text_width(buy->text())) + 40);
 }
 
 TEST_F(MarketShot, AJoinedDrawRevealed) {
