@@ -85,7 +85,7 @@ Control* Main::_fresh(std::string_view picture, float veil) {
     old->queue_free();
   }
   _mobile_tip.reset();
-  _gloss = nullptr;
+  _gloss.reset();
   Control* screen = _layer(*this, "Screen");
   if (mobile_pointer) {
     screen->set_tag(MobilePointer::MOBILE_POINTER, true);

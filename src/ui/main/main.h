@@ -10,8 +10,9 @@
 // The body is split by screen: main.cpp (start-up, screens, sheets, the back action and the
 // touch hooks), title.cpp (title and its movie), settings.cpp, lessons.cpp (lessons, the queue
 // of draw shows and the demo end), self_check.cpp (the "--smoke" run), round_trip.cpp (a battle's
-// start and its outcome taken in), draw_show.cpp (the show of a hero who came), wares.cpp (the market's wares and the
-// pack), unbuilt.cpp (screens still to come, kept plain).
+// start and its outcome taken in), draw_show.cpp (the show of a hero who came), wares.cpp (the
+// market's wares and the pack), muster.cpp (the muster and its seats), outlook.cpp (the muster's
+// seven-star plate and sheet), unbuilt.cpp (screens still to come, kept plain).
 #pragma once
 
 #include <array>
@@ -212,7 +213,7 @@ class Main : public Control, public MobileRoot {
   void _toggle_setting(std::string_view key);
   void _toggle_language();
   // The gloss line of the title, or null.
-  Label* _gloss = nullptr;
+  NodeRef<Label> _gloss;
 
   // ---- lessons and demo end -------------------------------------------------------------------
   void start_drill();
@@ -298,8 +299,59 @@ class Main : public Control, public MobileRoot {
   // ---- road map -------------------------------------------------------------------------------
   void show_map();
 
-  // ---- screens still to come (plain for now) --------------------------------------------------
+  // ---- muster ---------------------------------------------------------------------------------
+  static constexpr Color UNCHOSEN{0.88f, 0.88f, 0.88f, 1};
+  static constexpr float MUSTER_VEIL = 0.3f;
+  static constexpr float TREASURE_WIDE = 400, TREASURE_ROW = 35;
+  static constexpr Vec2 TREASURE_OPTION{180, 30};
+
   void show_party(bool changing = false);
+  void _toggle_hero(const std::string& hero_id);
+  // Hovering a hero card: his match against the stage ahead, or what he carries.
+  void _muster_line(const std::string& hero_id);
+  void _treasure_sheet();
+  void _carry_treasure(const std::string& card_id);
+  void _turn_page(int by);
+  std::string fight_ahead() const { return campaign.fight_ahead(); }
+  int64_t xp_shown(std::string_view hero_id) const { return campaign.xp_shown(hero_id); }
+  void _hero_card(Control& screen, const Rect2& rect, const std::string& hero_id);
+  bool _changing = false;
+  NodeRef<Label> _muster_label;
+
+  // ---- seven-star outlook ---------------------------------------------------------------------
+  struct StarGroup {
+    std::string_view key, word_id, word;
+  };
+  static constexpr std::array<StarGroup, 3> STAR_GROUPS = {{
+      {"own", "G:src/ui/main:750:0", "自带"},
+      {"cards", "G:src/ui/main:750:1", "靠牌"},
+      {"none", "G:src/ui/main:750:2", "缺"},
+  }};
+  static constexpr float STAR_PLATE_RIGHT = 632.0f;
+  static constexpr float STAR_SHEET_WIDE = 300.0f;
+  static constexpr float STAR_CHIP_STEP = 11.0f;
+  static constexpr float STAR_SHEET_TEXT = 228.0f;
+  static constexpr float STAR_PLATE_TOP = 9, STAR_PLATE_TALL = 18, STAR_SHEET_TOP = 29;
+  static constexpr float STAR_SHEET_EXTRA_EN = 100;
+  static constexpr Color STAR_MISSING{0.94f, 0.66f, 0.63f, 1};
+  static constexpr Color STAR_DIM{0.45f, 0.45f, 0.45f, 1};
+  // How wide a text is shown, in pixels: the theme font unless a test says otherwise.
+  using TextMeasure = std::function<float(std::string_view)>;
+  static float font_width(std::string_view text);
+  // One kind's words as clauses, in the current language; the card-name form fits `fit`.
+  std::vector<std::string> _star_clauses(const std::string& kind, const StarOutlook& outlook,
+                                         const std::vector<std::string>& chosen,
+                                         const TextMeasure& measure = font_width, float fit = STAR_SHEET_TEXT) const;
+  // The clauses on one line when they fit, else each wrapped at `text_wide`.
+  std::vector<std::string> star_lines(const std::string& kind, const StarOutlook& outlook,
+                                      const std::vector<std::string>& chosen, float text_wide = STAR_SHEET_TEXT,
+                                      const TextMeasure& measure = font_width) const;
+  void _star_plate(Control& screen);
+  void _star_sheet(Control& screen, bool up);
+  // The outlook of the muster on screen, asked once per build.
+  StarOutlook _outlook;
+
+  // ---- screens still to come (plain for now) --------------------------------------------------
   void hall_from_title();
   void show_recruit(const Market::RecruitDraw& drawn = {}, int page = -1);
 

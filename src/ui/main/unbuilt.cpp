@@ -1,4 +1,4 @@
-// Plain stand-ins for the screens still to be built (muster, road map, hall, recruiting): each keeps to the campaign's
+// Plain stand-ins for the screens still to be built (road map, hall, recruiting): each keeps to the campaign's
 // own rules and the ways in and out that the other screens rely on, and draws no more than a heading, a few lines and
 // buttons. Each is replaced whole by its own file once that screen is built.
 #include <algorithm>
@@ -17,35 +17,6 @@ namespace {
 std::string _hero_name(const std::string& hero_id) { return TextEntry::render(campaign_text::hero_name(hero_id)); }
 
 }  // namespace
-
-void Main::show_party(bool changing) {
-  Control* screen = _fresh("bg_title", 0.4f);
-  if (!changing) {
-    screen->set_tag("new_party", true);
-    screen->set_tag_function("back", [this] { show_title(); });
-  }
-  _heading(*screen, MENU[0].caption);
-  UiKit::label(*screen, {40, 44, 560, 16}, GameText::lookup("G:src/ui/main:190:0", "选三位好汉下山。"), UiKit::TEXT,
-               HAlign::center, VAlign::center);
-  const std::vector<std::string> heroes = campaign.muster_heroes();
-  for (size_t i = 0; i < heroes.size() && i < 24; ++i) {
-    const std::string id = heroes[i];
-    const bool in = std::find(campaign.party.begin(), campaign.party.end(), id) != campaign.party.end();
-    const Rect2 rect(40 + static_cast<float>(i % 4) * 142, 70 + static_cast<float>(i / 4) * 34, 134, 26);
-    _button(
-        *screen, rect, _hero_name(id),
-        [this, id, changing] {
-          (void)campaign._toggle_hero(id);
-          show_party(changing);
-        },
-        in ? "red" : "jade")
-        ->set_name("Hero_" + id);
-  }
-  _button(
-      *screen, {260, 316, 120, 26}, GameText::lookup("G:src/ui/main:190:1", "下山"), [this] { show_map(); }, "gold",
-      campaign.party_ready())
-      ->set_name("BackToMap");
-}
 
 void Main::show_map() {
   campaign._seat_the_bound();

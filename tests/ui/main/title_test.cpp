@@ -261,7 +261,7 @@ TEST_F(MainTest, PausingSavesExceptOnTheNewPartyScreen) {
   InputEvent pause = InputEvent::app_request(AppRequest::pause);
   tree->dispatch(pause);
   EXPECT_FALSE(save_exists());
-  press("BackToMap");
+  press("Depart");
   ASSERT_EQ(screen().name(), "Map");
   std::filesystem::remove(package.kit.user / "save.json");
   tree->dispatch(InputEvent::app_request(AppRequest::pause));

@@ -1,0 +1,96 @@
+// The muster and its seven-star sheet drawn offscreen for a person to look at, with a few pixels
+// checked.
+#include <gtest/gtest.h>
+
+#include "main_fixture.h"
+#include "platform/gfx/offscreen_fixture.h"
+#include "ui/ui_kit.h"
+
+namespace {
+
+class MusterShot : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    package.set_up();
+    Texture::clear_cache();
+    OffscreenTest::SetUp();
+  }
+  void TearDown() override {
+    tree.reset();
+    OffscreenTest::TearDown();
+    package.tear_down();
+  }
+  void start() {
+    tree = std::make_unique<SceneTree>();
+    tree->root().set_size({640, 360});
+    main = tree->root().add_child(std::make_unique<Main>());
+    tree->advance(0.01);
+  }
+  void run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 30) tree->advance(1.0 / 30);
+  }
+  Image shot(const std::string& name) {
+    Canvas canvas;
+    tree->draw(canvas);
+    return shoot(canvas, name, UiKit::BACKDROP);
+  }
+  Control& screen() const { return *main->current_screen(); }
+  // The party change on the road's second stage: Shi Jin, the guest, is bound and takes a seat.
+  void change_on_the_second_stage() {
+    Campaign& c = main->campaign;
+    c.reset();
+    c.recruited = {"luzhishen"};
+    c.node_index = 1;
+    c.party = {"wusong", "chaijin", "andaoquan"};
+    c.xp = {{"wusong", 700}, {"chaijin", 300}, {"andaoquan", 120}};
+    c.treasures = {"xingqi"};
+    c.carried_treasure = "xingqi";
+    main->show_party(true);
+    run(0.2);
+  }
+
+  MainPackage package;
+  std::unique_ptr<SceneTree> tree;
+  Main* main = nullptr;
+};
+
+TEST_F(MusterShot, ThePartyChangeAndItsStarSheet) {
+  start();
+  change_on_the_second_stage();
+  ASSERT_NE(screen().find("Hero_shijin"), nullptr);
+  ASSERT_NE(screen().find("Hero_shijin")->find("Held"), nullptr);
+  ASSERT_NE(screen().find("Hero_shijin")->find("Guest"), nullptr);
+  Image muster = shot("muster");
+  // Wu Song's seal is cinnabar at the top right of his card, the second of the row.
+  const Rect2 seal = screen().find_as<Control>("Hero_wusong")->find_as<Control>("Chosen")->rect();
+  const Rgb8 ink = rgb8(muster.pixel(166 + int(seal.x) + 2, 60 + int(seal.y) + 2));
+  EXPECT_GT(int(ink.r), int(ink.g) + 40) << ink;
+
+  auto* plate = screen().find_as<Button>("StarPlate");
+  ASSERT_NE(plate, nullptr);
+  plate->notify_mouse_enter();
+  run(0.1);
+  auto* sheet = screen().find_as<Control>("StarSheet");
+  ASSERT_NE(sheet, nullptr);
+  Image outlook = shot("outlook");
+  // The paper of the sheet is light over the dark cards' row.
+  const Rect2 r = sheet->rect();
+  EXPECT_GT(rgb8(outlook.pixel(int(r.x + r.w - 8), int(r.y + r.h - 8))).r, 150);
+
+  package.kit.english();
+  change_on_the_second_stage();
+  shot("muster-en");
+  plate = screen().find_as<Button>("StarPlate");
+  ASSERT_NE(plate, nullptr);
+  plate->notify_mouse_enter();
+  run(0.1);
+  sheet = screen().find_as<Control>("StarSheet");
+  ASSERT_NE(sheet, nullptr);
+  Image english = shot("outlook-en");
+  // The English sheet stays on screen.
+  EXPECT_GE(sheet->rect().x, 0);
+  EXPECT_LE(sheet->rect().y + sheet->rect().h, 360);
+  EXPECT_GT(rgb8(english.pixel(int(sheet->rect().x + 8), int(sheet->rect().y + sheet->rect().h - 8))).r, 150);
+}
+
+}  // namespace
