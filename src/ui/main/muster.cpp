@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/campaign/campaign_reads.h"
 #include "core/campaign/campaign_texts.h"
 #include "core/content/content.h"
 #include "core/growth.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-bool _has(const std::vector<std::string>& list, std::string_view id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
-}
-
 int _lines_of(const std::string& text) { return 1 + int(std::count(text.begin(), text.end(), '\n')); }
 
 // The muster's places: cards stand 4 by 2 in Chinese, 2 by 2 in English.
@@ -40,7 +37,7 @@ struct MusterLayout {
   Vec2 first{8, 60}, first_en{12, 70};
   Vec2 step{158, 119}, step_en{312, 114};
   Rect2 line{10, 296, 620, 16};
-  Rect2 page_prev{24, 322, 96, 26}, page_next{520, 322, 96, 26}, page_of{124, 322, 68, 26};
+  Rect2 page_prev{24, 322, 96, 26}, page_next{520, 322, 96, 26};
   Rect2 back_to_map{260, 322, 120, 26};
   Rect2 back_to_title{194, 322, 120, 26}, depart{326, 322, 120, 26};
 };
@@ -134,8 +131,11 @@ void Main::show_party(bool changing) {
         *screen, MUSTER.page_next, GameText::lookup("G:src/ui/main:702:1", "下一页"), [this] { _turn_page(1); }, "jade",
         _muster_page < pages - 1)
         ->set_name("PageNext");
+    // The page number stands between the first page button and the way back.
+    const float left = MUSTER.page_prev.x + MUSTER.page_prev.w;
+    const float right = changing ? MUSTER.back_to_map.x : MUSTER.back_to_title.x;
     Label* page_of = UiKit::label(
-        *screen, MUSTER.page_of,
+        *screen, {left, MUSTER.page_prev.y, right - left, MUSTER.page_prev.h},
         GameText::format_id("G:src/ui/main:702:2", "%d / %d 页", {int64_t{_muster_page + 1}, int64_t{pages}}),
         UiKit::DIM, HAlign::center, VAlign::center);
     page_of->set_name("PageOf");
@@ -165,9 +165,9 @@ void Main::_hero_card(Control& screen, const Rect2& rect, const std::string& id)
   const int star = Stars::of(campaign.stars, id);
   const HeroDef shown = _changing ? Stars::raised(Growth::grown(plain, level, campaign.boons.of(id)), star) : plain;
   const std::string blow = shown.attack_element.empty() ? "metal" : shown.attack_element;
-  const bool guest = _has(campaign.guests_ahead(), id);
-  const bool chosen = _has(campaign.party, id);
-  const bool held = chosen && _has(campaign.bound_ahead(), id);
+  const bool guest = campaign_read::has(campaign.guests_ahead(), id);
+  const bool chosen = campaign_read::has(campaign.party, id);
+  const bool held = chosen && campaign_read::has(campaign.bound_ahead(), id);
 
   Button* card = UiKit::element_card(screen, rect, blow);
   card->set_name("Hero_" + id);

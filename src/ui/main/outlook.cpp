@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/campaign/campaign_reads.h"
 #include "core/content/content.h"
 #include "core/elements.h"
 #include "i18n/game_text.h"
@@ -28,10 +29,6 @@ const std::vector<std::string>& _group(const StarOutlook& outlook, std::string_v
   if (key == "own") return outlook.own;
   if (key == "cards") return outlook.cards;
   return outlook.none;
-}
-
-bool _in(const std::vector<std::string>& list, std::string_view id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
 }
 
 // The first `count` of a list.
@@ -75,11 +72,11 @@ std::vector<std::string> Main::_star_clauses(const std::string& kind, const Star
   auto found = outlook.by.find(kind);
   const std::vector<StarSource>& sources = found == outlook.by.end() ? NONE : found->second;
   std::string words;
-  if (_in(outlook.own, kind)) {
+  if (campaign_read::has(outlook.own, kind)) {
     std::vector<std::string> strikers, moves;
     bool troops = false;
     for (const StarSource& source : sources) {
-      if (source.what == "blow" && !_in(strikers, source.who)) strikers.push_back(source.who);
+      if (source.what == "blow" && !campaign_read::has(strikers, source.who)) strikers.push_back(source.who);
       if (source.what == "order")
         moves.insert(moves.begin(), GameText::format_id("G:src/ui/main:754:1", "将令「%s」", {source.name}));
       if (source.what == "skill")
@@ -97,10 +94,10 @@ std::vector<std::string> Main::_star_clauses(const std::string& kind, const Star
     if (troops && sayings.size() < 2) sayings.push_back(GameText::lookup("G:src/ui/main:754:3", "喽啰牌上阵交锋"));
     if (sayings.empty() && !sources.empty()) sayings.push_back(BattleScreen::source_words(sources.front()));
     words = GameText::list_text(sayings);
-  } else if (_in(outlook.cards, kind)) {
+  } else if (campaign_read::has(outlook.cards, kind)) {
     std::vector<std::string> names;
     for (const StarSource& source : sources)
-      if (!source.name.empty() && !_in(names, source.name)) names.push_back(source.name);
+      if (!source.name.empty() && !campaign_read::has(names, source.name)) names.push_back(source.name);
     if (names.empty()) {
       words = GameText::lookup("G:src/ui/main:755:0", "只靠亲卫还手");
     } else {
@@ -121,7 +118,7 @@ std::vector<std::string> Main::_star_clauses(const std::string& kind, const Star
     words = GameText::lookup("G:src/ui/main:756:0", "没有来源");
   }
   std::vector<std::string> clauses = {words};
-  if (!_in(outlook.own, kind)) {
+  if (!campaign_read::has(outlook.own, kind)) {
     const std::vector<std::string> bringers = campaign.star_bringers(kind, chosen);
     if (!bringers.empty())
       clauses.push_back(

@@ -127,14 +127,14 @@ TEST_F(MusterTest, EnglishShowsFourCardsAPage) {
   ASSERT_EQ(c.muster_heroes().size(), 8u);
   main->show_party(false);
   frame();
-  EXPECT_EQ(text_of("PageOf"), "Page 1 / 2");
+  EXPECT_EQ(text_of("PageOf"), "1 / 2");
   EXPECT_TRUE(button("PagePrev")->disabled());
   int cards = 0;
   for (const auto& id : c.muster_heroes()) cards += card(id) ? 1 : 0;
   EXPECT_EQ(cards, 4);
   EXPECT_EQ(card(c.muster_heroes()[0])->size(), Vec2(304, 110));
   press("PageNext");
-  EXPECT_EQ(text_of("PageOf"), "Page 2 / 2");
+  EXPECT_EQ(text_of("PageOf"), "2 / 2");
   EXPECT_TRUE(button("PageNext")->disabled());
   EXPECT_NE(card(c.muster_heroes()[4]), nullptr);
   EXPECT_EQ(card(c.muster_heroes()[0]), nullptr);
