@@ -126,8 +126,16 @@ Task<> Main::_self_check() {
 
   // The demo's recruiting sheet.
   if (demo) {
-    // The recruiting sheet is not built yet: the run says so.
-    problems.emplace_back("demo recruit page or pool is incomplete");
+    show_recruit();
+    co_await settle();
+    Control* current = current_screen();
+    Node* sheet = current ? current->find("Recruit", false) : nullptr;
+    if (!sheet || Market::pool().size() != Content::demo().pool.size())
+      problems.emplace_back("demo recruit page or pool is incomplete");
+    if (auto* close = sheet ? sheet->find_as<Button>("Close") : nullptr) {
+      (void)close->press();
+      co_await settle();
+    }
   }
 
   // The battle.
@@ -195,7 +203,7 @@ Task<> Main::_self_check() {
     for (size_t click = 0; click < clicks; ++click) {
       Control* current = current_screen();
       if (!current || !current->find("DrawShow", false)) break;
-      _after_draw();
+      _draw_click();
       co_await settle();
     }
     Control* current = current_screen();
