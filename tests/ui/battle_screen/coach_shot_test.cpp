@@ -50,3 +50,26 @@ TEST_F(CoachShot, ATutorialTip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CoachShot, ADrillStepMidWay) {
+  const EncounterDef& lesson = Content::encounters().get("xiaochang");
+  auto made = std::make_unique<BattleScreen>();
+  BattleScreen& screen = *made;
+  ASSERT_TRUE(screen.setup("xiaochang", lesson.party, 16));
+  screen.driven = true;
+  tree->root().add_child(std::move(made));
+  screen._drill_next();
+  ASSERT_EQ(screen.drill_step, 1);
+  screen._issue(screen._drill_expected());
+  ASSERT_EQ(screen.drill_step, 2) << "Wu Song sent; the foot soldiers' card is next";
+  tree->advance(0.5);
+  ASSERT_TRUE(screen._drill_panel_up());
+  ASSERT_TRUE(screen.guide.act.has_value());
+  EXPECT_EQ(screen.guide.word, "左键拖");
+  EXPECT_TRUE(screen.guide.clear);
+  EXPECT_EQ(shoot_tree("battle-drill").width(), 640);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// Drills on the battle screen: the six shipped drills played to their end through the screen,
+// and small scripts for the gate's refusals, the end after the last words, steps that cannot be
+// played (the drill ends as lost instead of waiting for ever), the quit button and the end
+// panel's button reporting once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/drill.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/gfx/button.h"
+#include "platform/gfx/label.h"
+#include "screen_fixture.h"
+#include "test_paths.h"
+
+namespace {
+
+struct Finish {
+  bool won = false;
+  std::vector<std::string> captured;
+  Json reward;
+};
+
+class DrillScreenTest : public ScreenTest {
+ protected:
+  void TearDown() override {
+    Log::set_capture({});
+    ScreenTest::TearDown();
+  }
+  void quiet() {
+    Log::set_capture([this](Log::Channel channel, std::string_view line) {
+      if (channel == Log::Channel::error) errors.emplace_back(line);
+    });
+  }
+  void listen(BattleScreen& screen) {
+    screen.finished.connect([this](bool won, std::vector<std::string> captured, Json reward) {
+      finishes.push_back({won, std::move(captured), std::move(reward)});
+    });
+  }
+  // The fixture lesson played to one of the small scripts of coach/drills.json.
+  BattleScreen& scripted(const std::string& name) {
+    const std::optional<std::string> text = files::read(test_paths::fixtures() / "battle_screen/coach/drills.json");
+    EXPECT_TRUE(text.has_value());
+    const Json scripts = Json::parse(text.value_or("{}"));
+    EXPECT_TRUE(scripts.contains(name)) << name;
+    EXPECT_TRUE(files::write(package.package / "data/drill.json", json::dump(Json{{"lesson", scripts[name]}})));
+    Content::reset();
+    BattleScreen& screen = start("lesson", true);
+    listen(screen);
+    return screen;
+  }
+  static Button* button(BattleScreen& screen, const std::string& name) {
+    if (Button* b = screen._coach_layer->find_as<Button>(name)) return b;
+    return screen._drill_end.alive() ? screen._drill_end->find_as<Button>(name) : nullptr;
+  }
+  static std::string text_of(Node* node) {
+    const Label* label = dynamic_cast<Label*>(node);
+    return label ? label->text() : "";
+  }
+
+  std::vector<std::string> errors;
+  std::vector<Finish> finishes;
+};
+
+TEST_F(DrillScreenTest, ThePanelsStepsAndRefusalsOfAScript) {
+  BattleScreen& screen = scripted("talk_last");
+  ASSERT_TRUE(screen._drill_panel_up());
+  EXPECT_EQ(text_of(screen._coach_layer->find("GuideCount")), "1/2");
+  EXPECT_EQ(button(screen, "DrillNext"), nullptr) << "a do step has no button";
+  EXPECT_NE(screen._coach_layer->find("GuideDo"), nullptr) << "it says 照着做 instead";
+  EXPECT_EQ(button(screen, "GuideStop")->text(), "退出演练");
+  EXPECT_EQ(screen.guide.word, "左键拖") << "the seat to drag from";
+  screen._issue(Json{{"kind", "end"}});
+  EXPECT_EQ(screen.hint_text(), "先照吴用说的做");
+  EXPECT_EQ(screen.drill_step, 0);
+  screen._issue(screen._drill_expected());
+  ASSERT_EQ(screen.drill_step, 1);
+  EXPECT_EQ(text_of(screen._coach_layer->find("GuideCount")), "2/2");
+  quiet();
+  button(screen, "DrillNext")->pressed.emit();
+  EXPECT_EQ(screen.drill_step, 2);
+  EXPECT_TRUE(screen.guide.empty()) << "no panel after the last words";
+  EXPECT_EQ(screen._coach_layer->find("GuidePanel"), nullptr);
+  EXPECT_NE(screen._layer->find("LogPage"), nullptr);
+  frame();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_FALSE(screen._drill_end.exists()) << "it waits for the next command";
+  screen._issue(Json{{"kind", "end"}});
+  ASSERT_TRUE(screen._drill_end.exists());
+  EXPECT_EQ(text_of(screen._drill_end->find("DrillTitle")), "以弱胜强") << "the default title of a won drill";
+  EXPECT_TRUE(finishes.empty());
+  button(screen, "DrillBack")->pressed.emit();
+  button(screen, "DrillBack")->pressed.emit();
+  ASSERT_EQ(finishes.size(), 1u);
+  EXPECT_TRUE(finishes[0].won);
+  EXPECT_TRUE(finishes[0].captured.empty());
+  EXPECT_EQ(finishes[0].reward, (Json{{"drill", true}}));
+}
+
+TEST_F(DrillScreenTest, AStepThatCannotBePlayedEndsTheDrillAsLost) {
+  struct Case {
+    const char* script;
+    int talks;  // "明白" presses before the step
+  };
+  const Case cases[] = {{"empty_step", 1}, {"silent_enemy", 1}, {"unmatched_do", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    errors.clear();
+    finishes.clear();
+    quiet();
+    BattleScreen& screen = scripted(c.script);
+    for (int i = 0; i < c.talks; ++i) button(screen, "DrillNext")->pressed.emit();
+    frame();
+    ASSERT_TRUE(screen._drill_end.exists()) << "no waiting for ever";
+    EXPECT_EQ(text_of(screen._drill_end->find("DrillTitle")), "再演一遍");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("lesson"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("step " + std::to_string(c.talks)), std::string::npos) << errors[0];
+    EXPECT_TRUE(screen.guide.empty());
+    screen._refresh();
+    frame();
+    EXPECT_EQ(errors.size(), 1u) << "once";
+    button(screen, "DrillBack")->pressed.emit();
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_FALSE(finishes[0].won) << "a lesson not learned";
+  }
+}
+
+TEST_F(DrillScreenTest, QuittingReportsALostDrillOnce) {
+  BattleScreen& screen = scripted("talk_last");
+  Button* quit = button(screen, "GuideStop");
+  ASSERT_NE(quit, nullptr);
+  quit->pressed.emit();
+  quit->pressed.emit();
+  screen._drill_finish();
+  EXPECT_FALSE(screen._drill_end.exists()) << "the screen has been left";
+  ASSERT_EQ(finishes.size(), 1u);
+  EXPECT_FALSE(finishes[0].won);
+  EXPECT_EQ(finishes[0].reward, (Json{{"drill", true}}));
+}
+
+TEST_F(DrillScreenTest, AnAdviserWithoutANameIsLoggedOnce) {
+  quiet();
+  BattleScreen& screen = scripted("nameless_coach");
+  screen._refresh();
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_NE(screen._coach_layer->find("GuideHead"), nullptr);
+}
+
+TEST_F(DrillScreenTest, ADoStepWithoutWordsLeavesTheLogPage) {
+  BattleScreen& screen = start("lesson", true);
+  screen.drill_step = 2;  // the fixture's {"do": end}, without words
+  screen._refresh();
+  EXPECT_FALSE(screen._drill_panel_up());
+  EXPECT_EQ(screen._coach_layer->find("GuidePanel"), nullptr);
+  EXPECT_NE(screen._layer->find("LogPage"), nullptr);
+  screen._issue(Json{{"kind", "end"}});
+  EXPECT_EQ(screen.drill_step, 3) << "the command it asked for";
+}
+
+class ShippedDrillTest : public DrillScreenTest {
+ protected:
+  bool shipped_data() const override { return true; }
+};
+
+TEST_F(ShippedDrillTest, EveryShippedDrillPlaysToItsWonEnd) {
+  for (const auto& [id, script] : Content::drill().items()) {
+    SCOPED_TRACE(id);
+    finishes.clear();
+    const EncounterDef& encounter = Content::encounters().get(id);
+    ASSERT_EQ(encounter.party.size(), 3u);
+    bool ok = false;
+    BattleScreen& screen = add(make(id, encounter.party, 16, Json::object(), &ok), true);
+    ASSERT_TRUE(ok);
+    listen(screen);
+    const int steps = static_cast<int>(screen.drill.size());
+    std::string last_count;
+    bool ended_by_command = false;
+    for (int guard = 0; guard < 80 && !screen._drill_end.exists(); ++guard) {
+      const BattleState& st = screen.battle.state();
+      ASSERT_NE(st.phase, "over") << "the battle ended before the script";
+      if (st.active == 1) {
+        screen._enemy_step();
+        continue;
+      }
+      if (!screen._drill_on()) {
+        ASSERT_EQ(screen.drill_step, steps);
+        screen._issue(Json{{"kind", "end"}});
+        ended_by_command = true;
+        continue;
+      }
+      const Json& step = screen.drill[static_cast<size_t>(screen.drill_step)];
+      if (step.contains("do")) {
+        const Command asked = screen._drill_expected();
+        ASSERT_FALSE(asked.empty()) << "step " << screen.drill_step << " matches no command";
+        screen._issue(asked);
+        EXPECT_EQ(screen.hint_text(), "") << "step " << screen.drill_step;
+      } else {
+        ASSERT_TRUE(screen._drill_panel_up()) << "step " << screen.drill_step;
+        last_count = text_of(screen._coach_layer->find("GuideCount"));
+        Button* next = button(screen, "DrillNext");
+        ASSERT_NE(next, nullptr) << "step " << screen.drill_step;
+        next->pressed.emit();
+      }
+    }
+    ASSERT_TRUE(screen._drill_end.exists());
+    EXPECT_TRUE(ended_by_command) << "the last words, then one command";
+    const auto [at, of] = screen._drill_progress();
+    EXPECT_EQ(last_count, std::to_string(of) + "/" + std::to_string(of)) << "n/n on the last words";
+    (void)at;
+    EXPECT_EQ(text_of(screen._drill_end->find("DrillTitle")), json::str(script, "end_title"));
+    button(screen, "DrillBack")->pressed.emit();
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_TRUE(finishes[0].won);
+    EXPECT_TRUE(finishes[0].captured.empty());
+    EXPECT_EQ(finishes[0].reward, (Json{{"drill", true}}));
+  }
+}
+
+}  // namespace
