@@ -162,6 +162,7 @@ class Main : public Control, public MobileRoot {
   static constexpr float PURSE_WIDE = 96, PURSE_TALL = 18, PURSE_RIGHT = 22, PURSE_TOP = 18;
   static constexpr float PACK_WIDE = 440;
   static constexpr size_t PACK_ITEMS = 4;  // items listed
+  static constexpr float PACK_MARGIN = 2;  // the least room above and below the pack
   static constexpr float USE_FACE = 36, USE_GAP = 4, PACK_ROW_GAP = 6;
   static constexpr double USE_ARM = 0.4;  // real seconds before a fresh "Use_" takes presses
 

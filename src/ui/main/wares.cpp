@@ -206,10 +206,16 @@ void Main::show_pack() {
   }
   const std::string none =
       UiKit::wrap(GameText::lookup("G:src/ui/main:960:2", "暂无稀有道具。全队天命越高，战利品里越容易出。"), wrap);
+  const float items_top = SHEET_TOP + pool_h + 8;
+  const float rest = 8 + UiKit::LACQUER_HEIGHT + SHEET_FOOT;
   float items_h = 0;
   for (const ItemRow& row : item_rows) items_h += row.tall;
+  // Never taller than the window: rows that would not fit wait for the next opening.
+  while (item_rows.size() > 1 && items_top + items_h + rest > UiKit::CANVAS_HEIGHT - 2 * PACK_MARGIN) {
+    items_h -= item_rows.back().tall;
+    item_rows.pop_back();
+  }
   if (item_rows.empty()) items_h = lines_of(none) * UiKit::LINE_HEIGHT;
-  const float items_top = SHEET_TOP + pool_h + 8;
   const float buttons_top = items_top + items_h + 8;
   const float tall = buttons_top + UiKit::LACQUER_HEIGHT + SHEET_FOOT;
 

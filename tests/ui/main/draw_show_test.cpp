@@ -195,6 +195,21 @@ TEST_F(DrawShowTest, AShowClosedMidCountLeavesNoTweenOrTimer) {
   EXPECT_EQ(tree->running_tweens(), tweens);
 }
 
+TEST_F(DrawShowTest, AHeroWithoutFigureArtShowsHisPortrait) {
+  open_map();
+  main->show_draw({hero(), "joined", 3, 0, false, 1}, false);
+  click();
+  EXPECT_NE(at("DrawFigure"), nullptr);
+  EXPECT_EQ(at("DrawPortrait"), nullptr);
+  // A record the data does not know: no figure, a portrait in its place, one line of words.
+  main->show_draw({"nobody", "joined", 3, 0, false, 1}, false);
+  click();
+  EXPECT_EQ(at("DrawFigure"), nullptr);
+  EXPECT_NE(at("DrawPortrait"), nullptr);
+  EXPECT_NE(at("DrawWords"), nullptr);
+  EXPECT_EQ(at("DrawSource"), nullptr);
+}
+
 TEST_F(DrawShowTest, TheBackActionAdvancesTheShowAsAClickWould) {
   open_map();
   main->show_draw({hero(), "joined", 3, 0, false, 1}, false);

@@ -82,6 +82,20 @@ TEST_F(MarketShot, TheWholeStockWithAnAffordableCardPicked) {
   EXPECT_GE(buy->size().x, static_cast<float>(UiKit::text_width(buy->text())) + 40);
 }
 
+TEST_F(MarketShot, ThePackWithSpoilsAndItems) {
+  start({{"pool", {"huogong", "leigu"}}, {"items", {"hupi", "jinguo", "hujingjing", "jixing", "hupi"}}});
+  main->show_pack();
+  run(0.2);
+  shot("pack");
+  const Rect2 paper = rect_of("Paper");
+  for (const std::string& hero : main->campaign.party) EXPECT_TRUE(paper.encloses(rect_of("Use_3_" + hero)));
+  package.kit.english();
+  main->show_pack();
+  run(0.2);
+  shot("pack-en");
+  EXPECT_TRUE(rect_of("Paper").encloses(rect_of("Close")));
+}
+
 TEST_F(MarketShot, AJoinedDrawRevealed) {
   start({});
   main->show_draw({"linchong", "joined", 3, 0, false, 1}, false);

@@ -139,6 +139,29 @@ TEST_F(WaresTest, APackWithoutSpoilsSaysSoAndFitsItsRows) {
   EXPECT_TRUE(paper.encloses(rect_of("Close")));
 }
 
+TEST_F(WaresTest, APackOfLongItemsListsWhatFitsTheWindow) {
+  // A copy of the shipped data with a rare item whose words take four lines.
+  const std::filesystem::path data = package.kit.package / "data";
+  for (const auto& entry : std::filesystem::directory_iterator(test_paths::source_root() / "data"))
+    std::filesystem::copy_file(entry.path(), data / entry.path().filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+  Json loot = *json::parse(*files::read(data / "loot.json"));
+  loot["rare"]["longwinded"] = {
+      {"name", "百宝囊"}, {"text", std::string(60, 'x') + "。" + std::string(60, 'y') + "。"}, {"gives", {{"hp", 1}}}};
+  ASSERT_TRUE(files::replace(data / "loot.json", loot.dump()));
+  Content::set_data_dir(data);
+  open_map(0);
+  main->campaign.items = {"longwinded", "longwinded", "longwinded", "longwinded"};
+  main->show_pack();
+  const Rect2 paper = rect_of("Paper");
+  EXPECT_GE(paper.y, 0);
+  EXPECT_LE(paper.bottom(), 360);
+  EXPECT_TRUE(paper.encloses(rect_of("Close")));
+  const std::string hero = main->campaign.party[0];
+  EXPECT_NE(at("Use_0_" + hero), nullptr);
+  EXPECT_EQ(at("Use_3_" + hero), nullptr);
+}
+
 TEST_F(WaresTest, ADoubleClickOnUseGivesOneItem) {
   // Five items: four rows before the use and after it, so the rebuilt pack keeps its place.
   open_map(0, {"hupi", "jinguo", "hujingjing", "jixing", "hupi"});
