@@ -32,10 +32,12 @@ struct MusterLayout {
   Rect2 treasure{8, 4, 184, 28};
   Rect2 heading_en{198, 4, 120, 26};
   float top_line_y = 34, top_line_y_en = 31;
+  // A Chinese top line of two rows stands higher and closer, clear of the first cards' stars.
+  float top_two_y = 29, top_two_pitch = 14;
   int top_wrap = 620;
   Vec2 card{150, 115}, card_en{304, 110};
-  Vec2 first{8, 60}, first_en{12, 70};
-  Vec2 step{158, 119}, step_en{312, 114};
+  Vec2 first{8, 64}, first_en{12, 70};
+  Vec2 step{158, 117}, step_en{312, 114};
   Rect2 line{10, 296, 620, 16};
   Rect2 page_prev{24, 322, 96, 26}, page_next{520, 322, 96, 26};
   Rect2 back_to_map{260, 322, 120, 26};
@@ -97,9 +99,13 @@ void Main::show_party(bool changing) {
 
   std::string top = TextEntry::render(campaign.muster_top_line(changing));
   top = UiKit::wrap_lines(top, MUSTER.top_wrap, true);
-  Label* top_label = UiKit::shown_label(
-      *screen, {10, english ? MUSTER.top_line_y_en : MUSTER.top_line_y, 620, 17.0f * float(_lines_of(top))}, top,
-      UiKit::TEXT, HAlign::center);
+  const int top_rows = _lines_of(top);
+  const bool tight = !english && top_rows > 1;
+  const float pitch = tight ? MUSTER.top_two_pitch : UiKit::LINE_HEIGHT;
+  const float top_y = english ? MUSTER.top_line_y_en : tight ? MUSTER.top_two_y : MUSTER.top_line_y;
+  Label* top_label =
+      UiKit::shown_label(*screen, {10, top_y, 620, pitch * float(top_rows)}, top, UiKit::TEXT, HAlign::center);
+  top_label->set_line_height(pitch);
   UiKit::outline(*top_label);
   top_label->set_name("TopLine");
 

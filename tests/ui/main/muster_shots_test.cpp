@@ -63,7 +63,7 @@ TEST_F(MusterShot, ThePartyChangeAndItsStarSheet) {
   Image muster = shot("muster");
   // Wu Song's seal is cinnabar at the top right of his card, the second of the row.
   const Rect2 seal = screen().find_as<Control>("Hero_wusong")->find_as<Control>("Chosen")->rect();
-  const Rgb8 ink = rgb8(muster.pixel(166 + int(seal.x) + 2, 60 + int(seal.y) + 2));
+  const Rgb8 ink = rgb8(muster.pixel(166 + int(seal.x) + 2, 64 + int(seal.y) + 2));
   EXPECT_GT(int(ink.r), int(ink.g) + 40) << ink;
 
   auto* plate = screen().find_as<Button>("StarPlate");

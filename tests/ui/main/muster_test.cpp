@@ -37,7 +37,7 @@ TEST_F(MusterTest, ANewGameSeatsTheBoundGuestSealedAndNamed) {
   // The guest stands first, sealed, marked as a guest, and counted in the top line.
   Control* first = card("luzhishen");
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->position(), Vec2(8, 60));
+  EXPECT_EQ(first->position(), Vec2(8, 64));
   EXPECT_NE(on_card("luzhishen", "Held"), nullptr);
   EXPECT_NE(on_card("luzhishen", "Guest"), nullptr);
   EXPECT_EQ(on_card("luzhishen", "Level"), nullptr);
