@@ -217,6 +217,9 @@ void BattleScreen::_maybe_show_seven_notice() {
                      VAlign::center)
       ->set_name("SevenNoticeText");
   _seven_notice = strip;
+  // The adviser's panel waits under no notice.
+  if (_coach_layer.alive()) _coach_layer->hide();
+  guide = {};
   std::shared_ptr<Tween> fade = strip->create_tween();
   fade->tween_interval(1.8);
   fade->tween_property(*strip, &Control::modulate, &Control::set_modulate, WHITE.with_alpha(0), 0.12);

@@ -1,6 +1,6 @@
 // The adviser drawn offscreen, for a person to judge: battle-tip.png (a tutorial battle's tip with
-// its veil, marks and arrow on the reserve seat to drag from) and battle-drill.png (a drill step
-// mid-way: its panel, counter and arrow).
+// its veil, marks and arrow on the reserve seat to drag from; battle-tip-en.png in English) and
+// battle-drill.png (a drill step mid-way: its panel, counter and arrow).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,6 +33,18 @@ class CoachShot : public ShotTest {
     return screen;
   }
 };
+
+TEST_F(CoachShot, ATutorialTipInEnglish) {
+  package.english();
+  BattleScreen& screen = opened("wagunsi", {"wusong", "liutang", "ruanxiaoqi"});
+  screen.tutorial = true;
+  screen._tips = Content::tutorial().tips;
+  screen._refresh();
+  ASSERT_FALSE(screen.guide.empty());
+  EXPECT_EQ(screen.guide.word, "Left-drag");
+  tree->advance(0.2);
+  EXPECT_EQ(shoot_tree("battle-tip-en").width(), 640);
+}
 
 TEST_F(CoachShot, ATutorialTip) {
   BattleScreen& screen = opened("wagunsi", {"wusong", "liutang", "ruanxiaoqi"});

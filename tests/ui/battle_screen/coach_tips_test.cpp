@@ -247,4 +247,18 @@ TEST_F(CampaignTipsTest, TheSevenStarTipWaitsForTheNoticeAndHidesUnderIt) {
   EXPECT_FALSE(screen.guide.empty());
 }
 
+TEST_F(CampaignTipsTest, AShownTipHidesTheMomentTheNoticeComes) {
+  BattleScreen& screen = playing("wagunsi", {"wusong", "liutang", "ruanxiaoqi"});
+  screen._tips = {TipRecord::from_json(tip("look", "my_turn", "ok"))};
+  screen.instant = false;
+  screen._refresh();
+  ASSERT_NE(screen._coach_layer->find("GuidePanel"), nullptr);
+  edit(screen, [](BattleState& st) {
+    for (const std::string& kind : Content::elements().order) st.sides[0].kinds[kind] = true;
+  });
+  ASSERT_TRUE(screen._seven_notice.alive());
+  EXPECT_FALSE(screen._coach_layer->visible());
+  EXPECT_TRUE(screen.guide.empty()) << "no panel stands for the touch layer";
+}
+
 }  // namespace
