@@ -111,8 +111,7 @@ Task<> Main::_self_check() {
   co_await settle();
   for (std::string_view hero : SMOKE_PARTY) {
     if (_in_party(campaign.party, hero)) continue;
-    (void)campaign._toggle_hero(std::string(hero));
-    show_party(false);
+    _toggle_hero(std::string(hero));
     co_await settle();
   }
   if (demo) {
