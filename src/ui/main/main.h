@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -102,6 +103,31 @@ class Main : public Control, public MobileRoot {
   static constexpr Rect2 SETTINGS_BACK{260, 302, 120, 26};
   static constexpr Vec2 LANGUAGE_AT{402, 302};
   static constexpr float LANGUAGE_WIDE = 138, LANGUAGE_WIDE_EN = 182;
+
+  // ---- road map -------------------------------------------------------------------------------
+  static constexpr float MAP_VEIL = 0.3f;
+  static constexpr float CORNER_LEFT = 24, CORNER_RIGHT = 558, CORNER_WIDE = 58, CORNER_TALL = 14;
+  static constexpr float TURN_Y = 10, TURN_PAD = 8, TURN_GAP = 6;
+  static constexpr Rect2 HEADING_WOOD{104, 2, 432, 34};
+  static constexpr int HEADING_WIDE_EN = 412;
+  static constexpr float DOORS_Y = 38;
+  static constexpr float MAP_PURSE_TALL = 18, MAP_PURSE_END = 12, MAP_PURSE_GAP = 18, MAP_COIN = 12, MAP_COIN_ROOM = 14;
+  static constexpr Rect2 PLATE{24, 62, 136, 126};
+  static constexpr float PLATE_GAP = 16, PLATES_RIGHT = 616, PLATE_PAD = 4, PLATE_TEXT_GAP = 1;
+  static constexpr int PLATES_AT_FULL_WIDTH = 4;
+  static constexpr Vec2 THUMB{128, 64};
+  static constexpr float HEADS_X = 26, HEADS_Y = 200, HEAD_PITCH = 54, HEAD_PITCH_EN = 64, HEAD_SIZE = 44;
+  static constexpr float NAME_BAR = 50, NAME_BAR_EN = 60, NAME_BAR_Y = 246, NAME_BAR_TALL = 12, LEVEL_Y = 259;
+  static constexpr float AHEAD_GAP = 4, AHEAD_Y = 194, AHEAD_TALL = 78, AHEAD_RIGHT = 612;
+  static constexpr Vec2 ENEMY_FACE{10, 6};
+  static constexpr float ENEMY_BAR_Y = 53, NAME_ROOM = 4;
+  static constexpr size_t ENEMY_NAME_LONG = 4;
+  static constexpr float AHEAD_COLUMN = 66, AHEAD_COLUMN_END = 8, PAY_LEAST = 212;
+  static constexpr float HEAD_TALL_EN = 23, PAY_GAP_EN = 4, AHEAD_WORDS_BELOW_EN = 16;
+  static constexpr float BEHIND_Y = 276, BEHIND_X = 24, BEHIND_WIDE = 592, BEHIND_TEXT = 66;
+  static constexpr int BEHIND_WRAP = 530;
+  static constexpr size_t BEHIND_LINES = 2;
+  static constexpr float BOTTOM_X = 24, BOTTOM_Y = 322, BOTTOM_WIDE = 112, BOTTOM_PITCH = 120;
 
   // ---- lessons and demo end -------------------------------------------------------------------
   static constexpr float DRILLS_WIDE = 360, DRILLS_WIDE_EN = 600;
@@ -299,6 +325,33 @@ class Main : public Control, public MobileRoot {
 
   // ---- road map -------------------------------------------------------------------------------
   void show_map();
+  // The chapter shown: the turned one while it is reached, else the target's; none on an empty
+  // road.
+  std::optional<int> map_chapter() const;
+  int target_index() const { return campaign.target_index(); }
+  void _turn_chapter(int chapter);
+  void _pick_stage(int index);
+  void _toggle_hard();
+  // The plates of a chapter of that many stages: four at full width, more narrowed evenly.
+  static std::vector<Rect2> stage_plates(int stages);
+  void _map_heading(Control& screen, const ChapterDef& chapter);
+  void _purse_bar(Control& screen);
+  // A plate's words wrapped to its width, and the rows they take.
+  struct PlateWords {
+    std::string title, chapter, status;
+    float rows = 0;
+  };
+  PlateWords _plate_words(int index, int wrap) const;
+  void _stage_plate(Control& screen, const Rect2& rect, int index, float thumb_h);
+  // The party's faces with names and levels; answers the x where they end.
+  float _party_heads(Control& screen);
+  // The panel of the stage ahead, or of the road's end.
+  void _ahead(Control& screen, const Rect2& frame);
+  // The newest notes, two lines at most.
+  void _behind(Control& screen, float y);
+
+  // ---- doors of the map (recruiting, the wares and the pack are declared with their screens) ---
+  void show_hall();
 
   // ---- muster ---------------------------------------------------------------------------------
   static constexpr Color UNCHOSEN{0.88f, 0.88f, 0.88f, 1};

@@ -1,4 +1,4 @@
-// Plain stand-ins for the screens still to be built (road map, hall, recruiting): each keeps to the campaign's
+// Plain stand-ins for the screens still to be built (hall, recruiting): each keeps to the campaign's
 // own rules and the ways in and out that the other screens rely on, and draws no more than a heading, a few lines and
 // buttons. Each is replaced whole by its own file once that screen is built.
 #include <algorithm>
@@ -17,30 +17,6 @@ namespace {
 std::string _hero_name(const std::string& hero_id) { return TextEntry::render(campaign_text::hero_name(hero_id)); }
 
 }  // namespace
-
-void Main::show_map() {
-  campaign._seat_the_bound();
-  (void)campaign._write_save();
-  Control* screen = _fresh("bg_title", 0.4f);
-  screen->set_name("Map");
-  screen->set_tag_function("back", [this] { show_title(); });
-  _heading(*screen, GameText::lookup("G:src/ui/main:191:0", "梁山泊"));
-  const std::string ahead = campaign.fight_ahead();
-  const std::string line =
-      ahead.empty() ? TextEntry::render(campaign.road_end_words().first) : TextEntry::render(campaign.ahead_head());
-  UiKit::label(*screen, {40, 52, 560, 16}, line, UiKit::TEXT, HAlign::center, VAlign::center)->set_name("Ahead");
-  for (size_t i = 0; i < campaign.notes.size() && i < 8; ++i) {
-    const size_t n = campaign.notes.size() - 1 - i;
-    UiKit::shown_label(*screen, {40, 80 + 18 * static_cast<float>(i), 560, 16}, campaign.note_text(n), UiKit::DIM);
-  }
-  _button(
-      *screen, {180, 316, 120, 26}, GameText::lookup("G:src/ui/main:130:0", "兵法演练"), [this] { start_drill(); },
-      drills_left() > 0 ? "gold" : "jade")
-      ->set_name("DrillDoor");
-  _button(*screen, {340, 316, 120, 26}, GameText::lookup("G:src/ui/main:115:0", "回主菜单"), [this] {
-    show_title();
-  })->set_name("BackToTitle");
-}
 
 void Main::hall_from_title() {
   if (!campaign._take_save()) {
