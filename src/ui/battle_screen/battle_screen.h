@@ -938,6 +938,15 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   static std::string _reach_words(const Json& definition);
   static std::string _move_element(const Json& definition);
   static std::vector<std::string> _ailment_notes(const Json& definition);
+  // info: the width of one element chip with its name, and the element rows laid out in lines.
+  static constexpr float KIND_STEP = 25;
+  struct KindPlace {
+    float x = 0;
+    std::string label;
+    std::vector<std::string> kinds;
+  };
+  static float _kind_step(const std::string& kind);
+  static std::vector<std::vector<KindPlace>> _kinds_flow(const std::vector<InfoKinds>& entries, float wide);
 
   // ==== seven-star strip ========================================================================
   static Rect2 seven_strip_rect() { return LAYOUT.seven_strip; }

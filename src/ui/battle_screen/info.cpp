@@ -5,19 +5,32 @@
 
 #include "core/ailments.h"
 #include "core/content/content.h"
+#include "core/stars.h"
 #include "core/words.h"
 #include "i18n/game_text.h"
 #include "platform/base/num.h"
+#include "platform/base/process.h"
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/game_plates.h"
+#include "ui/hero_sheet.h"
+#include "ui/sound.h"
+#include "ui/text_layout.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
+#include "ui/widgets.h"
 
 namespace {
 
 std::string say(std::string_view id, std::string_view chinese) { return GameText::lookup(id, chinese); }
 std::string say(std::string_view id, std::string_view chinese, const FmtArgs& args) {
   return GameText::format_id(id, chinese, args);
+}
+
+// Two texts one after the other (a plain append, which GCC's overlap check accepts).
+std::string joined(std::string_view first, std::string_view second) {
+  std::string out(first);
+  out.append(second);
+  return out;
 }
 
 std::string signed_number(int value) { return format_text("%+d", {int64_t{value}}); }
@@ -506,24 +519,425 @@ std::vector<InfoKinds> BattleScreen::_kinds_row(const std::string& blow, const s
   return rows;
 }
 
-// ---- records of the rest ------------------------------------------------------------------------
+// ---- the info box -------------------------------------------------------------------------------
 
-void BattleScreen::_show_info(const InfoRecord& what) { info = what; }
+namespace {
 
-InfoRecord BattleScreen::_card_info(const std::string& /*card_id*/) const { return {}; }
+constexpr float BOX_WIDE = 156;
+constexpr float BOX_LINE = UiKit::LINE_HEIGHT;
+constexpr float BOX_BOTTOM = 358;
+constexpr Color SHEET_EDGE = UiKit::rgb(0xa0783a);
 
-InfoRecord BattleScreen::_post_info(int /*index*/, const std::string& /*row*/, int /*col*/) const { return {}; }
+void clear_layer(const NodeRef<Control>& layer) {
+  if (!layer.alive()) return;
+  for (const auto& child : layer->children())
+    if (!child->is_queued_for_deletion()) child->queue_free();
+}
 
-InfoRecord BattleScreen::_hero_info(const std::string& /*hero_id*/) const { return {}; }
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t cut = text.find('\n', start);
+    lines.push_back(text.substr(start, cut - start));
+    if (cut == std::string::npos) break;
+    start = cut + 1;
+  }
+  return lines;
+}
 
-void BattleScreen::_show_hero_sheet(const std::string& /*hero_id*/, int /*whose*/) {}
+std::string join_lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+  return out;
+}
 
-// A plain stand-in until the skill info is written: the skill's name and its text.
-InfoRecord BattleScreen::_skill_info(const Json& skill, const std::string& /*text_id*/) const {
+int line_count(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
+
+float BattleScreen::_kind_step(const std::string& kind) {
+  if (!GameText::is_english()) return KIND_STEP;
+  return 14.0f + static_cast<float>(UiKit::text_width(Content::element_text(kind)));
+}
+
+std::vector<std::vector<BattleScreen::KindPlace>> BattleScreen::_kinds_flow(const std::vector<InfoKinds>& entries,
+                                                                            float wide) {
+  std::vector<std::vector<KindPlace>> lines;
+  std::vector<KindPlace> line;
+  float x = 0;
+  const float none =
+      GameText::is_english()
+          ? std::max(25.0f, static_cast<float>(UiKit::text_width(say("G:src/ui/battle_screen:4240:0", "无"))) + 3)
+          : 25.0f;
+  for (const InfoKinds& entry : entries) {
+    float need = static_cast<float>(UiKit::text_width(entry.label));
+    if (entry.kinds.empty()) need += none;
+    for (const std::string& kind : entry.kinds) need += _kind_step(kind);
+    if (!line.empty() && x + need > wide) {
+      lines.push_back(std::move(line));
+      line.clear();
+      x = 0;
+    }
+    line.push_back({x, entry.label, entry.kinds});
+    x += need + 8;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+void BattleScreen::_show_info(const InfoRecord& what) {
+  info = what;
+  if (!_info_layer.alive()) return;
+  clear_layer(_info_layer);
+  Control& layer = *_info_layer.get();
+  const Rect2 normal = LAYOUT.info;
+  const float left = normal.x + 10;
+  if (what.empty()) {
+    UiKit::frame(layer, normal, "paper_plain")->set_name("InfoBox");
+    UiKit::label(layer, {left, normal.y + 10, BOX_WIDE, 17}, say("G:src/ui/battle_screen:4240:1", "怎么操作"),
+                 UiKit::CINNABAR)
+        ->set_name("InfoName");
+    const std::string help =
+        GameText::input_text("G:src/ui/battle_screen:4240:2",
+                             "拖手牌出牌，拖好汉上阵。右键拖敌交锋，左键拖空位调动、拖友施助，双击自用。点棋子选行动，"
+                             "右键空处或 Esc 取消。\n"
+                             "按列遮挡，中列有人挡主帅；交锋打帅帐须站前军；坐骑出手前可调动两次，不占行动");
+    const std::string wrapped = UiKit::wrap(help, static_cast<int>(BOX_WIDE));
+    UiKit::shown_label(layer, {left, normal.y + 28, BOX_WIDE + UiKit::HANG, BOX_LINE * line_count(wrapped)}, wrapped,
+                       UiKit::INK)
+        ->set_name("InfoBody");
+    _fit_log(normal.y);
+    return;
+  }
+  const bool english = GameText::is_english();
+  // 2. The body as shown, wrapped.
+  const std::string body = GameText::data_value(what.body);
+  const std::string flat = UiKit::plain(GameText::display(body));
+  std::vector<std::string> lines = body.empty() ? std::vector<std::string>{} : split_lines(UiKit::wrap(flat, 156));
+  // 3. English head fitting.
+  const std::string name = UiKit::plain(GameText::display(what.name));
+  const std::string sub = UiKit::plain(GameText::display(what.sub));
+  const bool pictured = !what.card_art.empty();
+  const bool faced = !what.art.empty() && !pictured;
+  const bool lifted = english && faced && (UiKit::text_width(name) > 90 || UiKit::text_width(sub) > 90);
+  const int name_wrap = !english ? 100000 : pictured || lifted ? 156 : what.art.empty() ? 160 : 90;
+  const std::string name_lines = english ? UiKit::wrap(name, name_wrap) : name;
+  const std::string sub_lines = english ? UiKit::wrap(sub, name_wrap) : sub;
+  const float name_extra = BOX_LINE * static_cast<float>(line_count(name_lines) - 1);
+  const float sub_extra = sub.empty() ? 0 : BOX_LINE * static_cast<float>(line_count(sub_lines) - 1);
+  // 4. The head's height.
+  const std::vector<std::vector<KindPlace>> flow =
+      what.kinds.empty() ? std::vector<std::vector<KindPlace>>{} : _kinds_flow(what.kinds, BOX_WIDE);
+  float head = pictured ? 120 : faced ? (lifted ? 98 : 67) : what.stats.empty() ? 34 : 66;
+  head += BOX_LINE * static_cast<float>(flow.size()) + name_extra + sub_extra;
+  // 5. Room for the body: scrolled, cut or whole.
+  const int room = std::max(1, static_cast<int>(std::floor((BOX_BOTTOM - 2 - 20 - head) / BOX_LINE)));
+  bool scrolls = false, cut = false;
+  if (static_cast<int>(lines.size()) > room) {
+    if (english || process::has_feature("intl_demo")) {
+      scrolls = true;
+    } else {
+      cut = true;
+      lines.resize(static_cast<size_t>(room));
+      std::string& last = lines.back();
+      while (!last.empty() && UiKit::text_width(last + "…") > 156)
+        last = utf8_text::substr(last, 0, utf8_text::length(last) - 1);
+      last += "…";
+    }
+  }
+  const int counted = scrolls ? room : static_cast<int>(lines.size());
+  // 6. The box grows upward over the log.
+  const float height = std::max(normal.h, 10 + head + BOX_LINE * static_cast<float>(counted) + 10);
+  const float top = BOX_BOTTOM - height;
+  _fit_log(top);
+  // 7. The paper.
+  UiKit::frame(layer, {normal.x, top, normal.w, height}, "paper_plain")->set_name("InfoBox");
+  const Vec2 inner{left, top + 10};
+  // 8. The head.
+  auto name_label = [&](Rect2 rect) {
+    UiKit::shown_label(layer, rect, name_lines, UiKit::CINNABAR)->set_name("InfoName");
+    rect.y += 15 + name_extra;
+    rect.h = BOX_LINE * static_cast<float>(line_count(sub_lines));
+    if (!sub.empty()) UiKit::shown_label(layer, rect, sub_lines, UiKit::INK_SOFT)->set_name("InfoSub");
+  };
+  float kinds_top = inner.y + (what.stats.empty() ? 34 : 66);
+  if (pictured) {
+    const Rect2 art{normal.x + (normal.w - 112) / 2, inner.y, 112, 80};
+    UiKit::panel(layer, art.grown(1), UiKit::SLIP, UiKit::SLIP_EDGE)->set_name("InfoArtFrame");
+    UiKit::picture(layer, art, UiKit::texture(what.card_art))->set_name("InfoArt");
+    name_label({inner.x, inner.y + 86, BOX_WIDE + UiKit::HANG, BOX_LINE * static_cast<float>(line_count(name_lines))});
+    kinds_top = inner.y + 120 + name_extra + sub_extra;
+  } else {
+    float y = inner.y;
+    if (lifted) {
+      name_label({inner.x, y, BOX_WIDE + UiKit::HANG, BOX_LINE * static_cast<float>(line_count(name_lines))});
+      y += 31 + name_extra + sub_extra;
+    }
+    float column = inner.x, column_wide = BOX_WIDE;
+    if (faced) {
+      const Rect2 face{inner.x, y, 64, 64};
+      UiKit::panel(layer, face.grown(1), UiKit::GROUND, UiKit::FACE_EDGE)->set_name("InfoFaceFrame");
+      UiKit::picture(layer, face, UiKit::texture(what.art))->set_name("InfoFace");
+      if (what.level > 0) {
+        const std::string words = say("G:src/ui/battle_screen:4240:3", "%d级", {what.level});
+        const float w = std::max(26.0f, static_cast<float>(UiKit::text_width(words)) + 2 + (english ? 6 : 0));
+        UiKit::name_bar(layer, {face.x + face.w - w, face.y + face.h - 12, w, 12}, words)->set_name("InfoLevel");
+      }
+      if (what.sheet) {
+        Button* open =
+            UiKit::box(layer, {face.x, face.y + face.h - 13, 28, 13}, say("G:src/ui/battle_screen:4240:4", "详情"),
+                       UiKit::SLIP, SHEET_EDGE, UiKit::CINNABAR);
+        open->set_name("SheetButton");
+        open->pressed.connect(*this, [this, sheet = *what.sheet] { _open_sheet(sheet.id, sheet.side); });
+      }
+      column = inner.x + 70;
+      column_wide = BOX_WIDE - 70;
+      kinds_top = y + 67;
+    }
+    float stats_top = inner.y + 32 + name_extra + sub_extra;
+    if (!lifted) {
+      name_label({column, inner.y, static_cast<float>((faced ? 90 : 160) + UiKit::HANG),
+                  BOX_LINE * static_cast<float>(line_count(name_lines))});
+    } else {
+      stats_top = y + 2;
+    }
+    const float half = std::floor(column_wide / 2);
+    for (size_t i = 0; i < what.stats.size(); ++i) {
+      const InfoStat& stat = what.stats[i];
+      const Vec2 at{column + half * static_cast<float>(i % 2), stats_top + 15 * static_cast<float>(i / 2)};
+      const Color ink = stat.ink.value_or(UiKit::INK);
+      if (UiKit::icon_spec(stat.icon)) {
+        UiKit::picture(layer, {at.x, at.y + 4, 9, 9}, UiKit::icon(stat.icon));
+        UiKit::shown_label(layer, {at.x + 11, at.y, half - 11, 14}, stat.text, ink)
+            ->set_name(joined("InfoStat", std::to_string(i)));
+        continue;
+      }
+      const std::string word = stat.icon == "伤" ? say("G:src/ui/battle_screen:4240:5", "伤") : stat.icon;
+      Label* mark =
+          UiKit::shown_label(layer, {at.x, at.y, 13, 15}, english && stat.icon == "伤" ? "D" : word, UiKit::INK_SOFT);
+      if (english && stat.icon == "伤") {
+        mark->set_tooltip(word);
+        mark->set_mouse_filter(MouseFilter::stop);
+      }
+      UiKit::shown_label(layer, {at.x + 13, at.y, half - 13, 15}, stat.text, ink)
+          ->set_name(joined("InfoStat", std::to_string(i)));
+    }
+    if (!faced && lifted) kinds_top = y + (what.stats.empty() ? 34 : 66) - 31 - name_extra - sub_extra;
+  }
+  for (size_t row = 0; row < flow.size(); ++row) {
+    const float y = kinds_top + BOX_LINE * static_cast<float>(row);
+    for (const KindPlace& entry : flow[row]) {
+      float x = inner.x + entry.x;
+      const float label_w = static_cast<float>(UiKit::text_width(entry.label));
+      UiKit::shown_label(layer, {x, y, label_w + 2, 15}, entry.label, UiKit::INK_SOFT);
+      x += label_w;
+      if (entry.kinds.empty()) {
+        UiKit::shown_label(layer, {x + 2, y, 40, 15}, say("G:src/ui/battle_screen:4240:0", "无"), UiKit::INK_SOFT);
+        continue;
+      }
+      for (const std::string& kind : entry.kinds) {
+        UiKit::element_chip(layer, {x + 1, y + 4}, kind)->set_name("Kind_" + entry.label + "_" + kind);
+        UiKit::shown_label(layer, {x + 12, y, _kind_step(kind), 15}, Content::element_text(kind),
+                           UiKit::element_rim(kind));
+        x += _kind_step(kind);
+      }
+    }
+  }
+  // 9. The body.
+  if (lines.empty()) return;
+  const float body_top = inner.y + head;
+  const Rect2 area{inner.x, body_top, BOX_WIDE + UiKit::HANG, std::max(BOX_LINE, BOX_BOTTOM - 8 - body_top)};
+  if (scrolls) {
+    ScrollBox* box = UiKit::scroll_paragraph(layer, area, body, what.roles);
+    box->set_name("InfoScroll");
+  } else if (cut) {
+    UiKit::shown_label(layer, area, join_lines(lines), UiKit::INK)->set_name("InfoBody");
+  } else {
+    UiKit::marked(layer, area, body, 156, UiKit::INK, what.roles)->set_name("InfoBody");
+  }
+}
+
+// ---- records of cards, posts, skills and reserve heroes ----------------------------------------
+
+InfoRecord BattleScreen::_card_info(const std::string& card_id) const {
+  InfoRecord record;
+  const CardDef* def = Content::cards().find(card_id);
+  if (!def) return record;
+  std::string sub;
+  for (const TextRow& row : TYPE_NAMES)
+    if (row.key == def->type) sub = say(row.id, row.zh);
+  if (def->type != "treasure") sub = say("G:src/ui/battle_screen:4250:0", "费 %d · %s", {def->cost, sub});
+  if (!def->hero.empty()) sub += say("G:src/ui/battle_screen:4250:1", " · %s加倍", {_hero_name(def->hero)});
+  const std::string text_id = "D:cards:" + card_id + ":text";
+  const std::string text = Content::card_text(card_id, "text");
+  record.name = Content::card_text(card_id, "name");
+  record.sub = sub;
+  record.roles = GameText::roles_for(text_id);
+  if (def->type == "troop" && def->unit) {
+    const UnitDef& troop = *def->unit;
+    record.art = UiKit::portrait_path(card_id);
+    record.stats = {{"heart", std::to_string(troop.hp), std::nullopt},
+                    {"shield", std::to_string(troop.ac), std::nullopt},
+                    {"sword", signed_number(troop.atk), std::nullopt},
+                    {"伤", dice_words(troop.dmg), std::nullopt}};
+    record.body = text + "\n" + _branch_line(troop.branch, Battle::range_kind(troop.keywords), false);
+    record.kinds =
+        _kinds_row(troop.attack_element.empty() ? "metal" : troop.attack_element, {}, troop.guard, troop.weak);
+  } else {
+    std::string body = text;
+    if (!def->kind.empty()) {
+      std::string head = _kind_name(def->kind);
+      if (const std::string reach = _reach_words(def->raw); !reach.empty()) head += " · " + reach;
+      if (const std::string element = _move_element(def->raw); !element.empty())
+        head += joined(" · ", Content::element_text(element));
+      body = head + "\n" + text;
+    }
+    for (const std::string& note : _ailment_notes(def->raw)) body += "\n" + note;
+    if (def->type != "treasure" && battle.state().phase != "" && !battle.seven_rule(0).empty()) {
+      const std::vector<std::string> dark = card_stars(CardInstance{0, card_id, false});
+      if (!dark.empty()) {
+        const size_t spans = UiKit::marks_of(body).size();
+        while (record.roles.size() < spans) record.roles.emplace_back("normal");
+        record.roles.resize(spans);
+        std::vector<std::string> names;
+        for (const std::string& kind : dark) {
+          record.roles.push_back("element/" + kind);
+          names.push_back(joined(joined("**", Content::element_text(kind)), "**"));
+        }
+        body += joined(
+            "\n", say("G:src/ui/battle_screen:4250:2", "七星盘：打出去，%s星就亮。", {GameText::list_text(names)}));
+      }
+    }
+    record.body = body;
+    record.card_art = format_text(CARD_ART, {card_id});
+  }
+  record.refresh_text = [this, card_id] { return _card_info(card_id); };
+  return record;
+}
+
+InfoRecord BattleScreen::_post_info(int index, const std::string& row, int col) const {
+  InfoRecord record;
+  const PostRecord& post = battle.post(row, col);
+  record.name = GameText::display(post.name);
+  const std::string side =
+      index == 0 ? say("G:src/ui/battle_screen:4251:0", "我方") : say("G:src/ui/battle_screen:4251:1", "对方");
+  const std::string front_words =
+      say("G:src/ui/battle_screen:4251:4",
+          "前军：近战站在这里才能交锋，交锋攻打对方帅帐也要站这里；同时挡住同列后军与帅帐。");
+  const std::string back_words =
+      say("G:src/ui/battle_screen:4251:5",
+          "后军：同列前军有人时受其遮挡，空了就会暴露。近战站这里打不到人；长兵、远射可打对方每列最前一人，"
+          "但交锋打帅帐须先调到前军。");
+  const std::string text = json::str(post.raw, "text");
+  const std::string own = text.empty() ? std::string() : GameText::display(text) + "\n";
+  if (row == "front") {
+    record.sub =
+        say("G:src/ui/battle_screen:4251:6", "%s%s的阵位", {side, say("G:src/ui/battle_screen:4251:2", "前军")});
+    record.body = own + front_words;
+  } else if (row == "back") {
+    record.sub =
+        say("G:src/ui/battle_screen:4251:6", "%s%s的阵位", {side, say("G:src/ui/battle_screen:4251:3", "后军")});
+    record.body = own + back_words;
+  } else {
+    // An empty camp square: a fallen guard's post or the seat the leader left.
+    record.sub =
+        say("G:src/ui/battle_screen:4251:6", "%s%s的阵位", {side, say("G:src/ui/battle_screen:4251:7", "帅帐")});
+    record.body = own + back_words + "\n" +
+                  say("G:src/ui/battle_screen:4251:8",
+                      "帅帐：主帅坐镇之处，左右两格是亲卫的位置；人不在了，这一格就空着，亲卫与主帅都回不来补。");
+  }
+  if (record.name.empty()) record.name = row == "camp" ? say("G:src/ui/battle_screen:4251:7", "帅帐") : record.sub;
+  record.refresh_text = [this, index, row, col] { return _post_info(index, row, col); };
+  return record;
+}
+
+InfoRecord BattleScreen::_skill_info(const Json& skill, const std::string& text_id) const {
   InfoRecord record;
   record.name = json::str(skill, "name");
-  record.body = json::str(skill, "text");
+  record.roles = GameText::roles_for(text_id);
+  std::string element;
+  if (const std::string kind = _move_element(skill); !kind.empty())
+    element = say("G:src/ui/battle_screen:4252:0:fmt", " · %s", {Content::element_text(kind)});
+  record.sub = say("G:src/ui/battle_screen:4252:1", "%s技能 · 费 %d 令%s",
+                   {_kind_name(json::str(skill, "kind")), json::integer(skill, "cost"), element});
+  std::string notes;
+  for (const std::string& note : _ailment_notes(skill)) notes += note + "\n";
+  record.body = say("G:src/ui/battle_screen:4252:2", "%s\n%s\n%s用了技能，这回合就不能再交锋。",
+                    {_reach_words(skill), GameText::device_field(skill, "text", text_id), notes});
+  if (record.body.starts_with("\n")) record.body.erase(0, 1);  // a move without reach words
+  record.refresh_text = [this, skill, text_id] { return _skill_info(skill, text_id); };
   return record;
+}
+
+InfoRecord BattleScreen::_hero_info(const std::string& hero_id) const {
+  InfoRecord record;
+  if (!Content::heroes().find(hero_id)) return record;
+  const HeroDef hero = battle.hero_source(0, hero_id);
+  const SideRecord& ours = battle.side(0);
+  Json body = Json::array();
+  body.push_back(_branch_line(hero.branch, Battle::range_kind(hero.keywords), false));
+  if (hero.skill) body.push_back(_skill_line(hero.skill->raw, "D:heroes:" + hero_id + ":skill.text"));
+  std::vector<std::string> own, other;
+  for (const std::string& card : hero.cards) {
+    const CardDef* def = Content::cards().find(card);
+    (def && def->hero == hero_id ? own : other).push_back(Content::card_text(card, "name"));
+  }
+  if (!own.empty()) body.push_back(UiKit::wrap_items(say("G:src/ui/battle_screen:4253:0", "本命牌："), own, "、", 156));
+  if (!other.empty())
+    body.push_back(UiKit::wrap_items(say("G:src/ui/battle_screen:4253:1", "随身牌："), other, "、", 156));
+  if (std::find(ours.mended.begin(), ours.mended.end(), hero_id) != ours.mended.end()) {
+    const Json& rules = battle.mend_rules();
+    const double part = rules.contains("hp") && rules["hp"].is_number() ? rules["hp"].get<double>() : 0.5;
+    body.insert(
+        body.begin(),
+        Json{{"roles", Json::array({"hp"})},
+             {"text", say("G:src/ui/battle_screen:4253:2",
+                          "裹伤再战：上阵只有 %d 成**体力**，攻击 %+d；再倒下这一阵就不能上了。",
+                          {static_cast<int64_t>(num::round_half_away(part * 10)), json::integer(rules, "atk")})}});
+  }
+  const RichParagraphs shown = GameText::paragraphs(body);
+  const bool in_party = std::find(party.begin(), party.end(), hero_id) != party.end();
+  record.name = say("G:src/ui/battle_screen:4253:4", "%s · %d 令", {hero.name, battle.hero_cost(0, hero_id)});
+  record.sub = _nick_and_role(hero);
+  record.art = UiKit::portrait_path(hero.face.empty() ? hero_id : hero.face);
+  record.stats = {{"heart", std::to_string(hero.hp), std::nullopt},
+                  {"shield", std::to_string(hero.ac), std::nullopt},
+                  {"sword", signed_number(hero.atk), std::nullopt},
+                  {"伤", dice_words(hero.dmg), std::nullopt}};
+  record.body = shown.body;
+  record.roles = shown.roles;
+  const auto level = battle.state().levels.find(hero_id);
+  record.level = in_party ? (level == battle.state().levels.end() ? 1 : level->second) : 0;
+  record.sheet = SheetRef{hero_id, in_party ? 0 : 1};
+  record.kinds =
+      _kinds_row(hero.attack_element.empty() ? "metal" : hero.attack_element, _moves_of(hero), hero.guard, hero.weak);
+  record.refresh_text = [this, hero_id] { return _hero_info(hero_id); };
+  return record;
+}
+
+void BattleScreen::_open_sheet(const std::string& hero_id, int whose) {
+  Sound::play("click");
+  _show_hero_sheet(hero_id, whose);
+}
+
+void BattleScreen::_show_hero_sheet(const std::string& hero_id, int whose) {
+  if (!is_inside_tree()) return;
+  HeroSheetOptions options;
+  options.enemy = whose != 0;
+  if (whose == 0) {
+    const auto level = battle.state().levels.find(hero_id);
+    options.level = level == battle.state().levels.end() ? 1 : level->second;
+    options.star = Stars::of(battle.state().pack.stars, hero_id);
+  } else {
+    const EncounterDef* encounter = Content::encounters().find(encounter_id);
+    options.level = encounter ? encounter->level : 1;
+  }
+  options.xp = json::integer(xp, hero_id);
+  options.boon = StatMods::from_json(json::obj(json::obj(pack, "boons"), hero_id));
+  options.closed = [this] { _open_hero = {}; };
+  Control* sheet = HeroSheet::open(*this, hero_id, options);
+  if (sheet) _open_hero = OpenHero{hero_id, whose, sheet};
 }
 
 Json BattleScreen::_skill_line(const Json& skill, const std::string& text_id) const {

@@ -1,0 +1,179 @@
+// The info box on the busy mid-battle board: its size as the body grows (cut in Chinese, scrolled
+// in English, the log shrunk above it), the records of cards and reserve heroes, and the
+// screenshots battle-info.png and battle-info-en.png (an enemy hero with statuses, equipment and
+// a skill) for a person to judge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "board_scene.h"
+#include "i18n/game_text.h"
+#include "platform/gfx/label.h"
+#include "platform/gfx/scroll_box.h"
+#include "shot_fixture.h"
+#include "ui/text_layout.h"
+
+namespace {
+
+class InfoBoxTest : public ShotTest {
+ protected:
+  BattleScreen& board() {
+    bool ok = false;
+    BattleScreen& screen = board_scene::make(*tree, &ok);
+    EXPECT_TRUE(ok);
+    return screen;
+  }
+  // Shows the record and lets the replaced contents go.
+  void show(BattleScreen& screen, const InfoRecord& record) {
+    screen._show_info(record);
+    tree->advance(0.01);
+  }
+  static int accents(BattleScreen& screen) {
+    int count = 0;
+    for (const auto& child : screen._info_layer->children())
+      count += !child->is_queued_for_deletion() && child->has_tag("accent");
+    return count;
+  }
+  static Control* box(BattleScreen& screen) { return screen._info_layer->find_as<Control>("InfoBox"); }
+  // A record under a face with two lines of element rows and a body of `lines` short paragraphs.
+  static InfoRecord tall(int lines) {
+    InfoRecord record;
+    record.name = "测试";
+    record.sub = "好汉";
+    record.art = "assets/art/portraits/wusong.png";
+    record.kinds = {{"属性", {"metal", "wood", "water", "fire"}}, {"护势", {"earth"}}};
+    for (int i = 0; i < lines; ++i) {
+      if (i) record.body += "\n";
+      record.body += "第**";
+      record.body += std::to_string(i);
+      record.body += "**行";
+    }
+    record.roles.assign(static_cast<size_t>(lines), "hp");
+    return record;
+  }
+  const UnitRecord* enemy_hero(BattleScreen& screen) {
+    for (const UnitRecord* unit : screen.battle.units(1))
+      if (unit->kind == "hero" && !unit->status.empty()) return unit;
+    return nullptr;
+  }
+};
+
+TEST_F(InfoBoxTest, TheBoxGrowsUpToItsRoomThenCutsOrScrolls) {
+  BattleScreen& screen = board();
+  show(screen, {});
+  ASSERT_NE(box(screen), nullptr);
+  EXPECT_EQ(box(screen)->rect(), Rect2(4, 156, 180, 202));
+  auto* help = screen._info_layer->find_as<Label>("InfoName");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->text(), "怎么操作");
+
+  // A body that fits keeps the box and the log's seven lines.
+  show(screen, tall(3));
+  EXPECT_EQ(box(screen)->rect(), Rect2(4, 156, 180, 202));
+  EXPECT_EQ(accents(screen), 3);
+  ASSERT_TRUE(screen._log_label.alive());
+  const float seven = screen._log_label->size().y;
+
+  // Twenty lines under a face and two element rows: thirteen shown, the box up to y 16.
+  show(screen, tall(20));
+  EXPECT_EQ(box(screen)->rect(), Rect2(4, 16, 180, 342));
+  auto* body = screen._info_layer->find_as<Label>("InfoBody");
+  ASSERT_NE(body, nullptr);
+  const std::string text = body->text();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12) << text;
+  EXPECT_TRUE(text.ends_with("…")) << text;
+  EXPECT_EQ(text.find("**"), std::string::npos);
+  EXPECT_EQ(accents(screen), 0) << "a cut body loses its accents";
+  EXPECT_LT(screen._log_label->size().y, seven);
+  EXPECT_EQ(screen._info_layer->find_as<ScrollBox>("InfoScroll"), nullptr);
+}
+
+TEST_F(InfoBoxTest, InEnglishTheTallBodyScrolls) {
+  package.english();
+  BattleScreen& screen = board();
+  show(screen, tall(20));
+  EXPECT_EQ(box(screen)->rect(), Rect2(4, 16, 180, 342));
+  EXPECT_NE(screen._info_layer->find_as<ScrollBox>("InfoScroll"), nullptr);
+  EXPECT_EQ(screen._info_layer->find_as<Label>("InfoBody"), nullptr);
+}
+
+TEST_F(InfoBoxTest, RecordsOfCardsAndReserveHeroes) {
+  BattleScreen& screen = board();
+  // A card lighting two dark stars: its own accents padded, then one accent per star.
+  // With An Daoquan on the board his salve also cures by water: wind and water, both dark.
+  BattleState st = screen.battle.snapshot();
+  for (auto& [kind, lit] : st.sides[0].kinds) lit = kind != "wind" && kind != "water";
+  UnitRecord healer = st.units.begin()->second;
+  healer.uid = ++st.uid;
+  healer.side = 0;
+  healer.kind = "hero";
+  healer.id = "andaoquan";
+  healer.name = "安道全";
+  healer.status.clear();
+  healer.row = "back";
+  healer.col = 0;
+  st.units[healer.uid] = healer;
+  st.sides[0].board[1][0] = healer.uid;
+  screen.battle.restore(st);
+  const std::string two = "qingfengsan";
+  const std::vector<std::string> dark = screen.card_stars(CardInstance{0, two, false});
+  ASSERT_EQ(dark.size(), 2u);
+  InfoRecord card = screen._card_info(two);
+  const size_t spans = UiKit::marks_of(card.body).size();
+  ASSERT_EQ(card.roles.size(), spans);
+  EXPECT_EQ(card.roles[spans - 2], "element/" + dark[0]);
+  EXPECT_EQ(card.roles[spans - 1], "element/" + dark[1]);
+  for (size_t i = 0; i + 2 < spans; ++i) EXPECT_EQ(card.roles[i].rfind("element/", 0), std::string::npos) << i;
+  EXPECT_NE(card.body.find("七星盘：打出去，"), std::string::npos) << card.body;
+  EXPECT_EQ(card.card_art, "assets/art/cards/" + two + ".png");
+  // A treasure's kind line is its type word alone.
+  EXPECT_EQ(screen._card_info("tianshu").sub, "宝物");
+  // A hero mended once: the mend paragraph first, the health in tenths.
+  const InfoRecord hero = screen._hero_info("wusong");
+  EXPECT_EQ(hero.body.rfind("裹伤再战：上阵只有 5 成**体力**", 0), 0u) << hero.body;
+  ASSERT_FALSE(hero.roles.empty());
+  EXPECT_EQ(hero.roles[0], "hp");
+  ASSERT_TRUE(hero.sheet.has_value());
+  EXPECT_EQ(hero.sheet->side, 0);
+}
+
+TEST_F(InfoBoxTest, TheSheetButtonOpensTheHoveredHero) {
+  BattleScreen& screen = board();
+  const UnitRecord* foe = enemy_hero(screen);
+  ASSERT_NE(foe, nullptr);
+  screen._show_info(screen._unit_info(*foe));
+  auto* open = screen._info_layer->find_as<Button>("SheetButton");
+  ASSERT_NE(open, nullptr);
+  open->press();
+  ASSERT_TRUE(screen._open_hero.panel.alive());
+  EXPECT_EQ(screen._open_hero.id, foe->id);
+  EXPECT_EQ(screen._open_hero.side, 1);
+}
+
+class InfoShot : public InfoBoxTest {
+ protected:
+  void enemy_box(const std::string& name) {
+    BattleScreen& screen = board();
+    const UnitRecord* foe = enemy_hero(screen);
+    ASSERT_NE(foe, nullptr);
+    const int uid = foe->uid;
+    BattleState st = screen.battle.snapshot();
+    st.units.at(uid).equip = {{"armor", CardInstance{++st.uid, "pijia", false}}};
+    screen.battle.restore(st);
+    screen._refresh();
+    screen._show_info(screen._unit_info(*screen.battle.find_unit(uid)));
+    tree->advance(0.5);
+    EXPECT_NE(screen.info.body.find(GameText::is_english() ? "Gear" : "装备"), std::string::npos) << screen.info.body;
+    EXPECT_EQ(shoot_tree(name).width(), 640);
+  }
+};
+
+TEST_F(InfoShot, EnemyHero) { enemy_box("battle-info"); }
+
+TEST_F(InfoShot, EnemyHeroEnglish) {
+  package.english();
+  enemy_box("battle-info-en");
+}
+
+}  // namespace
