@@ -961,6 +961,12 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   std::string star_rarity(const std::string& kind) const;
   int _star_rank(const std::string& kind) const;
   InfoRecord _star_info(const std::string& kind) const;
+  // seven-star strip: the lighting wave of a lit chip, the strip's words (appending the accent
+  // roles), and a kind's sources by rank.
+  void _star_alive(Control& chip, const std::string& kind, int place, int lit_count);
+  std::string seven_words(std::vector<std::string>& roles) const;
+  std::vector<StarSource> _sorted_sources(const std::string& kind) const;
+  InfoRecord _seven_info() const;
   void _star_lit(const BattleEvent& event);
   Task<> _seven_falls(BattleEvent event);
 

@@ -720,7 +720,7 @@ void BattleScreen::_show_info(const InfoRecord& what) {
         mark->set_tooltip(word);
         mark->set_mouse_filter(MouseFilter::stop);
       }
-      UiKit::shown_label(layer, {at.x + 13, at.y, half - 13, 15}, stat.text, ink)
+      UiKit::shown_label(layer, {at.x + 13, at.y, column + column_wide + UiKit::HANG - at.x - 13, 15}, stat.text, ink)
           ->set_name(joined("InfoStat", std::to_string(i)));
     }
     if (!faced && lifted) kinds_top = y + (what.stats.empty() ? 34 : 66) - 31 - name_extra - sub_extra;

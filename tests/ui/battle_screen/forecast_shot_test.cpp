@@ -1,0 +1,66 @@
+// A right-button drag from one of our heroes onto an enemy it can strike, drawn offscreen on the
+// busy mid-battle board for a person to judge: battle-forecast.png (the arrow locked on the
+// target with its forecast plate), also in English (-en).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board_scene.h"
+#include "i18n/game_text.h"
+#include "shot_fixture.h"
+#include "ui/aim.h"
+
+namespace {
+
+class ForecastShot : public ShotTest {
+ protected:
+  void right_drag(const std::string& name) {
+    bool ok = false;
+    BattleScreen& screen = board_scene::make(*tree, &ok);
+    ASSERT_TRUE(ok);
+    // Wu Song sent into the front row, fresh to act.
+    BattleState st = screen.battle.snapshot();
+    st.sides[0].command = 8;
+    screen.battle.restore(st);
+    for (const Command& option : screen.battle.legal_commands())
+      if (json::str(option, "kind") == "deploy" && json::str(option, "hero") == "wusong" &&
+          json::str(option, "row") == "front") {
+        ASSERT_TRUE(screen.battle.apply(option).ok);
+        break;
+      }
+    st = screen.battle.snapshot();
+    int wusong = 0;
+    for (auto& [uid, unit] : st.units)
+      if (unit.side == 0 && unit.id == "wusong") {
+        wusong = uid;
+        unit.acted = false;
+        unit.fresh = false;
+      }
+    ASSERT_GT(wusong, 0);
+    screen.battle.restore(st);
+    screen._refresh();
+    tree->advance(0.1);
+    int target = 0;
+    for (const Command& option : screen.battle.legal_commands())
+      if (json::str(option, "kind") == "attack" && json::integer(option, "unit") == wusong)
+        target = static_cast<int>(json::integer(option, "target"));
+    ASSERT_GT(target, 0) << "an enemy Wu Song can strike";
+    ASSERT_TRUE(screen.drag_begin("unit", wusong, "right"));
+    const Vec2 at = screen._unit_rects.at(target).center();
+    screen._drag_move(at);
+    tree->advance(0.5);
+    screen._drag_move(at);
+    ASSERT_TRUE(screen._arrow.alive());
+    EXPECT_FALSE(screen._preview({{"kind", "attack"}, {"unit", wusong}, {"target", target}}).empty());
+    EXPECT_EQ(shoot_tree(name).width(), 640);
+  }
+};
+
+TEST_F(ForecastShot, RightDragOntoAnEnemy) { right_drag("battle-forecast"); }
+
+TEST_F(ForecastShot, RightDragOntoAnEnemyEnglish) {
+  package.english();
+  right_drag("battle-forecast-en");
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The seven-star strip on the busy mid-battle board: the chips, ring and catchers by the state of
+// the stars, the strip's words for five and four dark stars, a star's rarity by its sources, the
+// star choice's order, and the strike's flashes falling with the show's blast at the pace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board_scene.h"
+#include "i18n/game_text.h"
+#include "platform/gfx/panel.h"
+#include "shot_fixture.h"
+#include "ui/seven_show.h"
+#include "ui/sound.h"
+
+namespace {
+
+class StarsTest : public ShotTest {
+ protected:
+  BattleScreen& board() {
+    bool ok = false;
+    BattleScreen& screen = board_scene::make(*tree, &ok);
+    EXPECT_TRUE(ok);
+    return screen;
+  }
+  // Lights the first `lit` kinds of the element order and redraws.
+  void light(BattleScreen& screen, size_t lit, bool used = false) {
+    BattleState st = screen.battle.snapshot();
+    const std::vector<std::string>& order = Content::elements().order;
+    for (size_t i = 0; i < order.size(); ++i) st.sides[0].kinds[order[i]] = i < lit;
+    st.sides[0].seven_used = used;
+    screen.battle.restore(st);
+    screen._refresh();
+    tree->advance(0.01);
+  }
+  static Control* named(BattleScreen& screen, const std::string& name) { return screen._layer->find_as<Control>(name); }
+  static std::vector<std::string> kind_lines(const std::string& words) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= words.size()) {
+      const size_t cut = words.find('\n', start);
+      const std::string line = words.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+      if (line.rfind("**", 0) == 0) lines.push_back(line);
+      if (cut == std::string::npos) break;
+      start = cut + 1;
+    }
+    return lines;
+  }
+};
+
+TEST_F(StarsTest, ChipsRingAndCatchersFollowTheStars) {
+  BattleScreen& screen = board();
+  const std::vector<std::string>& order = Content::elements().order;
+  ASSERT_FALSE(screen.battle.seven_rule(0).empty());
+  // Five lit: five waving chips, two dark, no ring, a catcher per star.
+  light(screen, 5);
+  EXPECT_NE(named(screen, "SevenStrip"), nullptr);
+  for (size_t i = 0; i < order.size(); ++i) {
+    Control* chip = named(screen, "Star_" + order[i]);
+    ASSERT_NE(chip, nullptr) << order[i];
+    EXPECT_EQ(chip->find_as<Control>("StarWash") != nullptr, i < 5) << order[i];
+    EXPECT_EQ(chip->modulate().r < 0.5f, i >= 5) << order[i];
+    EXPECT_NE(named(screen, "StarCatch_" + order[i]), nullptr);
+  }
+  EXPECT_EQ(named(screen, "SevenReady"), nullptr);
+  // A dark star's tag names its best source; the tag stays inside the board.
+  screen._star_tag(order[6]);
+  ASSERT_TRUE(screen.star_tag.alive());
+  const Rect2 tag = screen.star_tag->rect();
+  EXPECT_GE(tag.x, 188);
+  EXPECT_LE(tag.right(), 452);
+  EXPECT_EQ(tag.y, 331);
+  // All lit and unused: the ring, and the all-lit words.
+  light(screen, order.size());
+  EXPECT_NE(named(screen, "SevenReady"), nullptr);
+  std::vector<std::string> roles;
+  EXPECT_EQ(screen.seven_words(roles).rfind("**七星全亮**", 0), 0u);
+  // Used: lit chips grey and still, no ring, every tag ends with the strike spent.
+  light(screen, order.size(), true);
+  EXPECT_EQ(named(screen, "SevenReady"), nullptr);
+  for (const std::string& kind : order) {
+    EXPECT_EQ(named(screen, "Star_" + kind)->find_as<Control>("StarWash"), nullptr);
+    EXPECT_TRUE(screen.star_tag_words(kind).ends_with("北斗已发")) << kind;
+  }
+  roles.clear();
+  EXPECT_EQ(screen.seven_words(roles), "「天罡北斗·诛邪」这一阵已经发过，每阵一次。");
+  EXPECT_TRUE(screen.card_stars(CardInstance{0, "huogong", false}).empty());
+}
+
+TEST_F(StarsTest, FiveDarkStarsNameOneSourceEachFourNameTwo) {
+  BattleScreen& screen = board();
+  const std::vector<std::string>& order = Content::elements().order;
+  for (size_t dark : {5u, 4u}) {
+    SCOPED_TRACE(dark);
+    light(screen, order.size() - dark);
+    std::vector<std::string> roles;
+    const std::string words = screen.seven_words(roles);
+    const std::vector<std::string> lines = kind_lines(words);
+    ASSERT_EQ(lines.size(), dark) << words;
+    ASSERT_EQ(roles.size(), dark);
+    for (size_t i = 0; i < dark; ++i) {
+      const std::string& kind = order[order.size() - dark + i];
+      EXPECT_EQ(roles[i], "element/" + kind);
+      const std::vector<StarSource> sources = screen._sorted_sources(kind);
+      if (sources.size() < 2) continue;
+      const std::string two =
+          GameText::list_text({BattleScreen::source_words(sources[0]), BattleScreen::source_words(sources[1])});
+      EXPECT_EQ(lines[i].find(two) != std::string::npos, dark == 4) << lines[i];
+    }
+  }
+}
+
+TEST_F(StarsTest, RarityFollowsTheSourcesAndOrdersTheStarChoice) {
+  BattleScreen& screen = board();
+  // Nothing of ours left but the guards in camp: every kind without a source but their answers.
+  BattleState st = screen.battle.snapshot();
+  auto& ours = st.sides[0];
+  for (size_t r = 0; r < 2; ++r)
+    for (int& square : ours.board[r]) {
+      st.units.erase(square);
+      square = 0;
+    }
+  ours.hand.clear();
+  ours.deck.clear();
+  ours.discard.clear();
+  ours.ambush.clear();
+  ours.reserve.clear();
+  for (auto& [kind, lit] : ours.kinds) lit = false;
+  screen.battle.restore(st);
+  const std::vector<std::string>& order = Content::elements().order;
+  std::string none, answered;
+  for (const std::string& kind : order) {
+    const auto sources = screen._sorted_sources(kind);
+    if (sources.empty() && none.empty()) none = kind;
+    if (!sources.empty() &&
+        std::all_of(sources.begin(), sources.end(), [](const StarSource& s) { return s.what == "answer"; }))
+      answered = kind;
+  }
+  ASSERT_FALSE(none.empty());
+  EXPECT_EQ(screen.star_rarity(none), "别无来源");
+  if (!answered.empty()) {
+    EXPECT_EQ(screen.star_rarity(answered), "自己能亮") << "a guard's answer is our own";
+  }
+  // A card in hand that names that kind is then its only way.
+  std::string card;
+  for (const CardDef& def : Content::cards())
+    if (card.empty() && def.type != "troop") {
+      const auto kinds = Battle::kinds_named(def.raw);
+      if (std::find(kinds.begin(), kinds.end(), none) != kinds.end()) card = def.id;
+    }
+  ASSERT_FALSE(card.empty()) << none;
+  st = screen.battle.snapshot();
+  st.sides[0].hand.push_back(CardInstance{++st.uid, card, false});
+  screen.battle.restore(st);
+  EXPECT_EQ(screen.star_rarity(none), "只靠牌") << card;
+  // The choice lists the sourceless stars first.
+  std::vector<Command> options;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) options.push_back(Command{{"kind", "fate"}, {"star", *it}});
+  screen._ask_star(options, {300, 300});
+  ASSERT_EQ(screen.ask.options.size(), order.size());
+  EXPECT_TRUE(screen.ask.star);
+  EXPECT_EQ(screen.ask.columns, 2);
+  int last = -1;
+  for (const Command& option : screen.ask.options) {
+    const int rank = screen._star_rank(json::str(option, "star"));
+    EXPECT_GE(rank, last);
+    last = rank;
+  }
+  EXPECT_EQ(screen._star_rank(json::str(screen.ask.options.front(), "star")) / 100, 0);
+  EXPECT_TRUE(screen.ask.clear.has_value());
+}
+
+TEST_F(StarsTest, TheStrikesFlashesFallWithTheBlastAtThePace) {
+  BattleScreen& screen = board();
+  light(screen, Content::elements().order.size());
+  auto made = std::make_unique<Sound>();
+  made->settings_path.clear();
+  Sound* sound = tree->root().add_child(std::move(made));
+  sound->fast = true;
+  sound->save();
+  ASSERT_DOUBLE_EQ(screen._pace(), 1.6);
+  screen.instant = false;
+  int target = 0;
+  for (const auto& [uid, node] : screen._unit_nodes)
+    if (node.alive() && screen._unit_sides[uid] == 1) target = uid;
+  ASSERT_GT(target, 0);
+  const UnitRecord* leader = screen.battle.leader_unit(0);
+  ASSERT_NE(leader, nullptr);
+  const BattleEvent event{{"e", "seven"},
+                          {"side", 0},
+                          {"unit", leader->uid},
+                          {"name", "天罡北斗·诛邪"},
+                          {"targets", Json::array({target})}};
+  bool over = false;
+  tree->run_detached(screen, [](BattleScreen& s, BattleEvent e, bool& done) -> Task<> {
+    co_await s._seven_falls(std::move(e));
+    done = true;
+  }(screen, event, over));
+  EXPECT_TRUE(json::boolean(screen._cast, "great"));
+  const double blast = SevenShow::T_BLAST / 1.6;
+  double t = 0, flashed = -1;
+  const double step = 1.0 / 240;
+  while (!over && t < 6) {
+    tree->advance(step);
+    t += step;
+    Control* token = screen._token(target);
+    if (flashed < 0 && token && token->modulate().r > 1.2f) flashed = t;
+  }
+  EXPECT_TRUE(over);
+  EXPECT_NEAR(flashed, blast, 0.03);
+  EXPECT_NEAR(t, blast + (SevenShow::SECONDS - SevenShow::T_BLAST) * 0.6 / 1.6, 0.2);
+  sound->queue_free();
+}
+
+}  // namespace
