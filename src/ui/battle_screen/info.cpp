@@ -552,6 +552,18 @@ std::string join_lines(const std::vector<std::string>& lines) {
   return out;
 }
 
+// A picture of the box loads only through the kit and only by a plain file name ([a-z0-9_]+ and
+// its extension, no way up the tree); any other name counts as missing and leaves the frame empty.
+TextureHandle box_picture(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::string name = file.substr(0, file.rfind('.'));
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  return plain && path.find("..") == std::string::npos ? UiKit::texture(path) : nullptr;
+}
+
 int line_count(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 }  // namespace
@@ -665,7 +677,7 @@ void BattleScreen::_show_info(const InfoRecord& what) {
   if (pictured) {
     const Rect2 art{normal.x + (normal.w - 112) / 2, inner.y, 112, 80};
     UiKit::panel(layer, art.grown(1), UiKit::SLIP, UiKit::SLIP_EDGE)->set_name("InfoArtFrame");
-    UiKit::picture(layer, art, UiKit::texture(what.card_art))->set_name("InfoArt");
+    UiKit::picture(layer, art, box_picture(what.card_art))->set_name("InfoArt");
     name_label({inner.x, inner.y + 86, BOX_WIDE + UiKit::HANG, BOX_LINE * static_cast<float>(line_count(name_lines))});
     kinds_top = inner.y + 120 + name_extra + sub_extra;
   } else {
@@ -678,7 +690,7 @@ void BattleScreen::_show_info(const InfoRecord& what) {
     if (faced) {
       const Rect2 face{inner.x, y, 64, 64};
       UiKit::panel(layer, face.grown(1), UiKit::GROUND, UiKit::FACE_EDGE)->set_name("InfoFaceFrame");
-      UiKit::picture(layer, face, UiKit::texture(what.art))->set_name("InfoFace");
+      UiKit::picture(layer, face, box_picture(what.art))->set_name("InfoFace");
       if (what.level > 0) {
         const std::string words = say("G:src/ui/battle_screen:4240:3", "%d级", {what.level});
         const float w = std::max(26.0f, static_cast<float>(UiKit::text_width(words)) + 2 + (english ? 6 : 0));

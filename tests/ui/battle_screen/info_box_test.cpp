@@ -10,6 +10,7 @@
 #include "board_scene.h"
 #include "i18n/game_text.h"
 #include "platform/gfx/label.h"
+#include "platform/gfx/picture.h"
 #include "platform/gfx/scroll_box.h"
 #include "shot_fixture.h"
 #include "ui/text_layout.h"
@@ -87,6 +88,23 @@ TEST_F(InfoBoxTest, TheBoxGrowsUpToItsRoomThenCutsOrScrolls) {
   EXPECT_EQ(accents(screen), 0) << "a cut body loses its accents";
   EXPECT_LT(screen._log_label->size().y, seven);
   EXPECT_EQ(screen._info_layer->find_as<ScrollBox>("InfoScroll"), nullptr);
+}
+
+TEST_F(InfoBoxTest, PicturesLoadOnlyByPlainNames) {
+  BattleScreen& screen = board();
+  InfoRecord record = tall(1);
+  show(screen, record);
+  auto* face = screen._info_layer->find_as<Picture>("InfoFace");
+  ASSERT_NE(face, nullptr);
+  EXPECT_NE(face->texture(), nullptr);
+  for (const std::string odd : {"assets/art/portraits/../portraits/wusong.png", "assets/art/portraits/Wu Song.png"}) {
+    SCOPED_TRACE(odd);
+    record.art = odd;
+    show(screen, record);
+    face = screen._info_layer->find_as<Picture>("InfoFace");
+    ASSERT_NE(face, nullptr) << "the frame stays";
+    EXPECT_EQ(face->texture(), nullptr);
+  }
 }
 
 TEST_F(InfoBoxTest, InEnglishTheTallBodyScrolls) {

@@ -146,3 +146,30 @@ TEST_F(UnitInfoTest, CampWordsFollowGraceAndTheBareCamp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UnitInfoTest, TheBareCampWarningIsInkedByTheWard) {
+  struct Case {
+    std::string middle;  // "" nobody, "troop", "tank" hero
+    int ward;
+    Color ink;
+  };
+  for (const Case& c :
+       {Case{"", 0, UiKit::rgb(0xff8a7a)}, Case{"troop", 20, UiKit::rgb(0xffb07a)}, Case{"tank", 35, UiKit::GOLD}}) {
+    SCOPED_TRACE(c.middle);
+    begin("depth");
+    if (!c.middle.empty()) {
+      UnitRecord keeper = plain("甲", c.middle == "tank" ? "hero" : "troop");
+      if (c.middle == "tank") keeper.role = "tank";
+      put(0, "back", 1, keeper);
+    }
+    load();
+    screen.battle = battle;
+    ASSERT_EQ(battle.camp_ward(0), c.ward);
+    ASSERT_TRUE(screen._camp_bare());
+    EXPECT_EQ(screen._bar_second(BattleScreen::BoardOffers{}).ink, c.ink);
+  }
+}
+
+}  // namespace
