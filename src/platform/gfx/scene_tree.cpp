@@ -431,6 +431,9 @@ void SceneTree::_dispatch_gui(InputEvent& event) {
         Control* target = grab ? grab : control_at(event.position);
         if (grab && event.button == _grab_button) _mouse_grab.reset();
         if (target) _bubble(target, event);
+        // A click can open a sheet over the control under the pointer, or free it: hover follows what now lies
+        // there without waiting for the mouse to move.
+        if (!_mouse_grab.alive()) _set_hovered(control_at(event.position));
       }
       break;
     }

@@ -172,6 +172,27 @@ TEST(Dispatch, HoverEnterAndLeave) {
   EXPECT_EQ(log, (std::vector<std::string>{"enter a", "leave a"}));
 }
 
+TEST(Dispatch, AClickThatCoversTheButtonEndsItsHover) {
+  SceneTree tree;
+  Button* door = tree.root().make_child<Button>("door");
+  door->set_rect({0, 0, 50, 50});
+  std::vector<std::string> log;
+  door->mouse_entered.connect([&] { log.push_back("enter door"); });
+  door->mouse_exited.connect([&] { log.push_back("leave door"); });
+  Control* sheet = nullptr;
+  door->pressed.connect([&] {
+    sheet = tree.root().make_child<Control>("sheet");
+    sheet->set_rect({0, 0, 200, 200});
+  });
+  tree.dispatch(InputEvent::mouse_motion({10, 10}));
+  tree.dispatch(InputEvent::mouse_button({10, 10}, MouseButton::left, true));
+  tree.dispatch(InputEvent::mouse_button({10, 10}, MouseButton::left, false));
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"enter door", "leave door"})) << "the mouse has not moved";
+  EXPECT_EQ(tree.hovered(), sheet);
+  EXPECT_FALSE(door->is_hovered());
+}
+
 TEST(Dispatch, MouseFromTouchCanBeSwitchedOff) {
   SceneTree tree;
   Button* b = tree.root().make_child<Button>("b");
