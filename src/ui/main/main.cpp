@@ -377,6 +377,10 @@ void Main::_reset() {
   _hall_page = 0;
   _hall_pick.clear();
   _hall_from_title = false;
+  _hall_word = 0;
+  _recruit_page = 0;
+  _recruit_drawn = {};
+  _recruit_pick.clear();
   _draw_queue.clear();
   _draw_close();
   _draw_drawn = {};

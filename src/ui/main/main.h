@@ -8,11 +8,10 @@
 // Esc with the touch layer on a desktop) runs it, closes a sheet or asks before leaving.
 //
 // The body is split by screen: main.cpp (start-up, screens, sheets, the back action and the
-// touch hooks), title.cpp (title and its movie), settings.cpp, lessons.cpp (lessons, the queue
-// of draw shows and the demo end), self_check.cpp (the "--smoke" run), round_trip.cpp (a battle's
-// start and its outcome taken in), draw_show.cpp (the show of a hero who came), wares.cpp (the
-// market's wares and the pack), muster.cpp (the muster and its seats), outlook.cpp (the muster's
-// seven-star plate and sheet), unbuilt.cpp (screens still to come, kept plain).
+// touch hooks), title.cpp (title and its movie), settings.cpp, hall.cpp, recruit.cpp, lessons.cpp (lessons, the
+// queue of draw shows and the demo end), self_check.cpp (the "--smoke" run), round_trip.cpp (a battle's start and its
+// outcome taken in), draw_show.cpp (the show of a hero who came), wares.cpp (the market's wares and the pack),
+// muster.cpp (the muster and its seats), outlook.cpp (the muster's seven-star plate and sheet), road_map.cpp.
 #pragma once
 
 #include <array>
@@ -192,6 +191,46 @@ class Main : public Control, public MobileRoot {
   static constexpr float USE_FACE = 36, USE_GAP = 4, PACK_ROW_GAP = 6;
   static constexpr double USE_ARM = 0.4;  // real seconds before a fresh "Use_" takes presses
 
+  // ---- hall -----------------------------------------------------------------------------------
+  static constexpr int HALL_SEATS = 9;
+  static constexpr float HALL_VEIL = 0.3f;
+  static constexpr Rect2 HALL_COUNT{24, 38, 524, 16};
+  static constexpr float HALL_DOOR_RIGHT = 616, HALL_DOOR_Y = 39, HALL_DOOR_TALL = 18, HALL_DOOR_MIN = 60;
+  static constexpr Vec2 HALL_SEAT_FIRST{24, 64};
+  static constexpr Vec2 HALL_SEAT_PITCH{76, 78};
+  static constexpr Vec2 HALL_SEAT{68, 70};
+  static constexpr Rect2 HALL_FACE{12, 8, 44, 44};
+  static constexpr Rect2 HALL_NAME_BAR{3, 54, 62, 13};
+  static constexpr float HALL_STARS_TOP = -6;
+  static constexpr float HALL_OPEN_FADE = 0.55f;
+  static constexpr Rect2 HALL_PREV{24, 298, 60, 18};
+  static constexpr Rect2 HALL_PAGE{88, 298, 72, 18};
+  static constexpr Rect2 HALL_NEXT{164, 298, 60, 18};
+  static constexpr Rect2 HALL_BACK{70, 322, 120, 26};
+  static constexpr Rect2 HALL_FIGURE{258, 62, 128, 224};
+  static constexpr float HALL_PORTRAIT = 64;
+  static constexpr Rect2 HALL_INFO{394, 60, 222, 228};
+  static constexpr float HALL_INFO_PAD = 9, HALL_INFO_TOP = 4;
+  static constexpr float HALL_LINE = 14, HALL_ROW = 14, HALL_ROW_TEXT_TOP = -1;
+  static constexpr Vec2 HALL_SHEET_BOX{36, 17};
+  static constexpr float HALL_LEVEL_PLATE = 52;
+  static constexpr Rect2 HALL_STRIP{256, 292, 360, 56};
+  static constexpr Color HALL_PICKED_ROW{0.96f, 0.89f, 0.64f, 1};
+
+  // ---- recruiting -----------------------------------------------------------------------------
+  static constexpr int RECRUIT_PAGE = 16, RECRUIT_ROW = 8;
+  static constexpr float RECRUIT_WIDE = 560, RECRUIT_WIDE_EN = 620;
+  static constexpr float RECRUIT_TOP = 43;  // the heading's 13 + 30
+  static constexpr float RECRUIT_GRID_GAP = 6;
+  static constexpr float RECRUIT_CELL = 64, RECRUIT_HEAD = 46;
+  static constexpr float RECRUIT_PITCH = 64, RECRUIT_PITCH_LEAST = 62;
+  static constexpr float RECRUIT_SAID_LINES = 2;
+  static constexpr float RECRUIT_BUTTON_GAP = 8, RECRUIT_FOOT = 17;
+  static constexpr float RECRUIT_TALLEST = 356;
+  static constexpr float RECRUIT_SPEND_WIDE = 148, RECRUIT_CLOSE_WIDE = 96, RECRUIT_BUTTON_SPACE = 12;
+  static constexpr float RECRUIT_TURN_WIDE = 56;
+  static constexpr Color RECRUIT_DIM{0.55f, 0.55f, 0.55f, 1};
+
   Main();
   ~Main() override;
 
@@ -350,9 +389,6 @@ class Main : public Control, public MobileRoot {
   // The newest notes, two lines at most.
   void _behind(Control& screen, float y);
 
-  // ---- doors of the map (recruiting, the wares and the pack are declared with their screens) ---
-  void show_hall();
-
   // ---- muster ---------------------------------------------------------------------------------
   static constexpr Color UNCHOSEN{0.88f, 0.88f, 0.88f, 1};
   static constexpr float MUSTER_VEIL = 0.3f;
@@ -405,9 +441,32 @@ class Main : public Control, public MobileRoot {
   // The outlook of the muster on screen, asked once per build.
   StarOutlook _outlook;
 
-  // ---- screens still to come (plain for now) --------------------------------------------------
+  // ---- hall -----------------------------------------------------------------------------------
+  // The hall; a hero of the company given becomes the pick and his page is shown.
+  void show_hall(bool from_title = false, const std::string& hero_id = "");
+  // Loads the save, then the hall; without a readable save, "error", a log line and the title.
   void hall_from_title();
+  void _hall_detail(Control& screen);
+  // The picked hero's paper at a content width, and the height it takes.
+  std::pair<Control*, float> _hall_page_of(Control& screen, const HeroDef& numbers, const std::vector<HallWord>& rows,
+                                           float width);
+  void _pick_seat(const std::string& hero_id);
+  void _pick_word(int index);
+  void _turn_hall(int by);
+  int _hall_word = 0;
+
+  // ---- recruiting -----------------------------------------------------------------------------
+  // The sheet "Recruit" over the current screen; a page below 0 is the drawn hero's.
   void show_recruit(const Market::RecruitDraw& drawn = {}, int page = -1);
+  void _pick_recruit(const std::string& hero_id);
+  // The two spends: applied, the map shown (which saves), then the draw show.
+  void _recruit();
+  void _name_star();
+  void _turn_recruit(int by);
+  Market::RecruitDraw apply_draw(const Market::RecruitDraw& drawn);
+  int _recruit_page = 0;
+  Market::RecruitDraw _recruit_drawn;
+  std::string _recruit_pick;
 
  protected:
   void on_ready() override;

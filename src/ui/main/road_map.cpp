@@ -556,7 +556,3 @@ void Main::_behind(Control& screen, float y) {
     }
   }
 }
-
-// ---- doors still to come: each only clicks until its screen is built -------------------------
-
-void Main::show_hall() {}

@@ -1,0 +1,141 @@
+// The hall and the recruiting sheet drawn offscreen for a person to look at, with a few things
+// checked: nothing of the paper or the sheet past its frame.
+#include <gtest/gtest.h>
+
+#include "main_fixture.h"
+#include "platform/gfx/offscreen_fixture.h"
+#include "platform/gfx/scroll_box.h"
+#include "ui/text_measure.h"
+#include "ui/ui_kit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HallShot : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    package.set_up();
+    Texture::clear_cache();
+    OffscreenTest::SetUp();
+  }
+  void TearDown() override {
+    tree.reset();
+    OffscreenTest::TearDown();
+    package.tear_down();
+  }
+  Main& start() {
+    tree = std::make_unique<SceneTree>();
+    tree->root().set_size({640, 360});
+    main = tree->root().add_child(std::make_unique<Main>());
+    tree->advance(0.01);
+    const auto& roster = Content::player_setup().roster;
+    main->campaign.party = {roster[0], roster[1], roster[2]};
+    return *main;
+  }
+  void run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 30) tree->advance(1.0 / 30);
+  }
+  Image shot(const std::string& name) {
+    Canvas canvas;
+    tree->draw(canvas);
+    return shoot(canvas, name, UiKit::BACKDROP);
+  }
+  Control& screen() const { return *main->current_screen(); }
+  // Every label under the node lies inside the rectangle (canvas coordinates).
+  void inside(Node& node, const Rect2& frame, const std::string& what) {
+    std::vector<Node*> todo{&node};
+    while (!todo.empty()) {
+      Node* n = todo.back();
+      todo.pop_back();
+      for (int i = 0; i < n->child_count(); ++i) todo.push_back(n->child(i));
+      auto* label = dynamic_cast<Label*>(n);
+      if (!label || label->text().empty() || !label->is_visible_in_tree()) continue;
+      const Rect2 at = label->global_rect();
+      EXPECT_TRUE(frame.encloses(at)) << what << ": " << label->text() << " at " << at.x << "," << at.y << " " << at.w
+                                      << "x" << at.h;
+      // No line is cut by its own label.
+      size_t from = 0;
+      const std::string& text = label->text();
+      while (from <= text.size()) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        const std::string line = text.substr(from, end - from);
+        EXPECT_LE(UiKit::text_width(line), static_cast<int>(at.w) + 1) << what << ": " << line;
+        from = end + 1;
+      }
+    }
+  }
+
+  MainPackage package;
+  std::unique_ptr<SceneTree> tree;
+  Main* main = nullptr;
+};
+
+TEST_F(HallShot, TheHallOfTenWithAThreeStarHerosLockedRowPicked) {
+  process::set_features_override(std::vector<std::string>{"editor"});
+  GameText::reset();
+  start();
+  main->campaign.recruited = {"linchong", "shijin"};
+  main->campaign.xp["wusong"] = 260;
+  main->campaign.renown = 90;
+  main->show_hall(false, "wusong");
+  main->_pick_word(2);
+  run(0.3);
+  shot("hall");
+  // In Chinese a hero of five rows fits the paper: nothing scrolls, nothing passes its edge.
+  EXPECT_EQ(screen().find("HallDetailsScroll"), nullptr);
+  Node* page = screen().find("HallPaper");
+  ASSERT_NE(page, nullptr);
+  inside(*page, Main::HALL_INFO, "paper");
+  EXPECT_NE(screen().find("Word_4"), nullptr);
+
+  package.kit.english();
+  main->show_hall(false, "wusong");
+  main->_pick_word(2);
+  run(0.3);
+  shot("hall-en");
+  EXPECT_NE(screen().find_as<ScrollBox>("HallDetailsScroll"), nullptr);
+}
+
+TEST_F(HallShot, PageOneOfSeventeenWithAPickAndAnOutcome) {
+  const fs::path data = package.kit.package / "pool_data";
+  fs::create_directories(data);
+  for (const auto& entry : fs::directory_iterator(test_paths::source_root() / "data"))
+    fs::copy_file(entry.path(), data / entry.path().filename(), fs::copy_options::overwrite_existing);
+  Json market = json::parse(files::read(data / "market.json").value_or("{}")).value_or(Json::object());
+  Json& list = market["recruit"]["pool"];
+  list.erase(list.begin() + 17, list.end());
+  ASSERT_TRUE(files::write(data / "market.json", json::dump_pretty(market)));
+  Content::set_data_dir(data);
+  process::set_features_override(std::vector<std::string>{"editor"});
+  GameText::reset();
+
+  start();
+  main->campaign.recruited = {"linchong", "zhangshun", "huarong"};
+  main->campaign.stars["linchong"] = 4;
+  main->campaign.renown = 200;
+  main->campaign.rights_used = 1;
+  main->campaign.silver = 180;
+  main->show_map();
+  main->_recruit_pick = "linchong";
+  main->show_recruit({"zhangshun", "star", 4, 0}, -1);
+  run(0.3);
+  shot("recruit");
+  Control* sheet = screen().find_as<Control>("Recruit", false);
+  ASSERT_NE(sheet, nullptr);
+  const Rect2 frame = sheet->find_as<Control>("Paper")->global_rect();
+  EXPECT_LE(frame.bottom(), 356.0f);
+  inside(*sheet, frame, "sheet");
+
+  package.kit.english();
+  main->show_recruit({"zhangshun", "star", 4, 0}, -1);
+  run(0.3);
+  shot("recruit-en");
+  sheet = screen().find_as<Control>("Recruit", false);
+  const Rect2 frame_en = sheet->find_as<Control>("Paper")->global_rect();
+  EXPECT_LE(frame_en.bottom(), 356.0f);
+  EXPECT_GE(frame_en.y, 4.0f);
+  inside(*sheet, frame_en, "sheet in English");
+}
+
+}  // namespace
