@@ -183,7 +183,9 @@ TEST_P(SmokeEditions, PlaysOneBattleThroughAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, SmokeEditions,
                          ::testing::Values(Edition{"FullHeadless", false, "dummy"},
-                                           Edition{"FullOffscreen", false, "offscreen"}),
+                                           Edition{"FullOffscreen", false, "offscreen"},
+                                           Edition{"DemoHeadless", true, "dummy"},
+                                           Edition{"DemoOffscreen", true, "offscreen"}),
                          [](const ::testing::TestParamInfo<Edition>& info) { return std::string(info.param.name); });
 
 // A copy of the package (links followed, so nothing of the source tree can be touched) less one
