@@ -121,7 +121,7 @@ bool can_recruit(int64_t renown, int64_t used, int64_t silver, const Company&) {
 }
 
 std::string recruit_block(int64_t renown, int64_t used, int64_t silver) {
-  if (!open("recruit") || pool().empty()) return "还没有人可招";
+  if (!open("recruit") || pool().empty()) return GameText::lookup("G:src/core/market:93:0", "还没有人可招");
   if (rights_left(renown, used) <= 0)
     return GameText::format_id("G:src/core/market:95:0", "声望到 %d 得下一道招贤令", {next_milestone(renown)});
   if (silver < recruit_cost())
