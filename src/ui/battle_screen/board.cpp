@@ -179,11 +179,7 @@ void BattleScreen::_draw_square(int side, std::string_view row, int col, const B
     }
     Button* square = UiKit::box(board, rect, "", fill, edge, UiKit::INK, home ? 2 : 1);
     square->set_name("Slot_" + std::to_string(side) + "_" + row_name + "_" + std::to_string(col));
-    std::vector<std::string> lines;
-    for (size_t from = 0, cut; from <= caption.size(); from = cut + 1) {
-      cut = std::min(caption.find('\n', from), caption.size());
-      lines.push_back(caption.substr(from, cut - from));
-    }
+    std::vector<std::string> lines = UiKit::lines_of(caption);
     if (lines.size() > 3) lines.resize(3);
     const float pitch = lines.size() > 2 ? 15.0f : static_cast<float>(UiKit::LINE_HEIGHT);
     std::string shown;

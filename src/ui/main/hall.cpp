@@ -41,6 +41,13 @@ std::string _ability_line(const HeroDef& hero) {
   return out;
 }
 
+// A hero's experience, level and stars in this campaign.
+std::tuple<int64_t, int, int> _standing(const Campaign& campaign, const std::string& id) {
+  auto own = campaign.xp.find(id);
+  const int64_t xp = own == campaign.xp.end() ? 0 : own->second;
+  return {xp, Growth::level_for(xp), Stars::of(campaign.stars, id)};
+}
+
 }  // namespace
 
 void Main::show_hall(bool from_title, const std::string& hero_id) {
@@ -156,10 +163,7 @@ void Main::_hall_detail(Control& screen) {
   const std::string id = _hall_pick;
   const HeroDef& record = Content::heroes().get(id);
   const bool english = GameText::is_english();
-  auto own = campaign.xp.find(id);
-  const int64_t xp = own == campaign.xp.end() ? 0 : own->second;
-  const int level = Growth::level_for(xp);
-  const int star = Stars::of(campaign.stars, id);
+  const auto [xp, level, star] = _standing(campaign, id);
   const HeroDef numbers = Stars::raised(Growth::grown(record, level, campaign.boons.of(id)), star);
   const std::string element = record.attack_element.empty() ? "metal" : record.attack_element;
   const Color tint = UiKit::element_colour(element);
@@ -242,10 +246,7 @@ std::pair<Control*, float> Main::_hall_page_of(Control& screen, const HeroDef& n
   const std::string id = _hall_pick;
   const HeroDef& record = Content::heroes().get(id);
   const bool english = GameText::is_english();
-  auto own = campaign.xp.find(id);
-  const int64_t xp = own == campaign.xp.end() ? 0 : own->second;
-  const int level = Growth::level_for(xp);
-  const int star = Stars::of(campaign.stars, id);
+  const auto [xp, level, star] = _standing(campaign, id);
   const std::string element = record.attack_element.empty() ? "metal" : record.attack_element;
   Control* page = screen.make_child<Control>("HallPaper");
   page->set_mouse_filter(MouseFilter::pass);

@@ -50,17 +50,6 @@ std::string _unled(std::string text) {
 
 int _lines_of_text(const std::string& text) { return 1 + int(std::count(text.begin(), text.end(), '\n')); }
 
-std::vector<std::string> _split_lines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t from = 0;
-  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
-    out.push_back(text.substr(from, at - from));
-    from = at + 1;
-  }
-  out.push_back(text.substr(from));
-  return out;
-}
-
 }  // namespace
 
 float Main::font_width(std::string_view text) { return UiKit::measured_width(text); }
@@ -137,7 +126,7 @@ std::vector<std::string> Main::star_lines(const std::string& kind, const StarOut
   std::vector<std::string> lines;
   for (size_t i = 0; i < clauses.size(); ++i) {
     const std::string clause = i == 0 ? clauses[i] : _unled(clauses[i]);
-    for (std::string& line : _split_lines(UiKit::wrap_lines(clause, int(text_wide), true))) lines.push_back(line);
+    for (std::string& line : UiKit::lines_of(UiKit::wrap_lines(clause, int(text_wide), true))) lines.push_back(line);
   }
   return lines;
 }

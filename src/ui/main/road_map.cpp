@@ -38,17 +38,6 @@ float _lines_of(const std::string& wrapped) {
   return 1 + static_cast<float>(std::count(wrapped.begin(), wrapped.end(), '\n'));
 }
 
-std::vector<std::string> _split(const std::string& wrapped) {
-  std::vector<std::string> out;
-  size_t from = 0;
-  for (size_t at = wrapped.find('\n'); at != std::string::npos; at = wrapped.find('\n', from)) {
-    out.push_back(wrapped.substr(from, at - from));
-    from = at + 1;
-  }
-  out.push_back(wrapped.substr(from));
-  return out;
-}
-
 // The purse's coin: a gold disc with a square hole.
 class Coin : public Control {
  public:
@@ -419,7 +408,7 @@ void Main::_ahead(Control& screen, const Rect2& frame) {
       name = brief;
     std::vector<std::string> rows = {name};
     if (UiKit::text_width(name) > most - NAME_ROOM)
-      rows = _split(UiKit::wrap_lines(name, static_cast<int>(most - NAME_ROOM), true));
+      rows = UiKit::lines_of(UiKit::wrap_lines(name, static_cast<int>(most - NAME_ROOM), true));
     if (rows.size() > 2) rows.resize(2);
     float widest = 0;
     for (const auto& row : rows) widest = std::max(widest, static_cast<float>(UiKit::text_width(row)));
@@ -495,7 +484,7 @@ void Main::_ahead(Control& screen, const Rect2& frame) {
   std::vector<std::vector<std::string>> rows_of_line;
   size_t rows = 1;
   for (const AheadLine& line : lines) {
-    rows_of_line.push_back(_split(UiKit::wrap_lines(_shown(line.text), static_cast<int>(column_w), true)));
+    rows_of_line.push_back(UiKit::lines_of(UiKit::wrap_lines(_shown(line.text), static_cast<int>(column_w), true)));
     rows += rows_of_line.back().size();
   }
   const float row_h = std::min(static_cast<float>(UiKit::LINE_HEIGHT), std::floor(frame.h / static_cast<float>(rows)));
@@ -530,7 +519,7 @@ void Main::_behind(Control& screen, float y) {
   std::vector<std::vector<std::string>> taken;
   size_t lines = 0;
   for (size_t i = campaign.notes.size(); i-- > 0;) {
-    std::vector<std::string> wrapped = _split(UiKit::wrap_lines(campaign.note_text(i), BEHIND_WRAP, true));
+    std::vector<std::string> wrapped = UiKit::lines_of(UiKit::wrap_lines(campaign.note_text(i), BEHIND_WRAP, true));
     if (taken.empty() && wrapped.size() > BEHIND_LINES) {
       wrapped.resize(BEHIND_LINES);
       taken.push_back(wrapped);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/content/content.h"
+#include "platform/base/json.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
 
@@ -122,6 +123,33 @@ inline BattleScreen& make(SceneTree& tree, bool* ok = nullptr) {
   tree.advance(0.5);
   if (ok) *ok = fine;
   return screen;
+}
+
+// Wu Song sent into the front row of the dressed board, fresh to act, with `command` points left
+// (negative: what the sending left); answers his uid, 0 when he could not be sent.
+inline int field_wusong(SceneTree& tree, BattleScreen& screen, int command = -1) {
+  BattleState st = screen.battle.snapshot();
+  st.sides[0].command = 8;
+  screen.battle.restore(st);
+  for (const Command& option : screen.battle.legal_commands())
+    if (json::str(option, "kind") == "deploy" && json::str(option, "hero") == "wusong" &&
+        json::str(option, "row") == "front") {
+      if (!screen.battle.apply(option).ok) return 0;
+      break;
+    }
+  st = screen.battle.snapshot();
+  if (command >= 0) st.sides[0].command = command;
+  int wusong = 0;
+  for (auto& [uid, unit] : st.units)
+    if (unit.side == 0 && unit.id == "wusong") {
+      wusong = uid;
+      unit.acted = false;
+      unit.fresh = false;
+    }
+  screen.battle.restore(st);
+  screen._refresh();
+  tree.advance(0.1);
+  return wusong;
 }
 
 }  // namespace board_scene

@@ -25,15 +25,6 @@ struct Finish {
 
 class DrillScreenTest : public ScreenTest {
  protected:
-  void TearDown() override {
-    Log::set_capture({});
-    ScreenTest::TearDown();
-  }
-  void quiet() {
-    Log::set_capture([this](Log::Channel channel, std::string_view line) {
-      if (channel == Log::Channel::error) errors.emplace_back(line);
-    });
-  }
   void listen(BattleScreen& screen) {
     screen.finished.connect([this](bool won, std::vector<std::string> captured, Json reward) {
       finishes.push_back({won, std::move(captured), std::move(reward)});
@@ -60,7 +51,6 @@ class DrillScreenTest : public ScreenTest {
     return label ? label->text() : "";
   }
 
-  std::vector<std::string> errors;
   std::vector<Finish> finishes;
 };
 

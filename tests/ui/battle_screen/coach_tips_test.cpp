@@ -18,10 +18,6 @@ namespace {
 
 class CoachTipsTest : public ShowTest {
  protected:
-  void TearDown() override {
-    Log::set_capture({});
-    ShowTest::TearDown();
-  }
   // The fixture stage on the player's free turn (no shows), with these tips and the adviser on.
   BattleScreen& with_tips(const Json& tips) {
     BattleScreen& screen = playing();
@@ -49,11 +45,6 @@ class CoachTipsTest : public ShowTest {
     screen.tip_learned.connect([this](std::string id) { learned.push_back(id); });
     screen.coach_closed.connect([this] { ++closed; });
   }
-  void quiet() {
-    Log::set_capture([this](Log::Channel channel, std::string_view line) {
-      if (channel == Log::Channel::error) errors.emplace_back(line);
-    });
-  }
   static std::string shown(BattleScreen& screen) {
     if (screen._tip_index < 0) return "";
     return screen._tips[static_cast<size_t>(screen._tip_index)].id;
@@ -70,7 +61,6 @@ class CoachTipsTest : public ShowTest {
   }
 
   std::vector<std::string> learned;
-  std::vector<std::string> errors;
   int closed = 0;
 };
 

@@ -11,19 +11,7 @@
 
 namespace {
 
-class FlowTest : public ScreenTest {
- protected:
-  void TearDown() override {
-    Log::set_capture({});
-    ScreenTest::TearDown();
-  }
-  void quiet() {
-    Log::set_capture([this](Log::Channel channel, std::string_view line) {
-      if (channel == Log::Channel::error) errors.emplace_back(line);
-    });
-  }
-  std::vector<std::string> errors;
-};
+using FlowTest = ScreenTest;
 
 TEST_F(FlowTest, TheMulliganSendsTheMarkedCardsInMarkingOrder) {
   struct Case {

@@ -18,28 +18,8 @@ class ForecastShot : public ShotTest {
     bool ok = false;
     BattleScreen& screen = board_scene::make(*tree, &ok);
     ASSERT_TRUE(ok);
-    // Wu Song sent into the front row, fresh to act.
-    BattleState st = screen.battle.snapshot();
-    st.sides[0].command = 8;
-    screen.battle.restore(st);
-    for (const Command& option : screen.battle.legal_commands())
-      if (json::str(option, "kind") == "deploy" && json::str(option, "hero") == "wusong" &&
-          json::str(option, "row") == "front") {
-        ASSERT_TRUE(screen.battle.apply(option).ok);
-        break;
-      }
-    st = screen.battle.snapshot();
-    int wusong = 0;
-    for (auto& [uid, unit] : st.units)
-      if (unit.side == 0 && unit.id == "wusong") {
-        wusong = uid;
-        unit.acted = false;
-        unit.fresh = false;
-      }
+    const int wusong = board_scene::field_wusong(*tree, screen);
     ASSERT_GT(wusong, 0);
-    screen.battle.restore(st);
-    screen._refresh();
-    tree->advance(0.1);
     int target = 0;
     for (const Command& option : screen.battle.legal_commands())
       if (json::str(option, "kind") == "attack" && json::integer(option, "unit") == wusong)

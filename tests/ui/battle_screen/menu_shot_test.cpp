@@ -17,31 +17,6 @@ namespace {
 
 class MenuShot : public ShotTest {
  protected:
-  // The board with Wu Song sent into the field; answers his uid.
-  int with_hero(BattleScreen& screen) {
-    BattleState st = screen.battle.snapshot();
-    st.sides[0].command = 8;
-    screen.battle.restore(st);
-    for (const Command& option : screen.battle.legal_commands())
-      if (json::str(option, "kind") == "deploy" && json::str(option, "hero") == "wusong" &&
-          json::str(option, "row") == "front") {
-        EXPECT_TRUE(screen.battle.apply(option).ok);
-        break;
-      }
-    st = screen.battle.snapshot();
-    st.sides[0].command = 3;
-    int uid = 0;
-    for (auto& [id, unit] : st.units)
-      if (unit.side == 0 && unit.id == "wusong") {
-        uid = id;
-        unit.acted = false;
-        unit.fresh = false;
-      }
-    screen.battle.restore(st);
-    screen._refresh();
-    tree->advance(0.1);
-    return uid;
-  }
   void shoot_now(const std::string& name) {
     tree->advance(0.5);
     EXPECT_EQ(shoot_tree(name).width(), 640);
@@ -50,7 +25,7 @@ class MenuShot : public ShotTest {
     bool ok = false;
     BattleScreen& screen = board_scene::make(*tree, &ok);
     ASSERT_TRUE(ok);
-    const int wusong = with_hero(screen);
+    const int wusong = board_scene::field_wusong(*tree, screen, 3);
     ASSERT_GT(wusong, 0);
     BattleState st = screen.battle.snapshot();
     st.units.at(wusong).status["paralyzed"] = 2;
@@ -70,7 +45,8 @@ class MenuShot : public ShotTest {
     bool ok = false;
     BattleScreen& screen = board_scene::make(*tree, &ok);
     ASSERT_TRUE(ok);
-    const int wusong = with_hero(screen);
+    const int wusong = board_scene::field_wusong(*tree, screen, 3);
+    ASSERT_GT(wusong, 0);
     screen._pick_unit(wusong);
     for (const Command& option : screen.battle.legal_commands())
       if (json::str(option, "kind") == "move" && json::integer(option, "unit") == wusong) {

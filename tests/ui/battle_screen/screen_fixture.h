@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/content/content.h"
+#include "platform/base/log.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/fx.h"
@@ -45,6 +46,7 @@ class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { package.set_up(shipped_data()); }
   void TearDown() override {
+    Log::set_capture({});
     screens.clear();
     tree.reset();
     owned.clear();
@@ -52,6 +54,12 @@ class ScreenTest : public ::testing::Test {
   }
   virtual bool shipped_data() const { return false; }
   void english() { package.english(); }
+  // Error lines logged from here on are kept in `errors` until the test ends.
+  void quiet() {
+    Log::set_capture([this](Log::Channel channel, std::string_view line) {
+      if (channel == Log::Channel::error) errors.emplace_back(line);
+    });
+  }
 
   // A screen set up for a battle (not yet added); `ok` receives setup's answer.
   BattleScreen& make(const std::string& encounter, std::vector<std::string> party = {"lin", "hua", "lu"},
@@ -104,4 +112,5 @@ class ScreenTest : public ::testing::Test {
   std::unique_ptr<SceneTree> tree = std::make_unique<SceneTree>();
   std::vector<BattleScreen*> screens;
   std::vector<std::unique_ptr<BattleScreen>> owned;
+  std::vector<std::string> errors;
 };

@@ -12,20 +12,7 @@
 
 namespace {
 
-class ShellTest : public ScreenTest {
- protected:
-  // Log lines of the error channel while capturing.
-  std::vector<std::string> errors;
-  void capture_log() {
-    Log::set_capture([this](Log::Channel channel, std::string_view line) {
-      if (channel == Log::Channel::error) errors.emplace_back(line);
-    });
-  }
-  void TearDown() override {
-    Log::set_capture({});
-    ScreenTest::TearDown();
-  }
-};
+using ShellTest = ScreenTest;
 
 TEST_F(ShellTest, StagesOpenOnTheMulliganAndLessonsOnTheirFirstStep) {
   struct Case {
@@ -63,7 +50,7 @@ TEST_F(ShellTest, StagesOpenOnTheMulliganAndLessonsOnTheirFirstStep) {
 }
 
 TEST_F(ShellTest, ARefusedSetupLeavesAnInertScreen) {
-  capture_log();
+  quiet();
   struct Case {
     const char* encounter;
     std::vector<std::string> party;
@@ -186,7 +173,7 @@ TEST_F(ShellTest, TheLanguageSwitchWaitsForTheShowAndStopsAtTheEnd) {
 }
 
 TEST_F(ShellTest, TheFirstEntryBuildsTheLayersOnce) {
-  capture_log();
+  quiet();
   BattleScreen& screen = start("odd", true);
   const char* layers[] = {"BoardLayer", "GlowLayer", "AreaLayer", "InfoLayer", "SheetLayer", "CoachLayer", "FxLayer"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(screen.child(i)->name(), layers[i]) << "no background for a bad name";
@@ -201,7 +188,7 @@ TEST_F(ShellTest, TheFirstEntryBuildsTheLayersOnce) {
 }
 
 TEST_F(ShellTest, ALessonGivingTheEnemyTheFirstTurnGoesOn) {
-  capture_log();
+  quiet();
   BattleScreen& screen = start("lesson_late");
   ASSERT_EQ(screen.battle.state().active, 1);
   EXPECT_TRUE(screen.busy);

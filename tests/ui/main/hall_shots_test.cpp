@@ -2,8 +2,7 @@
 // checked: nothing of the paper or the sheet past its frame.
 #include <gtest/gtest.h>
 
-#include "main_fixture.h"
-#include "platform/gfx/offscreen_fixture.h"
+#include "main_shot_fixture.h"
 #include "platform/gfx/scroll_box.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
@@ -12,36 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HallShot : public OffscreenTest {
+class HallShot : public MainShotTest {
  protected:
-  void SetUp() override {
-    package.set_up();
-    Texture::clear_cache();
-    OffscreenTest::SetUp();
-  }
-  void TearDown() override {
-    tree.reset();
-    OffscreenTest::TearDown();
-    package.tear_down();
-  }
   Main& start() {
-    tree = std::make_unique<SceneTree>();
-    tree->root().set_size({640, 360});
-    main = tree->root().add_child(std::make_unique<Main>());
-    tree->advance(0.01);
+    launch();
     const auto& roster = Content::player_setup().roster;
     main->campaign.party = {roster[0], roster[1], roster[2]};
     return *main;
   }
-  void run(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 30) tree->advance(1.0 / 30);
-  }
-  Image shot(const std::string& name) {
-    Canvas canvas;
-    tree->draw(canvas);
-    return shoot(canvas, name, UiKit::BACKDROP);
-  }
-  Control& screen() const { return *main->current_screen(); }
   // Every label under the node lies inside the rectangle (canvas coordinates).
   void inside(Node& node, const Rect2& frame, const std::string& what) {
     std::vector<Node*> todo{&node};
@@ -65,10 +42,6 @@ class HallShot : public OffscreenTest {
       }
     }
   }
-
-  MainPackage package;
-  std::unique_ptr<SceneTree> tree;
-  Main* main = nullptr;
 };
 
 TEST_F(HallShot, TheHallOfTenWithAThreeStarHerosLockedRowPicked) {

@@ -6,32 +6,18 @@
 
 #include "core/campaign/campaign_texts.h"
 #include "i18n/text_entry.h"
-#include "main_fixture.h"
-#include "platform/gfx/offscreen_fixture.h"
+#include "main_shot_fixture.h"
 #include "ui/text_layout.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 
 namespace {
 
-class MapShot : public OffscreenTest {
+class MapShot : public MainShotTest {
  protected:
-  void SetUp() override {
-    package.set_up();
-    Texture::clear_cache();
-    OffscreenTest::SetUp();
-  }
-  void TearDown() override {
-    tree.reset();
-    OffscreenTest::TearDown();
-    package.tear_down();
-  }
   // The map of a campaign one stage down the road, hard on, with a visitor seated and two notes.
   Control& show() {
-    tree = std::make_unique<SceneTree>();
-    tree->root().set_size({640, 360});
-    main = tree->root().add_child(std::make_unique<Main>());
-    tree->advance(0.01);
+    launch();
     Campaign& c = main->campaign;
     c.party = {"wusong", "chaijin"};
     c.node_index = 1;
@@ -50,15 +36,6 @@ class MapShot : public OffscreenTest {
     for (int i = 0; i < 3; ++i) tree->advance(1.0 / 30);
     return *main->current_screen();
   }
-  Image shot(const std::string& name) {
-    Canvas canvas;
-    tree->draw(canvas);
-    return shoot(canvas, name, UiKit::BACKDROP);
-  }
-
-  MainPackage package;
-  std::unique_ptr<SceneTree> tree;
-  Main* main = nullptr;
 };
 
 TEST_F(MapShot, ClearedCurrentAndUnreachedStagesAGuestTwoNotesHardOn) {

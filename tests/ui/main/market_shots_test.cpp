@@ -3,53 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "core/market.h"
-#include "main_fixture.h"
-#include "platform/gfx/offscreen_fixture.h"
+#include "main_shot_fixture.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 
 namespace {
 
-class MarketShot : public OffscreenTest {
+class MarketShot : public MainShotTest {
  protected:
-  void SetUp() override {
-    package.set_up();
-    Texture::clear_cache();
-    OffscreenTest::SetUp();
-  }
-  void TearDown() override {
-    tree.reset();
-    OffscreenTest::TearDown();
-    package.tear_down();
-  }
   // A loaded campaign on the map.
   Main& start(const Json& more) {
     const auto& roster = Content::player_setup().roster;
     Json saved = {{"version", 1}, {"eight", 3}, {"party", {roster[0], roster[1], roster[2]}}, {"node_index", 1}};
     for (const auto& [key, value] : more.items()) saved[key] = value;
     EXPECT_TRUE(files::write(package.kit.user / "save.json", json::canonical_dump(saved)));
-    tree = std::make_unique<SceneTree>();
-    tree->root().set_size({640, 360});
-    main = tree->root().add_child(std::make_unique<Main>());
-    tree->advance(0.01);
+    launch();
     EXPECT_TRUE(main->load_game());
     tree->advance(0.01);
     return *main;
   }
-  void run(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 30) tree->advance(1.0 / 30);
-  }
-  Image shot(const std::string& name) {
-    Canvas canvas;
-    tree->draw(canvas);
-    return shoot(canvas, name, UiKit::BACKDROP);
-  }
-  Control& screen() const { return *main->current_screen(); }
   Rect2 rect_of(std::string_view name) const { return screen().find_as<Control>(name)->global_rect(); }
-
-  MainPackage package;
-  std::unique_ptr<SceneTree> tree;
-  Main* main = nullptr;
 };
 
 TEST_F(MarketShot, TheWholeStockWithAnAffordableCardPicked) {

@@ -2,39 +2,13 @@
 // checked.
 #include <gtest/gtest.h>
 
-#include "main_fixture.h"
-#include "platform/gfx/offscreen_fixture.h"
+#include "main_shot_fixture.h"
 #include "ui/ui_kit.h"
 
 namespace {
 
-class MusterShot : public OffscreenTest {
+class MusterShot : public MainShotTest {
  protected:
-  void SetUp() override {
-    package.set_up();
-    Texture::clear_cache();
-    OffscreenTest::SetUp();
-  }
-  void TearDown() override {
-    tree.reset();
-    OffscreenTest::TearDown();
-    package.tear_down();
-  }
-  void start() {
-    tree = std::make_unique<SceneTree>();
-    tree->root().set_size({640, 360});
-    main = tree->root().add_child(std::make_unique<Main>());
-    tree->advance(0.01);
-  }
-  void run(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 30) tree->advance(1.0 / 30);
-  }
-  Image shot(const std::string& name) {
-    Canvas canvas;
-    tree->draw(canvas);
-    return shoot(canvas, name, UiKit::BACKDROP);
-  }
-  Control& screen() const { return *main->current_screen(); }
   // The party change on the road's second stage: Shi Jin, the guest, is bound and takes a seat.
   void change_on_the_second_stage() {
     Campaign& c = main->campaign;
@@ -48,14 +22,10 @@ class MusterShot : public OffscreenTest {
     main->show_party(true);
     run(0.2);
   }
-
-  MainPackage package;
-  std::unique_ptr<SceneTree> tree;
-  Main* main = nullptr;
 };
 
 TEST_F(MusterShot, ThePartyChangeAndItsStarSheet) {
-  start();
+  launch();
   change_on_the_second_stage();
   ASSERT_NE(screen().find("Hero_shijin"), nullptr);
   ASSERT_NE(screen().find("Hero_shijin")->find("Held"), nullptr);

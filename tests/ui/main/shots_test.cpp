@@ -1,46 +1,13 @@
 // The campaign screens drawn offscreen for a person to look at, with a few pixels checked.
 #include <gtest/gtest.h>
 
-#include "main_fixture.h"
-#include "platform/gfx/offscreen_fixture.h"
+#include "main_shot_fixture.h"
 #include "platform/gfx/video_player.h"
 #include "ui/ui_kit.h"
 
 namespace {
 
-class MainShot : public OffscreenTest {
- protected:
-  void SetUp() override {
-    package.set_up();
-    Texture::clear_cache();
-    OffscreenTest::SetUp();
-  }
-  void TearDown() override {
-    tree.reset();
-    OffscreenTest::TearDown();
-    package.tear_down();
-  }
-  Main& start() {
-    tree = std::make_unique<SceneTree>();
-    tree->root().set_size({640, 360});
-    main = tree->root().add_child(std::make_unique<Main>());
-    tree->advance(0.01);
-    return *main;
-  }
-  void run(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 30) tree->advance(1.0 / 30);
-  }
-  Image shot(const std::string& name) {
-    Canvas canvas;
-    tree->draw(canvas);
-    return shoot(canvas, name, UiKit::BACKDROP);
-  }
-  Control& screen() const { return *main->current_screen(); }
-
-  MainPackage package;
-  std::unique_ptr<SceneTree> tree;
-  Main* main = nullptr;
-};
+using MainShot = MainShotTest;
 
 TEST_F(MainShot, TitleWithASaveAndTheLoadRowHovered) {
   const auto& roster = Content::player_setup().roster;
@@ -48,7 +15,7 @@ TEST_F(MainShot, TitleWithASaveAndTheLoadRowHovered) {
       package.kit.user / "save.json",
       json::canonical_dump(
           {{"version", 1}, {"eight", 3}, {"party", {roster[0], roster[1], roster[2]}}, {"node_index", 2}})));
-  start();
+  launch();
   auto* row = screen().find_as<Button>("Menu_1");
   ASSERT_NE(row, nullptr);
   row->notify_mouse_enter();
@@ -85,7 +52,7 @@ TEST_F(MainShot, TitleWithASaveAndTheLoadRowHovered) {
 TEST_F(MainShot, SettingsInBothLanguages) {
   process::set_features_override(std::vector<std::string>{"editor"});
   GameText::reset();
-  start();
+  launch();
   main->show_settings();
   run(0.1);
   Image zh = shot("settings");
@@ -100,7 +67,7 @@ TEST_F(MainShot, SettingsInBothLanguages) {
 }
 
 TEST_F(MainShot, LessonsSheetAndDemoEnd) {
-  start();
+  launch();
   main->campaign.party = {"wusong", "chaijin", "andaoquan"};
   main->campaign.drills_done = {"xiaochang"};
   main->show_map();
