@@ -9,6 +9,8 @@
 
 #include "core/content/content.h"
 #include "platform/base/files.h"
+#include "platform/gfx/button.h"
+#include "platform/gfx/label.h"
 #include "screen_fixture.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
@@ -324,6 +326,22 @@ TEST_F(ShippedBoardTest, AWideEnglishCaptionTakesTwoLinesAndTheSmallArt) {
   EXPECT_NE(face->find("FaceTitle"), nullptr);
   EXPECT_EQ(face->find_as<Control>("ArtFrame")->size(), Vec2(42, 30));
   EXPECT_FALSE(face->tooltip().empty());
+}
+
+TEST_F(ShippedBoardTest, EveryCardFaceShowsItsWholeCaptionInBothLanguages) {
+  for (const bool in_english : {false, true}) {
+    if (in_english) english();
+    for (const std::string& id : Content::cards().ids()) {
+      Button* face = BattleScreen::_card_face(tree->root(), {0, 0}, id);
+      for (const char* part : {"FaceTitle", "FaceTitleTail"}) {
+        auto* label = face->find_as<Label>(part);
+        if (!label) continue;
+        EXPECT_LE(UiKit::text_width(label->text()), 64) << id << " " << part << ": " << label->text();
+        EXPECT_EQ(label->text().find("…"), std::string::npos) << id << " " << part << ": " << label->text();
+      }
+      auto gone = tree->root().remove_child(*face);
+    }
+  }
 }
 
 TEST_F(BoardTest, TheCommandPlateShowsAtMostTenPips) {
