@@ -534,7 +534,7 @@ Button* BattleScreen::_card_face(Node& parent, Vec2 at, const std::string& card_
     UiKit::shown_label(*face, {1, 32, 64, 14}, head, ink, HAlign::center, VAlign::center)->set_name("FaceTitle");
     UiKit::shown_label(*face, {1, 45, 64, 14}, tail, ink, HAlign::center, VAlign::center)->set_name("FaceTitleTail");
   }
-  if (def && (two_lines || (english && caption != Content::card_text(card_id, "name"))))
+  if (def && (two_lines || caption != Content::card_text(card_id, "name")))
     face->set_tooltip(Content::card_text(card_id, "name"));
   // Foot.
   if (foot) {

@@ -333,6 +333,10 @@ TEST_F(ShippedBoardTest, EveryCardFaceShowsItsWholeCaptionInBothLanguages) {
     if (in_english) english();
     for (const std::string& id : Content::cards().ids()) {
       Button* face = BattleScreen::_card_face(tree->root(), {0, 0}, id);
+      // A face that shows less than the name carries the whole name.
+      if (Content::card_caption(id) != Content::card_text(id, "name")) {
+        EXPECT_EQ(face->tooltip(), Content::card_text(id, "name")) << id;
+      }
       for (const char* part : {"FaceTitle", "FaceTitleTail"}) {
         auto* label = face->find_as<Label>(part);
         if (!label) continue;
