@@ -250,9 +250,15 @@ TEST_F(HallTest, ASpendIsSavedBeforeItsShowAndASecondPressFindsNoRight) {
   const std::string hero = m.campaign.recruited.front();
   frame();
 
-  // The sheet again after the show: the drawn hero's page, his head outlined, the outcome said.
-  m.show_recruit({hero, "joined", 3, 0});
-  frame();
+  // The show's first click reveals, its last brings the sheet back: the drawn hero's page, his
+  // head outlined, the outcome said.
+  for (int click = 0; click < 2; ++click) {
+    auto* catcher = static_cast<Button*>(in("DrawShow", "DrawCatcher"));
+    ASSERT_NE(catcher, nullptr) << click;
+    ASSERT_TRUE(catcher->press());
+    frame();
+  }
+  EXPECT_EQ(layer("DrawShow"), nullptr);
   auto* head = in("Recruit", "Pool_" + hero);
   ASSERT_NE(head, nullptr);
   auto* mark = in("Recruit", "DrawnMark");
