@@ -1,6 +1,7 @@
 // The seven-star strip on the busy mid-battle board: the chips, ring and catchers by the state of
-// the stars, the strip's words for five and four dark stars, a star's rarity by its sources, the
-// star choice's order, and the strike's flashes falling with the show's blast at the pace.
+// the stars, the strip's words for five and four dark stars and for stars not yet drawn or lost, a
+// star's rarity by its sources, the star choice's order, and the strike's flashes falling with the show's blast at the
+// pace.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,6 +110,56 @@ TEST_F(StarsTest, FiveDarkStarsNameOneSourceEachFourNameTwo) {
       EXPECT_EQ(lines[i].find(two) != std::string::npos, dark == 4) << lines[i];
     }
   }
+}
+
+TEST_F(StarsTest, AStarOnlyInTheDeckIsNotYetDrawnAndOneWithNoSourceIsLost) {
+  BattleScreen& screen = board();
+  const std::vector<std::string>& order = Content::elements().order;
+  // No cards and no seats: only the pieces on the board light stars; those they light are lit.
+  BattleState st = screen.battle.snapshot();
+  st.sides[0].hand.clear();
+  st.sides[0].deck.clear();
+  st.sides[0].discard.clear();
+  st.sides[0].reserve.clear();
+  screen.battle.restore(st);
+  std::vector<std::string> sourceless;
+  for (const std::string& kind : order) {
+    const bool none = screen._sorted_sources(kind).empty();
+    st.sides[0].kinds[kind] = !none;
+    if (none) sourceless.push_back(kind);
+  }
+  ASSERT_GE(sourceless.size(), 2u) << "two stars the board's pieces cannot light";
+  // One card in the deck that lights the first of them.
+  std::string card;
+  for (const std::string& id : Content::cards().ids()) {
+    BattleState trial = st;
+    trial.sides[0].deck = {CardInstance{++trial.uid, id, false}};
+    screen.battle.restore(trial);
+    const std::vector<StarSource> sources = screen._sorted_sources(sourceless[0]);
+    bool alone = true;
+    for (size_t i = 1; i < sourceless.size(); ++i) alone = alone && screen._sorted_sources(sourceless[i]).empty();
+    if (alone && !sources.empty() && sources.front().where == "deck") {
+      card = id;
+      st = trial;
+      break;
+    }
+  }
+  ASSERT_FALSE(card.empty()) << "a card lighting " << sourceless[0] << " alone";
+  screen.battle.restore(st);
+  std::vector<std::string> roles;
+  const std::string words = screen.seven_words(roles);
+  const std::vector<std::string> lines = kind_lines(words);
+  ASSERT_EQ(lines.size(), sourceless.size()) << words;
+  EXPECT_TRUE(lines[0].ends_with("（还没抽到）")) << lines[0];
+  std::vector<std::string> lost;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_TRUE(lines[i].ends_with("没有来源了")) << lines[i];
+    lost.push_back(Content::element_text(sourceless[i]));
+  }
+  EXPECT_TRUE(words.ends_with(GameText::format_id("G:src/ui/battle_screen:4502:8",
+                                                  "这一阵亮不满：阵容和牌组里都没有%s了。换将时看右上角的七星一栏。",
+                                                  {GameText::list_text(lost)})))
+      << words;
 }
 
 TEST_F(StarsTest, RarityFollowsTheSourcesAndOrdersTheStarChoice) {
