@@ -71,15 +71,10 @@ TEST_F(HallShot, TheHallOfTenWithAThreeStarHerosLockedRowPicked) {
 }
 
 TEST_F(HallShot, PageOneOfSeventeenWithAPickAndAnOutcome) {
-  const fs::path data = package.kit.package / "pool_data";
-  fs::create_directories(data);
-  for (const auto& entry : fs::directory_iterator(test_paths::source_root() / "data"))
-    fs::copy_file(entry.path(), data / entry.path().filename(), fs::copy_options::overwrite_existing);
-  Json market = json::parse(files::read(data / "market.json").value_or("{}")).value_or(Json::object());
-  Json& list = market["recruit"]["pool"];
-  list.erase(list.begin() + 17, list.end());
-  ASSERT_TRUE(files::write(data / "market.json", json::dump_pretty(market)));
-  Content::set_data_dir(data);
+  edit_data(package.kit.package / "pool_data", "market.json", [](Json& market) {
+    Json& list = market["recruit"]["pool"];
+    list.erase(list.begin() + 17, list.end());
+  });
   process::set_features_override(std::vector<std::string>{"editor"});
   GameText::reset();
 

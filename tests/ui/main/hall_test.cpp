@@ -28,15 +28,10 @@ class HallTest : public MainTest {
   }
   // The shipped data with the recruit pool cut to its first `size` heroes.
   void pool_of(size_t size) {
-    const fs::path data = package.kit.package / "pool_data";
-    fs::create_directories(data);
-    for (const auto& entry : fs::directory_iterator(test_paths::source_root() / "data"))
-      fs::copy_file(entry.path(), data / entry.path().filename(), fs::copy_options::overwrite_existing);
-    Json market = json::parse(files::read(data / "market.json").value_or("{}")).value_or(Json::object());
-    Json& list = market["recruit"]["pool"];
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(size), list.end());
-    ASSERT_TRUE(files::write(data / "market.json", json::dump_pretty(market)));
-    Content::set_data_dir(data);
+    edit_data(package.kit.package / "pool_data", "market.json", [size](Json& market) {
+      Json& list = market["recruit"]["pool"];
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(size), list.end());
+    });
   }
   // The roster's first three in the party, with recruits beyond the roster.
   Main& with_company(const std::vector<std::string>& recruits) {
@@ -294,18 +289,13 @@ TEST_F(HallTest, NamingAStarIsSavedAndARefusedNamingChangesNothing) {
 
 TEST_F(HallTest, AHeroWithoutFigureOrSceneStandsAsHisPortrait) {
   // A recruit of our own whose element has no scene picture and who has no figure art.
-  const fs::path data = package.kit.package / "odd_data";
-  fs::create_directories(data);
-  for (const auto& entry : fs::directory_iterator(test_paths::source_root() / "data"))
-    fs::copy_file(entry.path(), data / entry.path().filename(), fs::copy_options::overwrite_existing);
-  Json heroes = json::parse(files::read(data / "heroes.json").value_or("{}")).value_or(Json::object());
-  Json odd = heroes["heroes"]["wusong"];
-  odd["name"] = "无图";
-  odd["attack_element"] = "mud";
-  odd.erase("words");
-  heroes["heroes"]["wutu"] = odd;
-  ASSERT_TRUE(files::write(data / "heroes.json", json::dump_pretty(heroes)));
-  Content::set_data_dir(data);
+  edit_data(package.kit.package / "odd_data", "heroes.json", [](Json& heroes) {
+    Json odd = heroes["heroes"]["wusong"];
+    odd["name"] = "无图";
+    odd["attack_element"] = "mud";
+    odd.erase("words");
+    heroes["heroes"]["wutu"] = odd;
+  });
   Main& m = with_company({"wutu"});
   m.show_hall(false, "wutu");
   frame();

@@ -21,15 +21,20 @@
 #include "platform/gfx/texture.h"
 #include "ui/main/main.h"
 
-// A copy of the shipped data in the package, changed by `edit` on its encounters file.
-inline void edit_encounters(const std::filesystem::path& data, const std::function<void(Json&)>& edit) {
+// A copy of the shipped data in `data`, one of its files changed by `edit`, made the data in use.
+inline void edit_data(const std::filesystem::path& data, const std::string& file,
+                      const std::function<void(Json&)>& edit) {
+  std::filesystem::create_directories(data);
   for (const auto& entry : std::filesystem::directory_iterator(test_paths::source_root() / "data"))
     std::filesystem::copy_file(entry.path(), data / entry.path().filename(),
                                std::filesystem::copy_options::overwrite_existing);
-  Json encounters = *json::parse(*files::read(data / "encounters.json"));
-  edit(encounters);
-  ASSERT_TRUE(files::replace(data / "encounters.json", encounters.dump()));
+  Json records = *json::parse(*files::read(data / file));
+  edit(records);
+  ASSERT_TRUE(files::replace(data / file, records.dump()));
   Content::set_data_dir(data);
+}
+inline void edit_encounters(const std::filesystem::path& data, const std::function<void(Json&)>& edit) {
+  edit_data(data, "encounters.json", edit);
 }
 
 struct MainPackage {
@@ -62,6 +67,14 @@ class MainTest : public ::testing::Test {
     return *main;
   }
   void frame(double seconds = 0.02) { tree->advance(seconds); }
+  // A game on the road's second stage (which brings Shi Jin as a guest), Lu Zhishen joined.
+  void second_stage(const std::vector<std::string>& party) {
+    Campaign& c = main->campaign;
+    c.reset();
+    c.recruited = {"luzhishen"};
+    c.node_index = 1;
+    c.party = party;
+  }
 
   // A save of the first three heroes of the starting roster, with more keys merged in.
   static Json save_of(const Json& more = Json::object()) {

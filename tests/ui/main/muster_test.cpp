@@ -13,14 +13,6 @@ using Ids = std::vector<std::string>;
 
 class MusterTest : public MainTest {
  protected:
-  // A game on the road's second stage (which brings Shi Jin as a guest), Lu Zhishen joined.
-  void second_stage(const Ids& party) {
-    Campaign& c = main->campaign;
-    c.reset();
-    c.recruited = {"luzhishen"};
-    c.node_index = 1;
-    c.party = party;
-  }
   Control* card(const std::string& id) const { return at<Control>("Hero_" + id); }
   Node* on_card(const std::string& id, std::string_view name) const {
     Control* c = card(id);

@@ -21,17 +21,7 @@ float tens(std::string_view text) {
   return points;
 }
 
-class OutlookTest : public MainTest {
- protected:
-  // A game on the road's second stage (Shi Jin comes as a guest), Lu Zhishen joined.
-  void second_stage(const Ids& party) {
-    Campaign& c = main->campaign;
-    c.reset();
-    c.recruited = {"luzhishen"};
-    c.node_index = 1;
-    c.party = party;
-  }
-};
+using OutlookTest = MainTest;
 
 TEST_F(OutlookTest, EachKindIsWordedFromItsSources) {
   start();

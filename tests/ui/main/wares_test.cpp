@@ -141,15 +141,11 @@ TEST_F(WaresTest, APackWithoutSpoilsSaysSoAndFitsItsRows) {
 
 TEST_F(WaresTest, APackOfLongItemsListsWhatFitsTheWindow) {
   // A copy of the shipped data with a rare item whose words take four lines.
-  const std::filesystem::path data = package.kit.package / "data";
-  for (const auto& entry : std::filesystem::directory_iterator(test_paths::source_root() / "data"))
-    std::filesystem::copy_file(entry.path(), data / entry.path().filename(),
-                               std::filesystem::copy_options::overwrite_existing);
-  Json loot = *json::parse(*files::read(data / "loot.json"));
-  loot["rare"]["longwinded"] = {
-      {"name", "百宝囊"}, {"text", std::string(60, 'x') + "。" + std::string(60, 'y') + "。"}, {"gives", {{"hp", 1}}}};
-  ASSERT_TRUE(files::replace(data / "loot.json", loot.dump()));
-  Content::set_data_dir(data);
+  edit_data(package.kit.package / "data", "loot.json", [](Json& loot) {
+    loot["rare"]["longwinded"] = {{"name", "百宝囊"},
+                                  {"text", std::string(60, 'x') + "。" + std::string(60, 'y') + "。"},
+                                  {"gives", {{"hp", 1}}}};
+  });
   open_map(0);
   main->campaign.items = {"longwinded", "longwinded", "longwinded", "longwinded"};
   main->show_pack();
