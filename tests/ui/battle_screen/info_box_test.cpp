@@ -169,6 +169,32 @@ TEST_F(InfoBoxTest, TheSheetButtonOpensTheHoveredHero) {
   EXPECT_EQ(screen._open_hero.side, 1);
 }
 
+TEST_F(InfoBoxTest, OurHerosSheetShowsTheFiveStarSkillOnlyAtFiveStars) {
+  BattleScreen& screen = board();
+  auto sheet_says = [&](const std::string& part) {
+    std::vector<Node*> todo{screen._open_hero.panel.get()};
+    while (!todo.empty()) {
+      Node* n = todo.back();
+      todo.pop_back();
+      if (!n) continue;
+      for (int i = 0; i < n->child_count(); ++i) todo.push_back(n->child(i));
+      if (auto* label = dynamic_cast<Label*>(n); label && label->text().find(part) != std::string::npos) return true;
+    }
+    return false;
+  };
+  for (const int stars : {3, 4, 5}) {
+    SCOPED_TRACE(stars);
+    BattleState st = screen.battle.snapshot();
+    st.pack.stars["wusong"] = stars;
+    screen.battle.restore(st);
+    screen._show_hero_sheet("wusong", 0);
+    ASSERT_TRUE(screen._open_hero.panel.alive());
+    EXPECT_EQ(sheet_says("五星技能「"), stars == 5);
+    screen._open_hero.panel->queue_free();
+    tree->advance(0.01);
+  }
+}
+
 class InfoShot : public InfoBoxTest {
  protected:
   void enemy_box(const std::string& name) {
