@@ -10,6 +10,8 @@
 
 #include "board_scene.h"
 #include "i18n/game_text.h"
+#include "i18n/mobile_mode.h"
+#include "platform/base/process.h"
 #include "platform/gfx/panel.h"
 #include "shot_fixture.h"
 #include "ui/seven_show.h"
@@ -160,6 +162,18 @@ TEST_F(StarsTest, AStarOnlyInTheDeckIsNotYetDrawnAndOneWithNoSourceIsLost) {
                                                   "这一阵亮不满：阵容和牌组里都没有%s了。换将时看右上角的七星一栏。",
                                                   {GameText::list_text(lost)})))
       << words;
+  // On a touch device the strip says only what lights each star: no count, no suffix, no closing line.
+  process::set_args(std::vector<std::string>{"--mobile-controls"});
+  MobileMode::reset();
+  ASSERT_TRUE(MobileMode::enabled());
+  roles.clear();
+  const std::string touch = screen.seven_words(roles);
+  EXPECT_TRUE(touch.starts_with("点亮余下的星：")) << touch;
+  const std::vector<std::string> touch_lines = kind_lines(touch);
+  ASSERT_EQ(touch_lines.size(), sourceless.size()) << touch;
+  EXPECT_EQ(touch_lines[0].find("（还没抽到）"), std::string::npos) << touch_lines[0];
+  for (size_t i = 1; i < touch_lines.size(); ++i) EXPECT_TRUE(touch_lines[i].ends_with("没有来源了")) << touch_lines[i];
+  EXPECT_EQ(touch.find("这一阵亮不满"), std::string::npos) << touch;
 }
 
 TEST_F(StarsTest, RarityFollowsTheSourcesAndOrdersTheStarChoice) {
