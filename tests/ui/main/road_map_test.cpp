@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/campaign/campaign_texts.h"
+#include "i18n/mobile_mode.h"
 #include "i18n/text_entry.h"
 #include "main_fixture.h"
 #include "platform/base/log.h"
+#include "platform/base/process.h"
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/text_layout.h"
 #include "ui/text_measure.h"
@@ -83,6 +85,15 @@ TEST_F(RoadMap, PlatesByStageAndTheirPresses) {
   EXPECT_EQ(dynamic_cast<Button*>(screen().find("Stage_2")), nullptr);
   EXPECT_EQ(at("Head_wusong") != nullptr, true);
   EXPECT_NE(at("Level_wusong"), nullptr);
+}
+
+TEST_F(RoadMap, TheNextStageAsksForATapOnATouchDevice) {
+  process::set_args(std::vector<std::string>{"--mobile-controls"});
+  MobileMode::reset();
+  ASSERT_TRUE(MobileMode::enabled());
+  show_at(1);
+  EXPECT_EQ(status(1), "轻点出战");
+  EXPECT_EQ(status(2), "未到");
 }
 
 TEST_F(RoadMap, AClearedStageIsPickedByOnePressAndFoughtByTheNext) {
