@@ -282,9 +282,9 @@ void BattleScreen::_draw_seats(const BoardOffers& offers) {
     plate->set_name("Seat_" + hero);
     Picture* face = UiKit::face(*plate, {(rect.w - 44) / 2, 2, 44, 44}, hero, UiKit::FACE_TALL, UiKit::GROUND_OURS);
     const std::string full = GameText::display(def.name);
-    const std::string shown =
-        english ? _cut_to(UiKit::fitted_name(full, "D:heroes:" + hero + ":short", rect.w), static_cast<int>(rect.w) - 8)
-                : def.name;
+    const std::string shown = english ? _cut_to(UiKit::fitted_name(full, "D:heroes:" + hero + ":short", rect.w - 8),
+                                                static_cast<int>(rect.w) - 8)
+                                      : def.name;
     UiKit::name_bar(*plate, {2, 48, rect.w - 4, 12}, shown, UiKit::TEXT, HAlign::center, element);
     const bool out = wounded || captured;
     const bool can_deploy = offers.deployable.count(hero) > 0;

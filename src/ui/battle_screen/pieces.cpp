@@ -170,7 +170,8 @@ Control* BattleScreen::_unit_token(const Rect2& rect, const UnitRecord& unit, in
   if (english) {
     full = GameText::display(unit.name);
     if (unit.kind == "leader" && Content::leaders().contains(unit.id)) full = Content::leader_text(unit.id, "name");
-    caption = UiKit::fitted_name(full, _unit_short_id(unit), static_cast<float>(UiKit::NAMEPLATE_MAX));
+    // The caption is cut 2 px inside the plate: a name wider than that takes the short form.
+    caption = UiKit::fitted_name(full, _unit_short_id(unit), static_cast<float>(UiKit::NAMEPLATE_MAX - 2));
     plate_w =
         std::clamp(static_cast<float>(UiKit::text_width(caption) + 4), 40.0f, static_cast<float>(UiKit::NAMEPLATE_MAX));
     caption = _cut_to(caption, static_cast<int>(plate_w) - 2);

@@ -124,7 +124,7 @@ void Main::show_hall(bool from_title, const std::string& hero_id) {
     const std::string full = Content::hero_text(id, "name");
     const std::string shown =
         GameText::is_english()
-            ? BattleScreen::_cut_to(UiKit::fitted_name(full, "D:heroes:" + id + ":short", HALL_NAME_BAR.w),
+            ? BattleScreen::_cut_to(UiKit::fitted_name(full, "D:heroes:" + id + ":short", HALL_NAME_BAR.w - 4),
                                     static_cast<int>(HALL_NAME_BAR.w) - 4)
             : full;
     Label* name = UiKit::name_bar(*plate, HALL_NAME_BAR, shown, recruited ? UiKit::GOLD : UiKit::TEXT, HAlign::center,

@@ -348,6 +348,58 @@ TEST_F(ShippedBoardTest, EveryCardFaceShowsItsWholeCaptionInBothLanguages) {
   }
 }
 
+TEST_F(ShippedBoardTest, EveryPieceNameFitsItsTokenAndSeatInBothLanguages) {
+  // Every piece the shipped data can put on the board, as the battle names it.
+  std::vector<UnitRecord> pieces;
+  auto piece = [&pieces](std::string kind, std::string id, std::string name) {
+    UnitRecord unit;
+    unit.uid = static_cast<int>(pieces.size()) + 1;
+    unit.kind = std::move(kind);
+    unit.id = std::move(id);
+    unit.name = std::move(name);
+    unit.row = "front";
+    pieces.push_back(std::move(unit));
+  };
+  for (const std::string& id : Content::heroes().ids()) piece("hero", id, Content::heroes().get(id).name);
+  for (const std::string& id : Content::leaders().ids()) {
+    const LeaderDef& leader = Content::leaders().get(id);
+    piece("leader", id, leader.short_name.empty() ? leader.name : leader.short_name);
+    if (leader.guards)
+      for (int side : {0, 1}) piece("guard", id + "_guard", leader.guards->unit(side).name);
+  }
+  for (const std::string& id : Content::cards().ids())
+    if (Content::cards().get(id).type == "troop") piece("troop", id, Content::cards().get(id).name);
+  ASSERT_GT(pieces.size(), 100u);
+  BattleScreen& screen = add(make("taohuacun", {"luzhishen", "wusong", "chaijin"}), true);
+  for (const bool in_english : {false, true}) {
+    if (in_english) english();
+    for (const UnitRecord& unit : pieces) {
+      Control* token = screen._unit_token({0, 0, 86, 62}, unit, 0);
+      auto* name = token->find_as<Label>("Name");
+      ASSERT_NE(name, nullptr) << unit.id;
+      EXPECT_LE(UiKit::text_width(name->text()), static_cast<int>(name->size().x)) << unit.id << ": " << name->text();
+      EXPECT_EQ(name->text().find("…"), std::string::npos) << unit.kind << " " << unit.id << ": " << name->text();
+      auto gone = token->parent()->remove_child(*token);
+    }
+  }
+  // A hero waiting in his seat: no word under the seat is cut.
+  for (const std::string& id : Content::heroes().ids()) {
+    screen.party = {id};
+    edit(screen, [&id](BattleState& st) { st.sides[0].reserve = {id}; });
+    Node* seat = screen._layer->find("Seat_" + id);
+    ASSERT_NE(seat, nullptr) << id;
+    std::vector<Node*> todo{seat};
+    while (!todo.empty()) {
+      Node* n = todo.back();
+      todo.pop_back();
+      for (int i = 0; i < n->child_count(); ++i) todo.push_back(n->child(i));
+      if (auto* label = dynamic_cast<Label*>(n)) {
+        EXPECT_EQ(label->text().find("…"), std::string::npos) << id << ": " << label->text();
+      }
+    }
+  }
+}
+
 TEST_F(BoardTest, TheCommandPlateShowsAtMostTenPips) {
   struct Case {
     int command, ceiling;
