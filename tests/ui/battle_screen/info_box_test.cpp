@@ -19,12 +19,6 @@ namespace {
 
 class InfoBoxTest : public ShotTest {
  protected:
-  BattleScreen& board() {
-    bool ok = false;
-    BattleScreen& screen = board_scene::make(*tree, &ok);
-    EXPECT_TRUE(ok);
-    return screen;
-  }
   // Shows the record and lets the replaced contents go.
   void show(BattleScreen& screen, const InfoRecord& record) {
     screen._show_info(record);

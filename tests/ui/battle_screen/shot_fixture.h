@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "board_scene.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/offscreen_fixture.h"
 #include "platform/gfx/scene_tree.h"
@@ -21,6 +22,13 @@ class ShotTest : public OffscreenTest {
     tree.reset();
     OffscreenTest::TearDown();
     package.tear_down();
+  }
+  // The busy mid-battle board of `board_scene`, added to the tree.
+  BattleScreen& board() {
+    bool ok = false;
+    BattleScreen& screen = board_scene::make(*tree, &ok);
+    EXPECT_TRUE(ok);
+    return screen;
   }
   // Draws the whole tree as it stands and writes it out under `name`.
   Image shoot_tree(const std::string& name) {

@@ -21,12 +21,6 @@ namespace {
 
 class StarsTest : public ShotTest {
  protected:
-  BattleScreen& board() {
-    bool ok = false;
-    BattleScreen& screen = board_scene::make(*tree, &ok);
-    EXPECT_TRUE(ok);
-    return screen;
-  }
   // Lights the first `lit` kinds of the element order and redraws.
   void light(BattleScreen& screen, size_t lit, bool used = false) {
     BattleState st = screen.battle.snapshot();
