@@ -6,6 +6,7 @@
 
 #include "i18n/game_text.h"
 #include "platform/base/log.h"
+#include "platform/base/text_util.h"
 #include "platform/gfx/label.h"
 #include "platform/gfx/panel.h"
 #include "ui/fx.h"
@@ -38,17 +39,10 @@ void _undersized(std::string_view name, bool& told) {
   Log::error("Aim: the sheet \"" + std::string(name) + "\" is smaller than its cells; left out");
 }
 
-int _lines(std::string_view text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
-
 int _widest(std::string_view text) {
   int widest = 0;
-  size_t start = 0;
-  while (true) {
-    const size_t nl = text.find('\n', start);
-    widest = std::max(widest, UiKit::text_width(text.substr(start, nl == std::string_view::npos ? nl : nl - start)));
-    if (nl == std::string_view::npos) return widest;
-    start = nl + 1;
-  }
+  for (const std::string& line : split_lines(text)) widest = std::max(widest, UiKit::text_width(line));
+  return widest;
 }
 
 }  // namespace
@@ -101,7 +95,7 @@ void Aim::_build_plate() {
   const int widest = GameText::is_english() ? ENGLISH_WIDEST : CHINESE_WIDEST;
   if (UiKit::text_width(shown) + PLATE_PAD > widest) shown = UiKit::wrap(shown, WRAP_AT);
   const float w = static_cast<float>(_widest(shown) + PLATE_PAD);
-  const int lines = _lines(shown);
+  const int lines = line_count(shown);
   const float h = static_cast<float>(UiKit::LINE_HEIGHT * lines);
 
   const Rect2 anchor =

@@ -124,16 +124,6 @@ std::string wrap_lines(std::string_view text, int width, bool as_stored) {
   return _wrap_shown(GameText::display(text), width, GameText::is_english());
 }
 
-std::vector<std::string> lines_of(std::string_view wrapped) {
-  std::vector<std::string> out;
-  for (size_t from = 0;;) {
-    const size_t cut = wrapped.find('\n', from);
-    out.emplace_back(wrapped.substr(from, cut == std::string_view::npos ? std::string_view::npos : cut - from));
-    if (cut == std::string_view::npos) return out;
-    from = cut + 1;
-  }
-}
-
 std::string wrap_items(std::string_view prefix, const std::vector<std::string>& items, std::string_view separator,
                        int width) {
   const std::string head = GameText::display(prefix);

@@ -32,8 +32,6 @@ std::string wrap(std::string_view text, int width);
 // The text broken into lines joined by "\n". Chinese source is shown in the current language
 // first; with `as_stored` the text is taken as it is and English words are never split.
 std::string wrap_lines(std::string_view text, int width, bool as_stored = false);
-// A wrapped text's lines, split at "\n" (an empty text is one empty line).
-std::vector<std::string> lines_of(std::string_view wrapped);
 // A prefix followed by items, broken only between items; "、" reads ", " in English.
 std::string wrap_items(std::string_view prefix, const std::vector<std::string>& items, std::string_view separator,
                        int width);

@@ -76,13 +76,6 @@ TEST_F(KitText, ItemsBreakBetweenItemsOnly) {
   EXPECT_EQ(wrap_items("", {"a", "b"}, "、", 300), "a, b");
 }
 
-TEST_F(KitText, LinesOfAWrappedTextKeepEmptyOnes) {
-  using Lines = std::vector<std::string>;
-  const std::vector<std::pair<std::string, Lines>> cases = {
-      {"", {""}}, {"甲", {"甲"}}, {"甲\n乙", {"甲", "乙"}}, {"甲\n", {"甲", ""}}, {"\n\n乙", {"", "", "乙"}}};
-  for (const auto& [text, lines] : cases) EXPECT_EQ(lines_of(text), lines) << text;
-}
-
 TEST_F(KitText, MarksPairUpAndUnpairedOnesAreDropped) {
   EXPECT_EQ(plain("**甲**乙**丙"), "甲乙丙");
   EXPECT_EQ(marks_of("**甲**乙**丙"), (std::vector<std::pair<int, int>>{{0, 1}}));

@@ -2,6 +2,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -261,3 +262,15 @@ std::string join_text(const std::vector<std::string>& parts, std::string_view se
   }
   return out;
 }
+
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> out;
+  for (size_t from = 0;;) {
+    const size_t cut = text.find('\n', from);
+    out.emplace_back(text.substr(from, cut == std::string_view::npos ? std::string_view::npos : cut - from));
+    if (cut == std::string_view::npos) return out;
+    from = cut + 1;
+  }
+}
+
+int line_count(std::string_view text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }

@@ -42,3 +42,7 @@ std::string fmt_arg_text(const FmtArg& arg);
 
 // The parts joined by the separator.
 std::string join_text(const std::vector<std::string>& parts, std::string_view separator);
+
+// The lines of a text split at "\n" (an empty text is one empty line), and how many there are.
+std::vector<std::string> split_lines(std::string_view text);
+int line_count(std::string_view text);

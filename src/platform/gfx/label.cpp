@@ -22,22 +22,6 @@ float text_width(const FontHandle& font, std::string_view text, int size) {
 
 FontHandle default_font() { return theme().font ? theme().font : Font::game_font(); }
 
-static std::vector<std::string> _split_lines(std::string_view text) {
-  std::vector<std::string> out;
-  if (text.empty()) return out;
-  size_t start = 0;
-  while (true) {
-    size_t nl = text.find('\n', start);
-    if (nl == std::string_view::npos) {
-      out.emplace_back(text.substr(start));
-      break;
-    }
-    out.emplace_back(text.substr(start, nl - start));
-    start = nl + 1;
-  }
-  return out;
-}
-
 Label::Label(std::string name, std::string text) : Control(std::move(name)) {
   set_mouse_filter(MouseFilter::ignore);
   set_text(std::move(text));
@@ -46,7 +30,7 @@ Label::Label(std::string name, std::string text) : Control(std::move(name)) {
 void Label::set_text(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
-  _lines = _split_lines(_text);
+  _lines = _text.empty() ? std::vector<std::string>{} : split_lines(_text);
 }
 
 float Label::line_height() const {

@@ -179,7 +179,7 @@ void BattleScreen::_draw_square(int side, std::string_view row, int col, const B
     }
     Button* square = UiKit::box(board, rect, "", fill, edge, UiKit::INK, home ? 2 : 1);
     square->set_name("Slot_" + std::to_string(side) + "_" + row_name + "_" + std::to_string(col));
-    std::vector<std::string> lines = UiKit::lines_of(caption);
+    std::vector<std::string> lines = split_lines(caption);
     if (lines.size() > 3) lines.resize(3);
     const float pitch = lines.size() > 2 ? 15.0f : static_cast<float>(UiKit::LINE_HEIGHT);
     std::string shown;

@@ -10,6 +10,7 @@
 #include "i18n/game_text.h"
 #include "platform/base/num.h"
 #include "platform/base/process.h"
+#include "platform/base/text_util.h"
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/game_plates.h"
 #include "ui/hero_sheet.h"
@@ -532,18 +533,6 @@ void clear_layer(const NodeRef<Control>& layer) {
   if (!layer.alive()) return;
   for (const auto& child : layer->children())
     if (!child->is_queued_for_deletion()) child->queue_free();
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (true) {
-    const size_t cut = text.find('\n', start);
-    lines.push_back(text.substr(start, cut - start));
-    if (cut == std::string::npos) break;
-    start = cut + 1;
-  }
-  return lines;
 }
 
 std::string join_lines(const std::vector<std::string>& lines) {

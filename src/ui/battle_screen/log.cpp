@@ -6,6 +6,7 @@
 #include "core/content/content.h"
 #include "i18n/game_text.h"
 #include "platform/base/process.h"
+#include "platform/base/text_util.h"
 #include "ui/battle_report/report.h"
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/journal/journal.h"
@@ -177,16 +178,8 @@ std::string BattleScreen::_visible_log(int fits, int width) const {
   std::vector<std::string> shown(log_lines.end() - static_cast<std::ptrdiff_t>(count), log_lines.end());
   if (GameText::is_english()) {
     std::vector<std::string> wrapped;
-    for (const std::string& line : shown) {
-      const std::string broken = UiKit::wrap(line, width);
-      size_t start = 0;
-      while (true) {
-        const size_t cut = broken.find('\n', start);
-        wrapped.push_back(broken.substr(start, cut - start));
-        if (cut == std::string::npos) break;
-        start = cut + 1;
-      }
-    }
+    for (const std::string& line : shown)
+      for (std::string& part : split_lines(UiKit::wrap(line, width))) wrapped.push_back(std::move(part));
     const size_t keep = std::min(wrapped.size(), static_cast<size_t>(fits));
     shown.assign(wrapped.end() - static_cast<std::ptrdiff_t>(keep), wrapped.end());
   }

@@ -1,8 +1,9 @@
 // Small text helpers shared by the result and spoils panels.
 #pragma once
 
-#include <algorithm>
 #include <string>
+
+#include "platform/base/text_util.h"
 
 namespace result_text {
 
@@ -13,8 +14,6 @@ inline std::string unaccented(std::string text) {
 }
 
 // How many lines the text takes (none when empty).
-inline int lines_of(const std::string& text) {
-  return text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+inline int lines_of(const std::string& text) { return text.empty() ? 0 : line_count(text); }
 
 }  // namespace result_text

@@ -38,8 +38,6 @@ std::string element_of(const std::string& hero) {
   return def ? def->attack_element : std::string();
 }
 
-float lines_of(const std::string& text) { return 1 + static_cast<float>(std::count(text.begin(), text.end(), '\n')); }
-
 }  // namespace
 
 Color Main::_draw_glow(const Market::RecruitDraw& drawn) {
@@ -211,7 +209,7 @@ void Main::_draw_reveal(bool lively) {
   float bottom = DRAW_WORDS_TOP;
   if (!words.empty()) {
     const std::string first = UiKit::wrap_lines(TextEntry::render(words[0]), DRAW_WRAP, true);
-    const float h = lines_of(first) * UiKit::LINE_HEIGHT;
+    const float h = line_count(first) * UiKit::LINE_HEIGHT;
     UiKit::shown_label(*layer, {DRAW_CENTRE.x - DRAW_WRAP / 2.0f, bottom, DRAW_WRAP + UiKit::HANG, h}, first,
                        UiKit::TEXT, HAlign::center)
         ->set_name("DrawWords");

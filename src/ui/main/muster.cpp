@@ -13,6 +13,7 @@
 #include "core/words.h"
 #include "i18n/game_text.h"
 #include "i18n/text_entry.h"
+#include "platform/base/text_util.h"
 #include "ui/game_plates.h"
 #include "ui/guide.h"
 #include "ui/main/main.h"
@@ -24,8 +25,6 @@
 #include "ui/widgets.h"
 
 namespace {
-
-int _lines_of(const std::string& text) { return 1 + int(std::count(text.begin(), text.end(), '\n')); }
 
 // The muster's places: cards stand 4 by 2 in Chinese, 2 by 2 in English.
 struct MusterLayout {
@@ -99,7 +98,7 @@ void Main::show_party(bool changing) {
 
   std::string top = TextEntry::render(campaign.muster_top_line(changing));
   top = UiKit::wrap_lines(top, MUSTER.top_wrap, true);
-  const int top_rows = _lines_of(top);
+  const int top_rows = line_count(top);
   const bool tight = !english && top_rows > 1;
   const float pitch = tight ? MUSTER.top_two_pitch : UiKit::LINE_HEIGHT;
   const float top_y = english ? MUSTER.top_line_y_en : tight ? MUSTER.top_two_y : MUSTER.top_line_y;

@@ -10,6 +10,7 @@
 #include "core/content/content.h"
 #include "core/elements.h"
 #include "i18n/game_text.h"
+#include "platform/base/text_util.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/game_plates.h"
@@ -47,8 +48,6 @@ std::string _unled(std::string text) {
   const size_t start = text.find_first_not_of(' ');
   return start == std::string::npos ? std::string() : text.substr(start);
 }
-
-int _lines_of_text(const std::string& text) { return 1 + int(std::count(text.begin(), text.end(), '\n')); }
 
 }  // namespace
 
@@ -126,7 +125,7 @@ std::vector<std::string> Main::star_lines(const std::string& kind, const StarOut
   std::vector<std::string> lines;
   for (size_t i = 0; i < clauses.size(); ++i) {
     const std::string clause = i == 0 ? clauses[i] : _unled(clauses[i]);
-    for (std::string& line : UiKit::lines_of(UiKit::wrap_lines(clause, int(text_wide), true))) lines.push_back(line);
+    for (std::string& line : split_lines(UiKit::wrap_lines(clause, int(text_wide), true))) lines.push_back(line);
   }
   return lines;
 }
@@ -213,7 +212,7 @@ void Main::_star_sheet(Control& screen, bool up) {
     std::vector<std::string> lines;
   };
   std::vector<Row> rows;
-  int lines = _lines_of_text(head);
+  int lines = line_count(head);
   for (const std::string& kind : Elements::all()) {
     rows.push_back({kind, star_lines(kind, _outlook, campaign.party, text_wide)});
     lines += int(rows.back().lines.size());
@@ -223,7 +222,7 @@ void Main::_star_sheet(Control& screen, bool up) {
     foot = UiKit::wrap_lines(
         GameText::lookup("G:src/ui/main:753:0", "靠牌的星要等抽到那张牌：战斗里右上角带星标的手牌，打出去就亮一颗。"),
         int(wide - FOOT_MARGIN), true);
-    lines += _lines_of_text(foot);
+    lines += line_count(foot);
   }
   const float tall = SHEET_PAD + SHEET_PAD + float(lines) * SHEET_LINE;
 
@@ -232,7 +231,7 @@ void Main::_star_sheet(Control& screen, bool up) {
   sheet->set_mouse_filter(MouseFilter::ignore);
   sheet->set_z_index(10);
   float y = SHEET_PAD;
-  const float head_lines = float(_lines_of_text(head));
+  const float head_lines = float(line_count(head));
   Label* head_label = UiKit::shown_label(*sheet, {SHEET_PAD, y, wide - 2 * SHEET_PAD, head_lines * SHEET_LINE}, head,
                                          _outlook.none.empty() ? UiKit::JADE_INK : UiKit::CINNABAR);
   head_label->set_name("StarHead");
@@ -251,7 +250,7 @@ void Main::_star_sheet(Control& screen, bool up) {
     y += h;
   }
   if (!foot.empty())
-    UiKit::shown_label(*sheet, {SHEET_PAD, y, wide - SHEET_PAD - 6, float(_lines_of_text(foot)) * SHEET_LINE}, foot,
+    UiKit::shown_label(*sheet, {SHEET_PAD, y, wide - SHEET_PAD - 6, float(line_count(foot)) * SHEET_LINE}, foot,
                        UiKit::INK_SOFT)
         ->set_name("StarFoot");
 }

@@ -34,10 +34,6 @@ constexpr Color HEAD_IDLE = {0, 0, 0, 0};
 
 std::string _shown(const Json& text) { return TextEntry::render(text); }
 
-float _lines_of(const std::string& wrapped) {
-  return 1 + static_cast<float>(std::count(wrapped.begin(), wrapped.end(), '\n'));
-}
-
 // The purse's coin: a gold disc with a square hole.
 class Coin : public Control {
  public:
@@ -272,7 +268,7 @@ Main::PlateWords Main::_plate_words(int index, int wrap) const {
     status = GameText::lookup("G:src/ui/main:605:3", "未到");
   }
   words.status = UiKit::wrap_lines(status, wrap, true);
-  words.rows = _lines_of(words.title) + _lines_of(words.chapter) + _lines_of(words.status);
+  words.rows = line_count(words.title) + line_count(words.chapter) + line_count(words.status);
   return words;
 }
 
@@ -313,7 +309,7 @@ void Main::_stage_plate(Control& screen, const Rect2& rect, int index, float thu
   }
   float y = PLATE_PAD + thumb_h + PLATE_TEXT_GAP;
   auto rows_of = [&](const std::string& text, const Color& ink, const std::string& label_name) {
-    const float tall = _lines_of(text) * UiKit::LINE_HEIGHT;
+    const float tall = line_count(text) * UiKit::LINE_HEIGHT;
     UiKit::shown_label(*plate, {PLATE_PAD - UiKit::HANG / 2.0f, y, inner + UiKit::HANG, tall}, text, ink,
                        HAlign::center)
         ->set_name(label_name);
@@ -380,11 +376,12 @@ void Main::_ahead(Control& screen, const Rect2& frame) {
   if (ahead.empty()) {
     const auto [title, body] = campaign.road_end_words();
     const std::string words = UiKit::wrap_lines(_shown(body), static_cast<int>(frame.w) - 16, true);
-    const float lift = 8 * (_lines_of(words) - 1);
+    const float lift = 8 * (line_count(words) - 1);
     const float middle = frame.y + frame.h / 2 - lift;
     UiKit::big(screen, {frame.x, middle - 34, frame.w, 30}, _shown(title), UiKit::CINNABAR, 2)->set_name("RoadDone");
-    UiKit::shown_label(screen, {frame.x + 8, middle, frame.w - 16, _lines_of(words) * UiKit::LINE_HEIGHT}, words,
-                       UiKit::INK, HAlign::center)
+    UiKit::shown_label(screen,
+                       {frame.x + 8, middle, frame.w - 16, static_cast<float>(line_count(words) * UiKit::LINE_HEIGHT)},
+                       words, UiKit::INK, HAlign::center)
         ->set_name("RoadDoneWords");
     return;
   }
@@ -408,7 +405,7 @@ void Main::_ahead(Control& screen, const Rect2& frame) {
       name = brief;
     std::vector<std::string> rows = {name};
     if (UiKit::text_width(name) > most - NAME_ROOM)
-      rows = UiKit::lines_of(UiKit::wrap_lines(name, static_cast<int>(most - NAME_ROOM), true));
+      rows = split_lines(UiKit::wrap_lines(name, static_cast<int>(most - NAME_ROOM), true));
     if (rows.size() > 2) rows.resize(2);
     float widest = 0;
     for (const auto& row : rows) widest = std::max(widest, static_cast<float>(UiKit::text_width(row)));
@@ -484,7 +481,7 @@ void Main::_ahead(Control& screen, const Rect2& frame) {
   std::vector<std::vector<std::string>> rows_of_line;
   size_t rows = 1;
   for (const AheadLine& line : lines) {
-    rows_of_line.push_back(UiKit::lines_of(UiKit::wrap_lines(_shown(line.text), static_cast<int>(column_w), true)));
+    rows_of_line.push_back(split_lines(UiKit::wrap_lines(_shown(line.text), static_cast<int>(column_w), true)));
     rows += rows_of_line.back().size();
   }
   const float row_h = std::min(static_cast<float>(UiKit::LINE_HEIGHT), std::floor(frame.h / static_cast<float>(rows)));
@@ -519,7 +516,7 @@ void Main::_behind(Control& screen, float y) {
   std::vector<std::vector<std::string>> taken;
   size_t lines = 0;
   for (size_t i = campaign.notes.size(); i-- > 0;) {
-    std::vector<std::string> wrapped = UiKit::lines_of(UiKit::wrap_lines(campaign.note_text(i), BEHIND_WRAP, true));
+    std::vector<std::string> wrapped = split_lines(UiKit::wrap_lines(campaign.note_text(i), BEHIND_WRAP, true));
     if (taken.empty() && wrapped.size() > BEHIND_LINES) {
       wrapped.resize(BEHIND_LINES);
       taken.push_back(wrapped);

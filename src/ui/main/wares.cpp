@@ -10,6 +10,7 @@
 #include "core/loot.h"
 #include "i18n/game_text.h"
 #include "i18n/text_entry.h"
+#include "platform/base/text_util.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/main/main.h"
@@ -23,8 +24,6 @@ namespace {
 
 constexpr Color COIN{0.94f, 0.78f, 0.38f, 1};
 constexpr Color COIN_HOLE{0.23f, 0.16f, 0.11f, 1};
-
-float lines_of(const std::string& text) { return 1 + static_cast<float>(std::count(text.begin(), text.end(), '\n')); }
 
 // What a pick says: its name with cost and uses, then its text.
 std::string ware_words(const std::string& card, int wrap) {
@@ -82,9 +81,10 @@ void Main::show_wares() {
   const std::string hint = UiKit::wrap(
       GameText::lookup("G:src/ui/main:953:0", "点一张，看它的本事。买来的牌编进牌组，每打出一次少一次。"), wrap);
   // Fitted to the tallest words of the whole stock, so a pick never resizes the sheet.
-  float words_lines = lines_of(hint);
-  for (const std::string& card : stock) words_lines = std::max(words_lines, lines_of(ware_words(card, wrap)));
-  const float intro_h = lines_of(intro) * UiKit::LINE_HEIGHT;
+  float words_lines = line_count(hint);
+  for (const std::string& card : stock)
+    words_lines = std::max(words_lines, static_cast<float>(line_count(ware_words(card, wrap))));
+  const float intro_h = line_count(intro) * UiKit::LINE_HEIGHT;
   const float faces_top = SHEET_TOP + intro_h + 6;
   const float words_top = faces_top + static_cast<float>(rows) * WARE_PITCH;
   const float buttons_top = words_top + words_lines * UiKit::LINE_HEIGHT + 8;
@@ -179,7 +179,7 @@ void Main::show_pack() {
                                {GameText::list_text(names)});
   }
   pool = UiKit::wrap(pool, wrap);
-  const float pool_h = lines_of(pool) * UiKit::LINE_HEIGHT;
+  const float pool_h = line_count(pool) * UiKit::LINE_HEIGHT;
 
   // Each listed item: its words left, a face per party hero right.
   const size_t shown = std::min(campaign.items.size(), PACK_ITEMS);
@@ -200,7 +200,7 @@ void Main::show_pack() {
         item_wrap);
     row.text = UiKit::wrap(GameText::lookup(key + "text", boon.text), item_wrap);
     row.hint = UiKit::wrap(GameText::lookup("G:src/ui/main:961:1", "点右边的头像，给他用"), item_wrap);
-    const float lines = lines_of(row.head) + lines_of(row.text) + lines_of(row.hint);
+    const float lines = line_count(row.head) + line_count(row.text) + line_count(row.hint);
     row.tall = std::max(lines * UiKit::LINE_HEIGHT, USE_FACE + 2) + PACK_ROW_GAP;
     item_rows.push_back(std::move(row));
   }
@@ -215,7 +215,7 @@ void Main::show_pack() {
     items_h -= item_rows.back().tall;
     item_rows.pop_back();
   }
-  if (item_rows.empty()) items_h = lines_of(none) * UiKit::LINE_HEIGHT;
+  if (item_rows.empty()) items_h = line_count(none) * UiKit::LINE_HEIGHT;
   const float buttons_top = items_top + items_h + 8;
   const float tall = buttons_top + UiKit::LACQUER_HEIGHT + SHEET_FOOT;
 
@@ -239,7 +239,7 @@ void Main::show_pack() {
     float line_y = y;
     for (const auto& [text, ink] : {std::pair{row.head, UiKit::GOLD_INK}, std::pair{row.text, UiKit::INK},
                                     std::pair{row.hint, UiKit::INK_SOFT}}) {
-      const float h = lines_of(text) * UiKit::LINE_HEIGHT;
+      const float h = line_count(text) * UiKit::LINE_HEIGHT;
       UiKit::shown_label(*layer, {left, line_y, item_w, h}, text, ink);
       line_y += h;
     }

@@ -64,3 +64,13 @@ TEST(FormatText, Cases) {
 }
 
 }  // namespace
+
+TEST(SplitLines, KeepEmptyLinesAndCountThem) {
+  using Lines = std::vector<std::string>;
+  const std::vector<std::pair<std::string, Lines>> cases = {
+      {"", {""}}, {"甲", {"甲"}}, {"甲\n乙", {"甲", "乙"}}, {"甲\n", {"甲", ""}}, {"\n\n乙", {"", "", "乙"}}};
+  for (const auto& [text, lines] : cases) {
+    EXPECT_EQ(split_lines(text), lines) << text;
+    EXPECT_EQ(line_count(text), static_cast<int>(lines.size())) << text;
+  }
+}

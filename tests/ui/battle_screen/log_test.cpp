@@ -15,17 +15,6 @@ namespace {
 
 const std::vector<std::string> PARTY = {"wusong", "chaijin", "ruanxiaoqi"};
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    const size_t cut = text.find('\n', start);
-    out.push_back(text.substr(start, cut - start));
-    if (cut == std::string::npos) return out;
-    start = cut + 1;
-  }
-}
-
 class LogTest : public ScreenTest {
  protected:
   bool shipped_data() const override { return true; }
@@ -215,9 +204,9 @@ TEST_F(LogTest, TheLogPageFitsAboveTheInfoFrame) {
     screen._fit_log(c.top);
     ASSERT_TRUE(screen._log_label.alive());
     const std::string text = screen._log_label->text();
-    EXPECT_EQ(text.empty() ? 0 : static_cast<int>(lines_of(text).size()), c.lines);
+    EXPECT_EQ(text.empty() ? 0 : static_cast<int>(split_lines(text).size()), c.lines);
     if (c.lines > 0) {
-      EXPECT_EQ(lines_of(text).back(), "第8行");
+      EXPECT_EQ(split_lines(text).back(), "第8行");
     }
     EXPECT_FLOAT_EQ(screen._log_label->size().y, c.lines * 17.0f);
     EXPECT_EQ(screen._log_heading->visible(), c.lines > 0);
@@ -235,14 +224,14 @@ TEST_F(LogTest, InEnglishALineTwiceThePageWideTakesTwoLines) {
   while (UiKit::text_width(long_line + " runs on") <= 300) long_line += " runs on";
   ASSERT_GT(UiKit::text_width(long_line), 170);
   screen.log_lines = {"First line", "Second line", long_line};
-  const auto shown = lines_of(screen._visible_log(3, 170));
+  const auto shown = split_lines(screen._visible_log(3, 170));
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0], "Second line");
   EXPECT_EQ(shown[1] + " " + shown[2], long_line);
   for (const std::string& line : shown) EXPECT_LE(UiKit::text_width(line), 170 + UiKit::HANG) << line;
   EXPECT_EQ(screen._visible_log(0, 170), "");
   ASSERT_EQ(GameText::remember("zh_CN"), LanguageError::ok);
-  EXPECT_EQ(lines_of(screen._visible_log(2, 170)).front(), "Second line");
+  EXPECT_EQ(split_lines(screen._visible_log(2, 170)).front(), "Second line");
 }
 
 // ---- the journal of a whole battle -------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "i18n/game_text.h"
 #include "i18n/mobile_mode.h"
 #include "platform/base/process.h"
+#include "platform/base/text_util.h"
 #include "platform/gfx/panel.h"
 #include "shot_fixture.h"
 #include "ui/seven_show.h"
@@ -34,14 +35,8 @@ class StarsTest : public ShotTest {
   static Control* named(BattleScreen& screen, const std::string& name) { return screen._layer->find_as<Control>(name); }
   static std::vector<std::string> kind_lines(const std::string& words) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= words.size()) {
-      const size_t cut = words.find('\n', start);
-      const std::string line = words.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
-      if (line.rfind("**", 0) == 0) lines.push_back(line);
-      if (cut == std::string::npos) break;
-      start = cut + 1;
-    }
+    for (const std::string& line : split_lines(words))
+      if (line.starts_with("**")) lines.push_back(line);
     return lines;
   }
 };

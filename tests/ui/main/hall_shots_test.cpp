@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main_shot_fixture.h"
+#include "platform/base/text_util.h"
 #include "platform/gfx/scroll_box.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
@@ -32,14 +33,8 @@ class HallShot : public MainShotTest {
       EXPECT_TRUE(frame.encloses(at)) << what << ": " << label->text() << " at " << at.x << "," << at.y << " " << at.w
                                       << "x" << at.h;
       // No line is cut by its own label.
-      size_t from = 0;
-      const std::string& text = label->text();
-      while (from <= text.size()) {
-        const size_t end = std::min(text.find('\n', from), text.size());
-        const std::string line = text.substr(from, end - from);
+      for (const std::string& line : split_lines(label->text()))
         EXPECT_LE(UiKit::text_width(line), static_cast<int>(at.w) + 1) << what << ": " << line;
-        from = end + 1;
-      }
     }
   }
 };
