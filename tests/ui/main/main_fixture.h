@@ -37,6 +37,15 @@ inline void edit_encounters(const std::filesystem::path& data, const std::functi
   edit_data(data, "encounters.json", edit);
 }
 
+// `Main` added to a fresh tree of the window's size, its start-up run (the title shows).
+inline Main& launch_main(std::unique_ptr<SceneTree>& tree) {
+  tree = std::make_unique<SceneTree>();
+  tree->root().set_size({640, 360});
+  Main* main = tree->root().add_child(std::make_unique<Main>());
+  tree->advance(0.01);
+  return *main;
+}
+
 struct MainPackage {
   void set_up() {
     kit.set_up();
@@ -60,10 +69,7 @@ class MainTest : public ::testing::Test {
 
   // Starts the root screen (the title shows).
   Main& start() {
-    tree = std::make_unique<SceneTree>();
-    tree->root().set_size({640, 360});
-    main = tree->root().add_child(std::make_unique<Main>());
-    tree->advance(0.01);
+    main = &launch_main(tree);
     return *main;
   }
   void frame(double seconds = 0.02) { tree->advance(seconds); }

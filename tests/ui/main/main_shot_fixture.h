@@ -23,10 +23,7 @@ class MainShotTest : public OffscreenTest {
   }
   // Adds `Main` to a fresh tree and lets its start-up run (the title shows).
   Main& launch() {
-    tree = std::make_unique<SceneTree>();
-    tree->root().set_size({640, 360});
-    main = tree->root().add_child(std::make_unique<Main>());
-    tree->advance(0.01);
+    main = &launch_main(tree);
     return *main;
   }
   void run(double seconds) {
