@@ -15,7 +15,6 @@ int _uid(const Command& c, std::string_view key) { return int(json::integer(c, k
 bool _has(const std::vector<std::string>& list, std::string_view v) {
   return std::find(list.begin(), list.end(), v) != list.end();
 }
-std::string _element_of(const UnitRecord& unit) { return unit.element.empty() ? "metal" : unit.element; }
 
 double _attack_score(const Battle& battle, const UnitRecord& attacker, const UnitRecord& aimed,
                      std::string_view policy) {
@@ -33,7 +32,7 @@ double _attack_score(const Battle& battle, const UnitRecord& attacker, const Uni
     score = 4 + std::min(damage, hp) + (damage >= hp ? 4 : 0) + (target->kind == "hero" ? 1.5 : 0);
   }
   if ((target->kind == "leader" || target->kind == "guard") && battle.side(target->side).retreat > 0) score += 8;
-  if (!battle.linkage(*target, _element_of(attacker)).empty()) score += LINK_USES;
+  if (!battle.linkage(*target, blow_element(attacker.element)).empty()) score += LINK_USES;
   if (policy == "defensive") score -= 1;
   if (damage < hp && battle.can_counter(*target, attacker)) {
     double back =

@@ -285,7 +285,7 @@ CounterForecast Battle::counter_strength(const UnitRecord& attacker, const UnitR
     if (b == -1) ++weaker;
     out.reasons.push_back(b == 1 ? "兵种克制" : "兵种被克");
   }
-  const int e = relation(&defender, attacker.element.empty() ? "metal" : attacker.element);
+  const int e = relation(&defender, blow_element(attacker.element));
   if (e != 0) {
     steps -= e;
     out.reasons.push_back(e == 1 ? "克制" : "受制");

@@ -29,7 +29,7 @@ std::optional<UnitRecord> Battle::_stand_in(int index, const std::string& hero_i
   u.branch = source.branch.empty() ? "troop" : source.branch;
   u.role = source.role;
   u.fate = source.fate;
-  u.element = source.attack_element.empty() ? "metal" : source.attack_element;
+  u.element = blow_element(source.attack_element);
   if (index == 0) {
     auto level = state_.levels.find(hero_id);
     u.level = level == state_.levels.end() ? 1 : level->second;

@@ -269,7 +269,7 @@ int Battle::_new_unit(int i, const std::string& kind, const std::string& id, con
   u.role = source.role;
   u.bonds = source.bonds;
   u.fate = source.fate;
-  u.element = source.attack_element.empty() ? "metal" : source.attack_element;
+  u.element = blow_element(source.attack_element);
   u.guard = source.guard;
   u.weak = source.weak;
   const ElementTable& elements = Content::elements();

@@ -99,7 +99,7 @@ std::map<std::string, std::vector<StarSource>> Battle::star_sources(int index) c
   };
 
   for (const UnitRecord* unit : units(index)) {
-    const std::string element = unit->element.empty() ? "metal" : unit->element;
+    const std::string element = blow_element(unit->element);
     if (unit->kind == "guard" && unit->row == "camp") {
       add(element, {"answer", "", unit->name, "board"});
     } else if (!seated(*unit)) {
@@ -121,7 +121,7 @@ std::map<std::string, std::vector<StarSource>> Battle::star_sources(int index) c
 
   for (const auto& hero_id : side(index).reserve) {
     const HeroDef hero = hero_source(index, hero_id);
-    const std::string element = hero.attack_element.empty() ? "metal" : hero.attack_element;
+    const std::string element = blow_element(hero.attack_element);
     add(element, {"blow", "", hero.name, "seat"});
     std::vector<const SkillDef*> records;
     if (hero.skill) records.push_back(&*hero.skill);
@@ -179,7 +179,7 @@ std::vector<std::string> Battle::card_kinds(int index, const std::string& card_i
   const CardDef& def = Content::cards().get(card_id);
   if (def.type == "troop") {
     const std::string element = def.unit ? def.unit->attack_element : "";
-    return {element.empty() ? "metal" : element};
+    return {blow_element(element)};
   }
   const CardSignature sig = signature(index, def.raw, nullptr);
   const UnitRecord* owner = sig.owner ? find_unit(sig.owner) : nullptr;

@@ -52,7 +52,7 @@ std::vector<std::string> Campaign::star_bringers(std::string_view kind, const st
   for (const auto& id : company()) {
     if (std::find(chosen.begin(), chosen.end(), id) != chosen.end()) continue;
     const HeroDef& hero = Content::heroes().get(id);
-    const std::string blow = hero.attack_element.empty() ? "metal" : hero.attack_element;
+    const std::string blow = blow_element(hero.attack_element);
     std::set<std::string> kinds = {blow};
     if (hero.skill)
       for (const auto& named : Battle::kinds_named(hero.skill->raw, blow)) kinds.insert(named);

@@ -87,8 +87,6 @@ std::vector<Foe> _foes(const EncounterDef& encounter) {
   return out;
 }
 
-std::string _blow(const UnitDef& unit) { return unit.attack_element.empty() ? "metal" : unit.attack_element; }
-
 }  // namespace
 
 Json Campaign::_names(const std::vector<std::string>& hero_ids) { return hero_list(hero_ids); }
@@ -110,11 +108,12 @@ Json Campaign::foes_line(std::string_view encounter_id) {
 
 Json Campaign::match_line(std::string_view hero_id, std::string_view encounter_id) {
   const HeroDef& hero = Content::heroes().get(hero_id);
-  const std::string blow = _blow(hero);
+  const std::string blow = blow_element(hero.attack_element);
   std::vector<Json> beaten, feared;
   for (const Foe& foe : _foes(Content::encounters().get(encounter_id))) {
     if (Elements::relation(blow, foe.unit->guard) > 0) beaten.push_back(foe.name);
-    if (!hero.guard.empty() && Elements::relation(_blow(*foe.unit), hero.guard) > 0) feared.push_back(foe.name);
+    if (!hero.guard.empty() && Elements::relation(blow_element(foe.unit->attack_element), hero.guard) > 0)
+      feared.push_back(foe.name);
   }
   const Json strikes = beaten.empty() ? note(STRIKES_NONE, Json::array({element_name(blow)}))
                                       : note(STRIKES, Json::array({element_name(blow), listed(beaten)}));

@@ -18,6 +18,11 @@
 #include "platform/base/json.h"
 
 // A sum kept within int, for numbers that come from outside data.
+// The element a blow strikes with: "metal" where the record names none.
+inline std::string blow_element(std::string_view element) {
+  return element.empty() ? std::string("metal") : std::string(element);
+}
+
 inline int clamped_sum(int64_t a, int64_t b, int64_t c = 0) {
   int64_t total = a + b + c;  // each fits in int, so the sum fits in int64
   if (total > INT32_MAX) return INT32_MAX;

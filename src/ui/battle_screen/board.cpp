@@ -277,7 +277,7 @@ void BattleScreen::_draw_seats(const BoardOffers& offers) {
     const Rect2 rect(LAYOUT.reserve.x + static_cast<float>(seat) * LAYOUT.reserve_step, LAYOUT.reserve.y,
                      english ? static_cast<float>(UiKit::NAMEPLATE_MAX) : LAYOUT.reserve.w, LAYOUT.reserve.h);
     const HeroDef& def = Content::heroes().get(hero);
-    const std::string element = def.attack_element.empty() ? "metal" : def.attack_element;
+    const std::string element = blow_element(def.attack_element);
     Button* plate = UiKit::plate(board, rect, "wood_thin");
     plate->set_name("Seat_" + hero);
     Picture* face = UiKit::face(*plate, {(rect.w - 44) / 2, 2, 44, 44}, hero, UiKit::FACE_TALL, UiKit::GROUND_OURS);

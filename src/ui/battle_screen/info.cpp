@@ -305,7 +305,7 @@ InfoRecord BattleScreen::_unit_info(const UnitRecord& unit) const {
   record.body = shown.body;
   record.roles = shown.roles;
   record.level = unit.level.value_or(0);
-  record.kinds = _kinds_row(unit.element.empty() ? "metal" : unit.element, _moves_of(unit), unit.guard, unit.weak);
+  record.kinds = _kinds_row(blow_element(unit.element), _moves_of(unit), unit.guard, unit.weak);
   if (hero) record.sheet = SheetRef{unit.id, unit.side};
   record.refresh_text = [this, unit] { return _unit_info(unit); };
   return record;
@@ -502,7 +502,7 @@ std::vector<Json> BattleScreen::_moves_of(const HeroDef& hero) {
 
 std::vector<InfoKinds> BattleScreen::_kinds_row(const std::string& blow, const std::vector<Json>& moves,
                                                 const std::string& guard, const std::vector<std::string>& weak) {
-  const std::string own = blow.empty() ? "metal" : blow;
+  const std::string own = blow_element(blow);
   std::vector<std::string> deals{own};
   for (const Json& move : moves)
     for (const std::string& kind : Battle::kinds_named(move, own))
@@ -783,8 +783,7 @@ InfoRecord BattleScreen::_card_info(const std::string& card_id) const {
                     {"sword", signed_number(troop.atk), std::nullopt},
                     {"伤", dice_words(troop.dmg), std::nullopt}};
     record.body = text + "\n" + _branch_line(troop.branch, Battle::range_kind(troop.keywords), false);
-    record.kinds =
-        _kinds_row(troop.attack_element.empty() ? "metal" : troop.attack_element, {}, troop.guard, troop.weak);
+    record.kinds = _kinds_row(blow_element(troop.attack_element), {}, troop.guard, troop.weak);
   } else {
     std::string body = text;
     if (!def->kind.empty()) {
@@ -911,8 +910,7 @@ InfoRecord BattleScreen::_hero_info(const std::string& hero_id) const {
   const auto level = battle.state().levels.find(hero_id);
   record.level = in_party ? (level == battle.state().levels.end() ? 1 : level->second) : 0;
   record.sheet = SheetRef{hero_id, in_party ? 0 : 1};
-  record.kinds =
-      _kinds_row(hero.attack_element.empty() ? "metal" : hero.attack_element, _moves_of(hero), hero.guard, hero.weak);
+  record.kinds = _kinds_row(blow_element(hero.attack_element), _moves_of(hero), hero.guard, hero.weak);
   record.refresh_text = [this, hero_id] { return _hero_info(hero_id); };
   return record;
 }

@@ -205,7 +205,7 @@ Control* BattleScreen::_unit_token(const Rect2& rect, const UnitRecord& unit, in
   }
   // Name plate.
   const Rect2 name_rect = english ? Rect2(86 - plate_w, 2, plate_w, 13) : Rect2(46, 2, 40, 13);
-  const std::string element = unit.element.empty() ? "metal" : unit.element;
+  const std::string element = blow_element(unit.element);
   UiKit::panel(*token, name_rect, UiKit::element_plate(element), UiKit::element_colour(element))->set_name("NamePlate");
   if (unit.kind == "leader")
     UiKit::panel(*token, name_rect, index == 0 ? PLAQUE_OURS : PLAQUE_THEIRS, UiKit::GOLD)->set_name("Plaque");

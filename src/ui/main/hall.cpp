@@ -165,7 +165,7 @@ void Main::_hall_detail(Control& screen) {
   const bool english = GameText::is_english();
   const auto [xp, level, star] = _standing(campaign, id);
   const HeroDef numbers = Stars::raised(Growth::grown(record, level, campaign.boons.of(id)), star);
-  const std::string element = record.attack_element.empty() ? "metal" : record.attack_element;
+  const std::string element = blow_element(record.attack_element);
   const Color tint = UiKit::element_colour(element);
 
   // The figure on its ground.
@@ -247,7 +247,7 @@ std::pair<Control*, float> Main::_hall_page_of(Control& screen, const HeroDef& n
   const HeroDef& record = Content::heroes().get(id);
   const bool english = GameText::is_english();
   const auto [xp, level, star] = _standing(campaign, id);
-  const std::string element = record.attack_element.empty() ? "metal" : record.attack_element;
+  const std::string element = blow_element(record.attack_element);
   Control* page = screen.make_child<Control>("HallPaper");
   page->set_mouse_filter(MouseFilter::pass);
   const float x = HALL_INFO_PAD - 2;

@@ -169,7 +169,7 @@ void Main::_hero_card(Control& screen, const Rect2& rect, const std::string& id)
   const int level = Growth::level_for(xp);
   const int star = Stars::of(campaign.stars, id);
   const HeroDef shown = _changing ? Stars::raised(Growth::grown(plain, level, campaign.boons.of(id)), star) : plain;
-  const std::string blow = shown.attack_element.empty() ? "metal" : shown.attack_element;
+  const std::string blow = blow_element(shown.attack_element);
   const bool guest = campaign_read::has(campaign.guests_ahead(), id);
   const bool chosen = campaign_read::has(campaign.party, id);
   const bool held = chosen && campaign_read::has(campaign.bound_ahead(), id);
