@@ -1,6 +1,8 @@
 // Sanitizer settings for every test program, so that a test run by hand behaves as under CTest.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -10,6 +12,10 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:ha
 extern "C" const char* __lsan_default_options() { return "suppressions=" CORVALEN_LSAN_SUPP ":print_suppressions=0"; }
 
 namespace {
+
+// Mesa's software rasterizer draws on the calling thread: no worker threads are left to race the
+// leak checker's stop-the-world (it crashed now and then under a loaded machine).
+[[maybe_unused]] const int g_single_threaded_gl = setenv("LP_NUM_THREADS", "0", 0);
 
 // Runs the leak check once the tests are done, while the GL driver's worker threads are still
 // parked: the check that would otherwise run during process exit races their teardown and
