@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 
 namespace process {
 
@@ -38,6 +39,44 @@ void set_args(std::vector<std::string> args) {
 const std::vector<std::string>& user_args() { return g_args; }
 
 bool has_switch(std::string_view name) { return std::find(g_args.begin(), g_args.end(), name) != g_args.end(); }
+
+namespace {
+
+constexpr std::array<Switch, 2> ALWAYS_TAKEN = {{
+    {"--help", "show this list and exit"},
+    {"--version", "show the version and exit"},
+}};
+
+std::string _usage(std::string_view program, std::span<const Switch> switches) {
+  size_t width = 0;
+  for (const Switch& s : switches) width = std::max(width, s.name.size());
+  for (const Switch& s : ALWAYS_TAKEN) width = std::max(width, s.name.size());
+  std::string text = "usage: " + std::string(program) + " [switch ...]\n";
+  auto line = [&](const Switch& s) {
+    text += "  " + std::string(s.name) + std::string(width - s.name.size() + 2, ' ') + std::string(s.help) + "\n";
+  };
+  for (const Switch& s : switches) line(s);
+  for (const Switch& s : ALWAYS_TAKEN) line(s);
+  return text;
+}
+
+}  // namespace
+
+ArgsCheck check_args(std::string_view program, std::span<const Switch> switches) {
+  auto taken = [&](std::string_view arg) {
+    auto named = [&](const Switch& s) { return s.name == arg; };
+    return std::any_of(switches.begin(), switches.end(), named) ||
+           std::any_of(ALWAYS_TAKEN.begin(), ALWAYS_TAKEN.end(), named);
+  };
+  for (const std::string& arg : g_args) {
+    if (taken(arg)) continue;
+    const char* what = arg.starts_with("-") ? "unknown switch" : "unexpected argument";
+    return {2, "", std::string(program) + ": " + what + " '" + arg + "'\n" + _usage(program, switches)};
+  }
+  if (has_switch("--help")) return {0, _usage(program, switches), ""};
+  if (has_switch("--version")) return {0, std::string(program) + " " + version() + "\n", ""};
+  return {};
+}
 
 std::vector<std::string> features() { return g_features_override ? *g_features_override : compiled_features(); }
 
