@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/base/clock.h"
 
@@ -56,18 +58,46 @@ void App::step(double seconds) {
   _renderer->present();
 }
 
+void App::_advance_in_steps(double seconds) {
+  while (seconds > 0 && !quitting()) {
+    const double part = std::min(seconds, _options.max_frame_seconds);
+    _tree->advance(part);
+    seconds -= part;
+  }
+}
+
+int64_t App::_frame_us() const {
+  if (!_renderer) return _options.idle_fps > 0 ? 1000000 / _options.idle_fps : 0;
+  return 1000000 / std::max(1, _window->refresh_rate());
+}
+
 int App::run() {
   int64_t last = Clock::usec();
-  const int64_t frame_us = _options.idle_fps > 0 ? 1000000 / _options.idle_fps : 0;
+  // When the next frame may begin.
+  int64_t due = last;
   while (!quitting()) {
     const int64_t now = Clock::usec();
-    const double dt = std::clamp((now - last) / 1e6, 0.0, _options.max_frame_seconds);
+    const double elapsed = static_cast<double>(std::max<int64_t>(0, now - last)) / 1e6;
     last = now;
-    step(dt);
-    if (!_renderer && frame_us > 0) {
-      // Nothing waits for a display refresh: sleep out the rest of the frame.
-      int64_t spent = Clock::usec() - now;
-      if (spent < frame_us) SDL_Delay(static_cast<Uint32>((frame_us - spent) / 1000));
+    if (_window->out_of_sight()) {
+      // Nothing drawn would be seen: keep the clock (a long sleep of the machine is no time jump).
+      _pump_events();
+      _advance_in_steps(std::min(elapsed, 1.0));
+      std::this_thread::sleep_for(std::chrono::microseconds(1000000 / OUT_OF_SIGHT_WAKES_PER_SECOND));
+      due = Clock::usec();
+      continue;
+    }
+    step(std::min(elapsed, _options.max_frame_seconds));
+    const int64_t frame_us = _frame_us();
+    if (frame_us <= 0) continue;
+    due += frame_us;
+    const int64_t after = Clock::usec();
+    if (after < due) {
+      // The swap did not wait for the display (no vsync here): sleep out the rest of the frame.
+      std::this_thread::sleep_for(std::chrono::microseconds(due - after));
+    } else if (after - due > frame_us) {
+      // More than a frame behind: start the count afresh rather than hurry to catch up.
+      due = after;
     }
   }
   return _exit_code;

@@ -17,6 +17,23 @@ std::string _env(const char* name) {
   return v ? std::string(v) : std::string();
 }
 
+// SDL's video with a driver that shows a window. Unless SDL_VIDEODRIVER names one, SDL's own
+// choice would end on its offscreen driver when no display answers, and a window there is never
+// seen: it is offered only the drivers of real displays.
+bool _init_video() {
+  if (!_env("SDL_VIDEODRIVER").empty()) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  std::string shown;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    shown += (shown.empty() ? "" : ",") + name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, shown.c_str());
+  const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  return ok;
+}
+
 }  // namespace
 
 bool Window::headless_environment() {
@@ -29,10 +46,19 @@ bool Window::headless_environment() {
 
 std::unique_ptr<Window> Window::open(const Options& options) {
   std::unique_ptr<Window> w(new Window());
-  if (headless_environment()) return w;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::error(std::string("video: ") + SDL_GetError() + "; running headless");
-    return w;
+  if (_env("SDL_VIDEODRIVER") == "dummy") return w;
+  if (options.headless_fallback && headless_environment()) return w;
+  // No window: headless when that was allowed, else the caller hears why.
+  auto failed = [&](const std::string& why) {
+    if (!options.headless_fallback) throw WindowError(why);
+    Log::error(why + "; running headless");
+    return std::move(w);
+  };
+  if (!_init_video()) {
+    std::string why = std::string("video: ") + SDL_GetError();
+    if (_env("DISPLAY").empty() && _env("WAYLAND_DISPLAY").empty())
+      why += " (no display: DISPLAY and WAYLAND_DISPLAY are unset)";
+    return failed(why);
   }
   // One extra reference keeps the GL library (and the driver it loads) for the whole run, so a
   // window closed and opened again, as tests do, does not reload the driver.
@@ -53,18 +79,21 @@ std::unique_ptr<Window> Window::open(const Options& options) {
   int height = options.height > 0 ? options.height : CANVAS_HEIGHT * scale;
   w->_window =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-  if (!w->_window) {
-    Log::error(std::string("window: ") + SDL_GetError() + "; running headless");
-    return w;
-  }
+  if (!w->_window) return failed(std::string("window: ") + SDL_GetError());
   w->_context = SDL_GL_CreateContext(w->_window);
   if (!w->_context || epoxy_gl_version() < 33) {
-    Log::error(std::string("OpenGL 3.3 core context: ") + SDL_GetError() + "; running headless");
+    std::string why = "OpenGL 3.3 core context: ";
+    if (w->_context) {
+      const int version = epoxy_gl_version();
+      why += "the driver gives OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10);
+    } else {
+      why += SDL_GetError();
+    }
     if (w->_context) SDL_GL_DeleteContext(w->_context);
     w->_context = nullptr;
     SDL_DestroyWindow(w->_window);
     w->_window = nullptr;
-    return w;
+    return failed(why);
   }
   w->_fullscreen = options.fullscreen;
   SDL_GL_SetSwapInterval(1);
@@ -85,6 +114,18 @@ std::string Window::driver() const {
   if (!_window) return {};
   const char* d = SDL_GetCurrentVideoDriver();
   return d ? d : "";
+}
+
+bool Window::out_of_sight() const {
+  return _window && (SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+int Window::refresh_rate() const {
+  if (!_window) return 60;
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(_window);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
 }
 
 void Window::set_fullscreen(bool on) {

@@ -1,11 +1,19 @@
 #include "platform/gfx/app.h"
 
+#include <SDL.h>
 #include <SDL_events.h>
+#include <SDL_video.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "offscreen_fixture.h"
+#include "platform/base/clock.h"
 #include "platform/gfx/frame_capture.h"
 #include "platform/gfx/shader_rect.h"
 
@@ -13,7 +21,26 @@ namespace {
 
 class AppTest : public ::testing::Test {
  protected:
-  void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
+  void TearDown() override {
+    unsetenv("SDL_VIDEODRIVER");
+    for (const auto& [name, value] : _kept) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+  }
+  // Sets (or with null, removes) a variable until the test ends.
+  void set_env(const std::string& name, const char* value) {
+    if (!_kept.count(name)) {
+      const char* was = std::getenv(name.c_str());
+      _kept[name] = was ? std::optional<std::string>(was) : std::nullopt;
+    }
+    if (value)
+      setenv(name.c_str(), value, 1);
+    else
+      unsetenv(name.c_str());
+  }
   static App::Options hidden() {
     App::Options o;
     o.window.hidden = true;
@@ -21,18 +48,34 @@ class AppTest : public ::testing::Test {
     o.idle_fps = 0;
     return o;
   }
+  // A window the loop sees as on screen (the offscreen driver shows nothing either way).
+  static App::Options shown() {
+    App::Options o = hidden();
+    o.window.hidden = false;
+    return o;
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> _kept;
 };
 
 // A control that paints its rectangle.
 class Swatch : public Control {
  public:
   explicit Swatch(Color c) : _c(c) {}
-  int ticks = 0;
+  int ticks = 0, draws = 0;
+  double seconds = 0;
 
  protected:
-  void on_draw(Canvas& canvas) override { canvas.rect(Rect2({}, size()), _c); }
+  void on_draw(Canvas& canvas) override {
+    ++draws;
+    canvas.rect(Rect2({}, size()), _c);
+  }
   void on_enter_tree() override { set_ticking(true); }
-  void on_tick(double) override { ++ticks; }
+  void on_tick(double dt) override {
+    ++ticks;
+    seconds += dt;
+  }
 
  private:
   Color _c;
@@ -88,6 +131,97 @@ TEST_F(AppTest, OffscreenFrameIsDrawnAndCaptured) {
   ASSERT_NE(tex, nullptr);
   EXPECT_EQ(tex->size(), Vec2(30, 40));
   EXPECT_FALSE(frame_capture::image(Rect2(700, 0, 5, 5)).has_value());
+}
+
+// The loop runs `app` until `seconds` of the tree's time have passed; answers the wall time and
+// the process's CPU time it took, in seconds.
+struct Ran {
+  double wall = 0, cpu = 0;
+};
+Ran _run_for(App& app, Node& owner, double seconds) {
+  app.tree().create_timer(owner, seconds)->timeout.connect([&] { app.quit(); });
+  const int64_t wall_from = Clock::usec();
+  const std::clock_t cpu_from = std::clock();
+  EXPECT_EQ(app.run(), 0);
+  return {static_cast<double>(Clock::usec() - wall_from) / 1e6,
+          static_cast<double>(std::clock() - cpu_from) / CLOCKS_PER_SEC};
+}
+
+// The offscreen driver waits for no display refresh: the loop sleeps out each frame to 60 a
+// second, and the tree's clock keeps to the wall's.
+TEST_F(AppTest, FramesComeNoFasterThanTheRefreshRate) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  App app(shown());
+  ASSERT_FALSE(app.headless()) << "no offscreen GL context";
+  ASSERT_FALSE(app.window().out_of_sight());
+  EXPECT_EQ(app.window().refresh_rate(), 60);
+  auto* s = app.tree().root().make_child<Swatch>(WHITE);
+  s->set_rect({0, 0, 8, 8});
+  const Ran ran = _run_for(app, *s, 1.5);
+  const double fps = s->draws / ran.wall;
+  std::printf("offscreen frames per second: %.1f\n", fps);
+  EXPECT_LE(fps, 62.0);
+  // A frame that slept a whole interval too long would give 30.
+  EXPECT_GE(fps, 40.0);
+  EXPECT_NEAR(s->seconds, ran.wall, 0.25);
+}
+
+// A hidden window draws nothing; the loop wakes a few times a second and the tree's clock still
+// keeps to the wall's.
+TEST_F(AppTest, OutOfSightDrawsNothingAndKeepsTheClock) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  App app(shown());
+  ASSERT_FALSE(app.headless()) << "no offscreen GL context";
+  auto* s = app.tree().root().make_child<Swatch>(WHITE);
+  SDL_HideWindow(app.window().sdl_window());
+  ASSERT_TRUE(app.window().out_of_sight());
+  const Ran ran = _run_for(app, *s, 1.5);
+  EXPECT_EQ(s->draws, 0);
+  EXPECT_NEAR(s->seconds, ran.wall, 0.35);
+  // Each wake advances the clock in frames no longer than the longest one.
+  EXPECT_GE(s->ticks, 15);
+  EXPECT_LE(s->ticks, 40);
+  EXPECT_LT(ran.cpu, 0.1 * ran.wall) << "CPU " << ran.cpu << " s in " << ran.wall << " s";
+}
+
+// Headless only when asked for: the dummy driver, or the fallback (the self-check) when there is
+// no display or no window to be had; otherwise making the app fails with SDL's reason.
+TEST_F(AppTest, NoWindowFailsUnlessHeadlessWasAskedFor) {
+  struct Case {
+    const char* name;
+    const char* driver;  // null: none set
+    bool fallback;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"dummy driver", "dummy", false, false},
+      {"no display", nullptr, false, true},
+      {"no display, fallback", nullptr, true, false},
+      {"a driver SDL lacks", "no_such_driver", false, true},
+      {"a driver SDL lacks, fallback", "no_such_driver", true, false},
+  };
+  set_env("DISPLAY", nullptr);
+  set_env("WAYLAND_DISPLAY", nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // SDL's video, once up (an earlier test in this process), answers whatever driver is named.
+    while (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    set_env("SDL_VIDEODRIVER", c.driver);
+    App::Options o = hidden();
+    o.window.headless_fallback = c.fallback;
+    if (c.fails) {
+      try {
+        App app(o);
+        ADD_FAILURE() << "made an app with no window";
+      } catch (const WindowError& error) {
+        EXPECT_NE(std::string(error.what()), "") << "SDL's reason is missing";
+        EXPECT_EQ(App::current(), nullptr);
+      }
+    } else {
+      App app(o);
+      EXPECT_TRUE(app.headless());
+    }
+  }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
-// The self-check run of the built game ("--smoke"), as CI runs it: a child process with an
-// environment of its own and a fresh user folder. What it prints, how it exits, and that it
-// leaves the user folder as it found it.
+// The built game as a child process with an environment of its own and a fresh user folder:
+// the self-check run ("--smoke") as CI runs it, what it prints, how it exits, and that it leaves
+// the user folder as it found it; the switches that answer before the game starts; the run with
+// no display.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -62,18 +64,21 @@ struct TempDir {
   fs::path path;
 };
 
-// Runs a program with this process's environment less the variables that steer the game, plus
-// `env`; the console and the error log go to files in `logs`.
+// Runs a program with this process's environment less the variables that steer the game (the
+// display's among them), plus those of `env` that are not empty; the console and the error log go
+// to files in `logs`.
 GameRun _spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
                const fs::path& logs) {
   static const std::set<std::string> steering = {"CORVALEN_USER_DIR", "CORVALEN_PACKAGE_ROOT", "CORVALEN_SMOKE_SEED",
-                                                 "XDG_DATA_HOME",     "SDL_VIDEODRIVER",       "SDL_AUDIODRIVER"};
+                                                 "XDG_DATA_HOME",     "SDL_VIDEODRIVER",       "SDL_AUDIODRIVER",
+                                                 "DISPLAY",           "WAYLAND_DISPLAY"};
   std::vector<std::string> vars;
   for (char** entry = environ; *entry; ++entry) {
     const std::string var(*entry);
     if (!steering.count(var.substr(0, var.find('=')))) vars.push_back(var);
   }
-  for (const auto& [key, value] : env) vars.push_back(key + "=" + value);
+  for (const auto& [key, value] : env)
+    if (!value.empty()) vars.push_back(key + "=" + value);
   std::vector<char*> envp, args;
   for (std::string& var : vars) envp.push_back(var.data());
   envp.push_back(nullptr);
@@ -119,8 +124,12 @@ class SmokeRun : public ::testing::Test {
   void SetUp() override { ASSERT_FALSE(scratch.path.empty()); }
 
   fs::path user_dir() const { return scratch.path / "data" / "corvalen"; }
-  GameRun play(std::vector<std::string> switches, std::map<std::string, std::string> env) const {
-    std::vector<std::string> argv = {CORVALEN_EXECUTABLE};
+  // The game with `switches`, on the headless display unless `env` says otherwise (an empty
+  // value leaves a variable out); killed after `limit` seconds (exit 124) when it is given.
+  GameRun play(std::vector<std::string> switches, std::map<std::string, std::string> env, int limit = 0) const {
+    std::vector<std::string> argv;
+    if (limit > 0) argv = {"/usr/bin/timeout", std::to_string(limit)};
+    argv.emplace_back(CORVALEN_EXECUTABLE);
     argv.insert(argv.end(), switches.begin(), switches.end());
     env.emplace("XDG_DATA_HOME", (scratch.path / "data").string());
     env.emplace("SDL_AUDIODRIVER", "dummy");
@@ -184,7 +193,7 @@ TEST_P(SmokeEditions, PlaysOneBattleThroughAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Runs, SmokeEditions,
                          ::testing::Values(Edition{"FullHeadless", false, "dummy"},
                                            Edition{"FullOffscreen", false, "offscreen"},
-                                           Edition{"DemoHeadless", true, "dummy"},
+                                           Edition{"FullNoDisplay", false, ""}, Edition{"DemoHeadless", true, "dummy"},
                                            Edition{"DemoOffscreen", true, "offscreen"}),
                          [](const ::testing::TestParamInfo<Edition>& info) { return std::string(info.param.name); });
 
@@ -247,3 +256,58 @@ INSTANTIATE_TEST_SUITE_P(
                                "fullscreen=false\nmotion=false\n"},
                       KeptFile{"BrokenSave", "save.json", "{\"version\": 1, \"party\": [\"wus"}),
     [](const ::testing::TestParamInfo<KeptFile>& info) { return std::string(info.param.name); });
+
+// "--help" and "--version" answer on the console and an argument the game does not take is
+// refused on the error stream, all before anything starts: no window, no user folder.
+TEST_F(SmokeRun, SwitchesThatAnswerBeforeTheGameStarts) {
+  struct Case {
+    std::vector<std::string> switches;
+    int code;
+    std::string refused;  // the argument the error names; "" when none is refused
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, ""},
+      {{"--version"}, 0, ""},
+      {{"--frobnicate"}, 2, "--frobnicate"},
+      {{"--mobile-control"}, 2, "--mobile-control"},
+      {{"--demo", "--", "--smoke", "--frobnicate"}, 2, "--frobnicate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.switches));
+    const GameRun result = play(c.switches, {}, 20);
+    EXPECT_EQ(result.code, c.code) << _shown(result);
+    EXPECT_TRUE(_contents(user_dir()).empty()) << _shown(result);
+    if (!c.refused.empty()) {
+      EXPECT_TRUE(result.out.empty()) << _shown(result);
+      const std::vector<std::string> err = _lines(result.err);
+      ASSERT_GE(err.size(), 2u) << _shown(result);
+      EXPECT_EQ(err[0], "corvalen: unknown switch '" + c.refused + "'") << _shown(result);
+      EXPECT_EQ(err[1], "usage: corvalen [switch ...]") << _shown(result);
+    } else if (c.switches[0] == "--version") {
+      ASSERT_EQ(result.out.size(), 1u) << _shown(result);
+      EXPECT_TRUE(std::regex_match(result.out[0], std::regex(R"(corvalen \d+\.\d+\.\d+)"))) << _shown(result);
+    } else {
+      // One line for each switch the game reads, wherever it is read.
+      for (const char* name :
+           {"--demo", "--mobile-controls", "--pseudo-en", "--i18n-trace", "--smoke", "--help", "--version"}) {
+        const std::regex line("  " + std::string(name) + "  +\\S.*");
+        EXPECT_EQ(std::count_if(result.out.begin(), result.out.end(),
+                                [&](const std::string& l) { return std::regex_match(l, line); }),
+                  1)
+            << name << "\n"
+            << _shown(result);
+      }
+      EXPECT_EQ(result.err, "") << _shown(result);
+    }
+  }
+}
+
+// With no display and no driver asked for, the game says it has no window, in SDL's words, and
+// exits at once rather than run unseen.
+TEST_F(SmokeRun, NoDisplayIsAClearFailure) {
+  const GameRun result = play({}, {{"SDL_VIDEODRIVER", ""}}, 20);
+  EXPECT_NE(result.code, 0) << _shown(result);
+  EXPECT_NE(result.code, 124) << "still running after 20 s\n" << _shown(result);
+  EXPECT_NE(result.err.find("corvalen: cannot open a window: "), std::string::npos) << _shown(result);
+  EXPECT_TRUE(result.out.empty()) << _shown(result);
+}
