@@ -13,9 +13,11 @@ extern "C" const char* __lsan_default_options() { return "suppressions=" CORVALE
 
 namespace {
 
-// Mesa's software rasterizer draws on the calling thread: no worker threads are left to race the
-// leak checker's stop-the-world (it crashed now and then under a loaded machine).
+// Mesa's software rasterizer draws on the calling thread and its shader disk cache stays off, so
+// no driver thread is left to race the leak checker's stop-the-world (the checker crashed now and
+// then at exit while the cache's writer thread was alive).
 [[maybe_unused]] const int g_single_threaded_gl = setenv("LP_NUM_THREADS", "0", 0);
+[[maybe_unused]] const int g_no_shader_cache = setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
 
 // Runs the leak check once the tests are done, while the GL driver's worker threads are still
 // parked: the check that would otherwise run during process exit races their teardown and
