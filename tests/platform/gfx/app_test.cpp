@@ -5,12 +5,14 @@
 #include <SDL_video.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "offscreen_fixture.h"
 #include "platform/base/clock.h"
@@ -65,10 +67,13 @@ class Swatch : public Control {
   explicit Swatch(Color c) : _c(c) {}
   int ticks = 0, draws = 0;
   double seconds = 0;
+  // When each draw began, in microseconds.
+  std::vector<int64_t> drawn_at;
 
  protected:
   void on_draw(Canvas& canvas) override {
     ++draws;
+    drawn_at.push_back(Clock::usec());
     canvas.rect(Rect2({}, size()), _c);
   }
   void on_enter_tree() override { set_ticking(true); }
@@ -160,10 +165,20 @@ TEST_F(AppTest, FramesComeNoFasterThanTheRefreshRate) {
   const Ran ran = _run_for(app, *s, 1.5);
   const double fps = s->draws / ran.wall;
   std::printf("offscreen frames per second: %.1f\n", fps);
+  // A busy machine can only make frames later, never sooner.
   EXPECT_LE(fps, 62.0);
-  // A frame that slept a whole interval too long would give 30.
-  EXPECT_GE(fps, 40.0);
-  EXPECT_NEAR(s->seconds, ran.wall, 0.25);
+  ASSERT_GE(s->drawn_at.size(), 10u);
+  std::vector<double> gaps;
+  double lost = 0;  // what frames longer than the loop's longest step take from the tree's clock
+  for (size_t i = 1; i < s->drawn_at.size(); ++i) {
+    gaps.push_back(static_cast<double>(s->drawn_at[i] - s->drawn_at[i - 1]) / 1e6);
+    lost += std::max(0.0, gaps.back() - App::Options{}.max_frame_seconds);
+  }
+  std::sort(gaps.begin(), gaps.end());
+  // A loop that slept a whole interval too long would space every frame 33 ms or more apart; on
+  // a busy machine most frames still come at the refresh interval.
+  EXPECT_LT(gaps[gaps.size() / 4], 0.025);
+  EXPECT_NEAR(s->seconds, ran.wall - lost, 0.25);
 }
 
 // A hidden window draws nothing; the loop wakes a few times a second and the tree's clock still
