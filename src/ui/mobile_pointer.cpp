@@ -135,7 +135,8 @@ Rect2 MobilePointer::hit_rect(const Control& button) {
     const Json& exposed = button.tag(EXPOSED);
     return {own.x, own.y, w, exposed.is_number() ? exposed.get<float>() : h};
   }
-  if (const float small = _small_height(role); small > 0) h = small;
+  // A small role's height, never shorter than the control itself (a word row wrapped to two lines).
+  if (const float small = _small_height(role); small > 0) h = std::max(own.h, small);
   if (_menu_button(button)) h = ACTION_HEIGHT;
   const Vec2 centre = own.center();
   // Kept on the canvas as far as the size allows; an area larger than the canvas starts at 0.
@@ -184,7 +185,10 @@ Control* MobilePointer::target_at(Vec2 at) {
       best_distance = distance;
     }
   }
-  return best ? best : blocker;
+  if (best) return best;
+  if (blocker) return blocker;
+  // Where every layer lets the pointer through (the battle ground), the screen itself is touched.
+  return screen->has_point(at) ? screen : nullptr;
 }
 
 Control* MobilePointer::inspection_tip(Node& parent, const Control& target) {
@@ -192,8 +196,8 @@ Control* MobilePointer::inspection_tip(Node& parent, const Control& target) {
   const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   const float h = static_cast<float>(lines * UiKit::LINE_HEIGHT + 12);
   const Rect2 over = target.global_rect();
-  float top = over.y - 3 - h;
-  if (top < 2) top = over.bottom() + 3;
+  // Above the control when its top leaves the tip's height and the gap, else below it.
+  float top = over.y >= h + 3 ? over.y - 3 - h : over.bottom() + 3;
   top = std::max(2.0f, std::min(top, CANVAS.y - 2 - h));
   const float left = std::clamp(over.center().x - TIP_WIDTH / 2, 2.0f, CANVAS.x - 2 - TIP_WIDTH);
   Panel* tip = UiKit::frame(parent, {left, top, TIP_WIDTH, h}, "paper_thin");
@@ -244,25 +248,23 @@ void MobilePointer::begin(int finger, Vec2 at, bool twice) {
   }
   _clear_preview();
 
-  if (tree() && !tree()->nodes_in_group(UiKit::SCROLLABLE_GROUP).empty()) {
-    for (Node* n = target_at(at); n; n = n->parent()) {
-      auto* box = dynamic_cast<ScrollBox*>(n);
-      if (!box || !box->is_in_group(UiKit::SCROLLABLE_GROUP)) continue;
-      _paragraph = box;
-      _scrolling = true;
-      _scroll_origin = box->scroll();
-      _origin = at;
-      _finger = finger;
-      return;
-    }
-  }
-
   _finger = finger;
   _origin = at;
-  _held = _moved = false;
+  _held = _moved = _scrolling = false;
   _doubled = twice;
   Control* source = target_at(at);
   _source = source;
+  // A touch on a scroll box scrolls it once it passes the slop; until then it is a tap or a hold.
+  _paragraph.reset();
+  if (source && tree() && !tree()->nodes_in_group(UiKit::SCROLLABLE_GROUP).empty()) {
+    for (Node* n = source; n; n = n->parent()) {
+      auto* box = dynamic_cast<ScrollBox*>(n);
+      if (!box || !box->is_in_group(UiKit::SCROLLABLE_GROUP)) continue;
+      _paragraph = box;
+      _scroll_origin = box->scroll();
+      break;
+    }
+  }
   _board = nullptr;
   _board_ref.reset();
   if (MobileBoard* board = _root.mobile_board())
@@ -296,6 +298,13 @@ void MobilePointer::hold() {
 
 void MobilePointer::move(int finger, Vec2 at) {
   if (_finger == IDLE || finger != _finger) return;
+  if (!_scrolling && !_moved && _paragraph.alive() && (at - _origin).length() > SLOP) {
+    // Past the slop on a scroll box: the finger scrolls it, also after a pause that inspected.
+    _scrolling = _moved = true;
+    _stop_hold();
+    if (std::exchange(_held, false)) _clear_preview();
+    if (_finger != finger) return;  // cancelled by what the leave notification called
+  }
   if (_scrolling) {
     if (_paragraph.alive()) _paragraph->set_scroll(_scroll_origin + static_cast<int>(std::lround(_origin.y - at.y)));
     return;
@@ -322,17 +331,14 @@ void MobilePointer::end(int finger, Vec2 at) {
   if (_finger != finger) return;  // cancelled by what the move called
   _stop_hold();
   _finger = IDLE;
-  if (std::exchange(_scrolling, false)) {
-    _paragraph.reset();
-    return;
-  }
+  _paragraph.reset();
   const NodeRef<Control> source = std::exchange(_source, {});
+  if (std::exchange(_scrolling, false)) return;
   if (_held) return;  // the inspection stays until the next touch
   if (_moved) {
     if (MobileBoard* board = _board_now(); board && board->is_dragging()) board->drag_drop(at);
     return;
   }
-
   // A tap.
   if (!source.alive()) return;
   Control* screen = _root.current_screen();

@@ -140,7 +140,7 @@ class MobilePointer : public Node {
   bool _held = false, _moved = false, _doubled = false;
   NodeRef<Control> _source;
   NodeRef<ScrollBox> _paragraph;
-  bool _scrolling = false;  // a paragraph drag (its box may be gone)
+  bool _scrolling = false;  // the touch scrolls `_paragraph` (its box may be gone)
   int _scroll_origin = 0;
   NodeRef<Control> _preview;
   bool _lifted = false;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -68,6 +69,11 @@ class Sound : public Node {
   void set_window(Window* window) { _window = window; }
   // The current track, "" for none.
   const std::string& track() const { return _track; }
+  // When the effect of that name last started (Clock::msec), or none.
+  std::optional<int64_t> started_at(std::string_view name) const {
+    const auto found = _last_start.find(name);
+    return found == _last_start.end() ? std::nullopt : std::optional<int64_t>(found->second);
+  }
 
   bool sfx_on = true;
   bool music_on = true;

@@ -88,7 +88,8 @@ class TouchTest : public KitTest {
     new_screen(true);
   }
 
-  // A fresh current screen; on a battle, its first child is the board (layers let the pointer by).
+  // A fresh current screen; on a battle, its first child is the board. Like the root screen's,
+  // every layer lets the pointer by.
   Control& new_screen(bool battle) {
     if (root.screen) {
       layer->cancel();
@@ -96,6 +97,7 @@ class TouchTest : public KitTest {
     }
     Control* screen = tree.root().make_child<Control>("Screen");
     screen->set_size({640, 360});
+    screen->set_mouse_filter(MouseFilter::ignore);
     screen->set_tag(MobilePointer::MOBILE_POINTER, true);
     root.screen = screen;
     root.board = nullptr;
@@ -335,6 +337,20 @@ TEST_F(TouchTest, ADragOnAParagraphScrollsIt) {
   EXPECT_EQ(box->scroll(), 0);
   layer->end(0, {150, 400});
   EXPECT_TRUE(calls.empty());
+
+  // A button in the box: a touch within the slop presses it, one past the slop scrolls instead.
+  box->set_scroll(0);
+  button(*box->content(), {0, 0, 60, 20}, "InBox");
+  tap({130, 110});
+  EXPECT_EQ(calls, Calls{"press InBox"});
+  calls.clear();
+  layer->begin(0, {130, 110});
+  layer->move(0, {130, 104});
+  EXPECT_EQ(box->scroll(), 0);
+  layer->move(0, {130, 100});
+  layer->end(0, {130, 100});
+  EXPECT_EQ(box->scroll(), 10);
+  EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(TouchTest, AScreenFreedMidGestureIsLeftAlone) {
@@ -424,6 +440,7 @@ TEST(TouchHitRect, EnlargedByRoleAndKeptOnTheCanvas) {
       {"small at the far corner", {620, 340, 20, 20}, nullptr, nullptr, false, {612, 332, 28, 28}},
       {"large stays", {100, 100, 60, 40}, nullptr, nullptr, false, {100, 100, 60, 40}},
       {"hall word", {100, 100, 60, 14}, "hall_word", nullptr, false, {100, 98.5f, 60, 17}},
+      {"hall word of two lines", {100, 100, 60, 28}, "hall_word", nullptr, false, {100, 100, 60, 28}},
       {"setting", {100, 100, 200, 20}, "setting", nullptr, false, {100, 96.5f, 200, 27}},
       {"own relic", {100, 100, 40, 40}, "own_relic", nullptr, false, {100, 119, 40, 21}},
       {"covered card", {100, 100, 20, 80}, "covered_card", 12, false, {100, 100, 28, 12}},
@@ -494,6 +511,9 @@ TEST_F(TouchTest, TheInspectionTipSitsOverItsControl) {
   const std::vector<Case> cases = {
       {"room above", {300, 200, 40, 40}, "一句话", 320 - 146, 200 - 3 - one},
       {"near the top: below", {300, 10, 40, 40}, "一句话", 320 - 146, 50 + 3},
+      {"one pixel short of the room: below", {300, 31, 40, 40}, "一句话", 320 - 146, 71 + 3},
+      {"just room above: kept on the screen", {300, 32, 40, 40}, "一句话", 320 - 146, 2},
+      {"a pixel more than the room", {300, 33, 40, 40}, "一句话", 320 - 146, 2},
       {"left edge", {0, 200, 20, 20}, "一句话", 2, 200 - 3 - one},
       {"right edge", {620, 200, 20, 20}, "一句话", 346, 200 - 3 - one},
       {"taller than the screen", {300, 200, 40, 40}, tall, 320 - 146, 2},

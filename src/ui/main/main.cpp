@@ -180,6 +180,7 @@ void Main::mobile_inspect(Control& target) {
   if (!screen) return;
   const Json& hero = target.tag(MobilePointer::INSPECT_HERO);
   if (hero.is_string()) {
+    Sound::play("click");  // as every button that opens a sheet
     (void)_open_sheet(hero.get<std::string>());
     return;
   }
