@@ -265,7 +265,7 @@ void BattleScreen::_pick_mode(const std::string& mode, int order) {
   pending.order = order;
   if (mode == "retreat" && pending.mode != "retreat") {
     pending.mode = "retreat";
-    set_hint(_said("G:src/ui/battle_screen:3520:0", "再点一次「撤退」确认：两回合后撤出，算输"));
+    set_hint(_device_said("G:src/ui/battle_screen:3520:0", "再点一次「撤退」确认：两回合后撤出，算输"));
     Sound::play("click");
     _refresh();
     return;
@@ -319,22 +319,23 @@ void BattleScreen::_pick_mode(const std::string& mode, int order) {
   } else if (mode == "attack") {
     hint = _device_said("G:src/ui/battle_screen:3521:1", "右键点一名敌人交锋");
   } else if (mode == "unite") {
-    hint = pending.with.empty() ? _device_said("G:src/ui/battle_screen:3521:2", "点同一排的好汉加入，再右键点目标")
-                                : _said("G:src/ui/battle_screen:3521:3", "点目标合击；点同排的好汉可再加一人或退出");
+    hint = pending.with.empty()
+               ? _device_said("G:src/ui/battle_screen:3521:2", "点同一排的好汉加入，再右键点目标")
+               : _device_said("G:src/ui/battle_screen:3521:3", "点目标合击；点同排的好汉可再加一人或退出");
   } else if (mode == "move") {
     hint = unit && unit->kind == "leader" && battle.seated(*unit)
-               ? _said("G:src/ui/battle_screen:3521:5", "亲征：点前军或后军的一个空位。亲卫留在帅帐，不再替他挡")
-               : _said("G:src/ui/battle_screen:3521:4", "点一个空阵位");
+               ? _device_said("G:src/ui/battle_screen:3521:5", "亲征：点前军或后军的一个空位。亲卫留在帅帐，不再替他挡")
+               : _device_said("G:src/ui/battle_screen:3521:4", "点一个空阵位");
   } else if (mode == "guard") {
-    hint = _said("G:src/ui/battle_screen:3521:6", "点相邻或身后友军");
+    hint = _device_said("G:src/ui/battle_screen:3521:6", "点相邻或身后友军");
   } else if (mode == "skill") {
     const Json skill = unit ? _pending_skill(*unit) : Json::object();
     hint = json::str(skill, "target") == "wounded_hero"
-               ? _said("G:src/ui/battle_screen:3521:8", "「%s」：点负伤好汉的座位",
-                       Json::array({json::str(skill, "name")}))
-               : _said("G:src/ui/battle_screen:3521:7", "点技能的目标");
+               ? _device_said("G:src/ui/battle_screen:3521:8", "「%s」：点负伤好汉的座位",
+                              Json::array({json::str(skill, "name")}))
+               : _device_said("G:src/ui/battle_screen:3521:7", "点技能的目标");
   } else if (mode == "ultimate") {
-    hint = _said("G:src/ui/battle_screen:3521:9", "点绝技的目标");
+    hint = _device_said("G:src/ui/battle_screen:3521:9", "点绝技的目标");
   } else if (mode == "duel") {
     hint = unit && unit->kind == "leader"
                ? _device_said("G:src/ui/battle_screen:3522:0", "主帅亲自出马：右键点一名敌方好汉叫阵")

@@ -273,7 +273,7 @@ void BattleScreen::_pick_card(int uid) {
     return;
   }
   if (def.target == "wounded_hero")
-    set_hint(_said("G:src/ui/battle_screen:3107:1", "「%s」：点负伤好汉的座位", _card_name(card->id)));
+    set_hint(_device_said("G:src/ui/battle_screen:3107:1", "「%s」：点负伤好汉的座位", _card_name(card->id)));
   else
     set_hint(_device_said("G:src/ui/battle_screen:3107:0", "「%s」：点它的目标", _card_name(card->id)));
   Sound::play("card_pick");
@@ -290,7 +290,7 @@ void BattleScreen::_pick_reserve(const std::string& hero) {
     _refuse_deploy(hero);
     return;
   }
-  set_hint(_said("G:src/ui/battle_screen:3108:0", "%s：点一个空阵位上阵", Json::array({_hero_name(hero)})));
+  set_hint(_device_said("G:src/ui/battle_screen:3108:0", "%s：点一个空阵位上阵", Json::array({_hero_name(hero)})));
   Sound::play("click");
   _refresh();
 }

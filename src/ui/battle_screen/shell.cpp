@@ -112,7 +112,7 @@ bool BattleScreen::setup(const std::string& encounter, const std::vector<std::st
   }
   _add_report(Json{{"event", {{"e", "opening"}, {"encounter", encounter}, {"hard", battle.state().hard}}}});
   _note_events(battle.events());
-  set_hint(_said("G:src/ui/battle_screen:1000:0", "点选要换掉的手牌，然后点「擂鼓开战」"));
+  set_hint(_device_said("G:src/ui/battle_screen:1000:0", "点选要换掉的手牌，然后点「擂鼓开战」"));
   if (def.drill) {
     drill = Drill::steps(encounter);
     drill_step = 0;
@@ -164,7 +164,7 @@ Rect2 BattleScreen::_clamp_panel(Rect2 rect) {
 
 Json BattleScreen::_drill_gate_words(bool asks) {
   return asks ? _said("G:src/ui/battle_screen:1005:0", "先照吴用说的做")
-              : _said("G:src/ui/battle_screen:1005:1", "先听吴用说完，点「明白」");
+              : _device_said("G:src/ui/battle_screen:1005:1", "先听吴用说完，点「明白」");
 }
 
 Json BattleScreen::_said(std::string_view id, std::string_view chinese, const Json& args) {

@@ -112,8 +112,8 @@ void BattleScreen::_show_spoils() {
                std::to_string(options.size()) + " shown");
   const int n = static_cast<int>(options.size());
   const std::string prompt =
-      UiKit::wrap(GameText::lookup("G:src/ui/battle_screen:7040:7",
-                                   "点一张，看它的用处。都不合用就都不要：牌组薄些，要紧的牌来得快。"),
+      UiKit::wrap(GameText::input_text("G:src/ui/battle_screen:7040:7",
+                                       "点一张，看它的用处。都不合用就都不要：牌组薄些，要紧的牌来得快。"),
                   SPOILS_WIDE);
   int text_lines = lines_of(prompt);
   for (const std::string& id : options) {

@@ -215,7 +215,7 @@ std::string BattleScreen::seven_words(std::vector<std::string>& roles) const {
   for (const std::string& kind : Content::elements().order)
     if (!lit_now(lit, kind)) dark.push_back(kind);
   if (dark.empty())
-    return say(
+    return GameText::input_text(
         "G:src/ui/battle_screen:4502:1",
         "**七星全亮**：点晁盖，选金色的「天罡北斗·诛邪」，攻打对方全体（列阵过后含帅帐），无视距离与遮挡。每阵一次，"
         "不花令，不占将令。");

@@ -69,16 +69,18 @@ BattleScreen::BarLine BattleScreen::_bar_second(const BoardOffers& offers) const
   if (!dice_text.empty()) return {dice_text, UiKit::TEXT};
   const bool free = offers.free_turn && pending.empty();
   if (free && battle.seven_ready(0))
-    return {GameText::lookup("G:src/ui/battle_screen:1506:0", "七星全亮：点晁盖，发「天罡北斗·诛邪」"), UiKit::GOLD};
+    return {GameText::input_text("G:src/ui/battle_screen:1506:0", "七星全亮：点晁盖，发「天罡北斗·诛邪」"),
+            UiKit::GOLD};
   if (free && !battle.unite_options(0).empty())
-    return {GameText::lookup("G:src/ui/battle_screen:1506:1", "同排两人能合击：点一位好汉，再点「合击」"), UiKit::TEXT};
+    return {GameText::input_text("G:src/ui/battle_screen:1506:1", "同排两人能合击：点一位好汉，再点「合击」"),
+            UiKit::TEXT};
   if (_camp_bare()) {
     const int ward = battle.camp_ward(0);
     const Color ink = ward <= 0 ? CAMP_BARE : ward < 30 ? CAMP_THIN : UiKit::GOLD;
     if (_can_all_out() && (battle._row_empty(0, "front") || battle._row_empty(0, "back"))) {
       return {battle.side(0).all_out == "ready"
                   ? GameText::lookup("G:src/ui/battle_screen:1506:2", "中列空虚：把晁盖拖到空着的一排，和亲卫出帐")
-                  : GameText::lookup("G:src/ui/battle_screen:1506:3", "中列空虚：点晁盖可全军出击"),
+                  : GameText::input_text("G:src/ui/battle_screen:1506:3", "中列空虚：点晁盖可全军出击"),
               ink};
     }
     return {camp_words(), ink};
@@ -99,7 +101,7 @@ BattleScreen::BarLine BattleScreen::_bar_second(const BoardOffers& offers) const
     return {GameText::lookup("G:src/ui/battle_screen:1506:5", "对方阵脚大乱：帅帐敞开，可以直取"), UiKit::GOLD};
   if (order_waiting())
     return {GameText::format_id("G:src/ui/battle_screen:1508:0", "%s还没发令：点他，每回合一道",
-                                {battle.side(0).leader.name}),
+                                {battle.side(0).leader.name}, true),
             UiKit::GOLD};
   return {"", UiKit::TEXT};
 }

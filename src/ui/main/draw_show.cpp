@@ -75,8 +75,8 @@ void Main::show_draw(const Market::RecruitDraw& drawn, bool then_sheet) {
     _draw_back(*card);
   }
   Label* hint = UiKit::label(*layer, {0, DRAW_HINT_Y, UiKit::CANVAS_WIDTH, UiKit::LINE_HEIGHT},
-                             named ? GameText::lookup("G:src/ui/main:901:0", "点一下跳过")
-                                   : GameText::lookup("G:src/ui/main:901:1", "点一下翻开"),
+                             named ? GameText::input_text("G:src/ui/main:901:0", "点一下跳过")
+                                   : GameText::input_text("G:src/ui/main:901:1", "点一下翻开"),
                              UiKit::DIM, HAlign::center, VAlign::center);
   hint->set_name("DrawHint");
   UiKit::outline(*hint);
@@ -222,7 +222,7 @@ void Main::_draw_reveal(bool lively) {
     bottom += UiKit::LINE_HEIGHT;
   }
   if (auto* hint = layer->find_as<Label>("DrawHint", false)) {
-    hint->set_text(GameText::lookup("G:src/ui/main:901:2", "点一下继续"));
+    hint->set_text(GameText::input_text("G:src/ui/main:901:2", "点一下继续"));
     // Below the words while they leave room, else at the right of the name bar.
     if (bottom > DRAW_HINT_Y) hint->set_rect({DRAW_HINT_SIDE.x, DRAW_NAME_Y, DRAW_HINT_SIDE.y, DRAW_NAME_TALL});
   }

@@ -74,7 +74,7 @@ void Main::show_settings() {
         _button(*screen, {LANGUAGE_AT.x, LANGUAGE_AT.y, wide, SETTINGS_BACK.h},
                 GameText::lookup("G:src/ui/main:115:1", "中文 → English"), [this] { _toggle_language(); });
     language->set_name("LanguageSwitch");
-    language->set_tooltip(GameText::lookup("G:src/ui/main:115:2", "F8 · 中文 / English"));
+    language->set_tooltip(GameText::input_text("G:src/ui/main:115:2", "F8 · 中文 / English"));
   }
 }
 
