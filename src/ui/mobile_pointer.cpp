@@ -207,6 +207,26 @@ Control* MobilePointer::inspection_tip(Node& parent, const Control& target) {
   return tip;
 }
 
+ScrollBox* MobilePointer::_paragraph_at(Control& target, Vec2 at) const {
+  SceneTree* t = tree();
+  if (!t) return nullptr;
+  const std::vector<Node*> boxes = t->nodes_in_group(UiKit::SCROLLABLE_GROUP);
+  if (boxes.empty()) return nullptr;
+  for (Node* n = &target; n; n = n->parent()) {
+    auto* box = dynamic_cast<ScrollBox*>(n);
+    if (box && box->is_in_group(UiKit::SCROLLABLE_GROUP)) return box;
+  }
+  // A box that lets the pointer through (the battle bar's) is never the target: the one under the
+  // finger inside the target.
+  for (Node* n : boxes) {
+    auto* box = dynamic_cast<ScrollBox*>(n);
+    if (box && !box->is_queued_for_deletion() && box->is_visible_in_tree() && target.is_ancestor_of(*box) &&
+        box->has_point(at))
+      return box;
+  }
+  return nullptr;
+}
+
 MobileBoard* MobilePointer::_board_now() {
   if (_board && _board_ref.alive()) return _board;
   _board = nullptr;
@@ -256,14 +276,9 @@ void MobilePointer::begin(int finger, Vec2 at, bool twice) {
   _source = source;
   // A touch on a scroll box scrolls it once it passes the slop; until then it is a tap or a hold.
   _paragraph.reset();
-  if (source && tree() && !tree()->nodes_in_group(UiKit::SCROLLABLE_GROUP).empty()) {
-    for (Node* n = source; n; n = n->parent()) {
-      auto* box = dynamic_cast<ScrollBox*>(n);
-      if (!box || !box->is_in_group(UiKit::SCROLLABLE_GROUP)) continue;
-      _paragraph = box;
-      _scroll_origin = box->scroll();
-      break;
-    }
+  if (ScrollBox* box = source ? _paragraph_at(*source, at) : nullptr) {
+    _paragraph = box;
+    _scroll_origin = box->scroll();
   }
   _board = nullptr;
   _board_ref.reset();

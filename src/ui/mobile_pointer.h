@@ -130,6 +130,8 @@ class MobilePointer : public Node {
 
  private:
   MobileBoard* _board_now();
+  // The scroll box a touch on the target at that point scrolls, or null.
+  ScrollBox* _paragraph_at(Control& target, Vec2 at) const;
   void _clear_preview();
   void _start_hold();
   void _stop_hold();
