@@ -7,7 +7,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-extern "C" const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
+// The runtime of GCC 12 takes a dynamic TLS block that happens to start 16 bytes past a page for
+// one with glibc 2.19's header and reads a bogus range before it, which crashes the leak checker's
+// tracer; whether a block lands there shifts with any change to what the program allocates. The
+// blocks are heap allocations reachable from the thread's TLS, so the check still sees them.
+extern "C" const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 extern "C" const char* __lsan_default_options() { return "suppressions=" CORVALEN_LSAN_SUPP ":print_suppressions=0"; }
 
