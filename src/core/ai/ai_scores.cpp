@@ -132,9 +132,12 @@ double _score_guard(const Battle& battle, const Command& command, std::string_vi
 
 double _score_seven(const Battle& battle, const Command& command) {
   double score = 12;
+  const UnitRecord* striker = battle.find_unit(_uid(command, "unit"));
   for (int uid : AiAccess::seven_targets(battle, battle.state().active, command)) {
     const UnitRecord* u = battle.find_unit(uid);
     if (!u) continue;
+    // A blow at a covered leader falls on the guard that covers him.
+    if (const UnitRecord* guard = u->kind == "leader" ? battle.cover_for(*u, striker) : nullptr) u = guard;
     score += std::min(17, u->hp) + (u->hp <= 17 ? 4 : 0) + (u->kind == "hero" || u->kind == "leader" ? 2 : 0);
   }
   return score;

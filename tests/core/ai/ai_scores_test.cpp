@@ -1,7 +1,10 @@
 // Scores of single commands on a real fixture battle, with the board adjusted per case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/ai/ai.h"
+#include "core/ai/ai_access.h"
 #include "core/battle/battle_fixture.h"
 #include "core/battle/combat_fixture.h"
 #include "core/battle/effects_fixture.h"
@@ -124,6 +127,31 @@ TEST_F(AiScoreTest, AttackOnALeaderOutsideTheCamp) {
   // 6 + damage + 4 (lethal) + 30 (a leader), plus the link bonus when a mark waits there.
   EXPECT_GE(got, 6 + damage + 4 + 30 - 1e-9);
   EXPECT_LE(got, 6 + damage + 4 + 30 + Ai::LINK_USES + 8 + 1e-9);
+}
+
+TEST_F(AiScoreTest, ASevenStarStrikeCountsTheGuardThatTakesTheLeadersBlow) {
+  BattleState s = base_;
+  s.turn = 9;  // past the camp grace: the camp row is struck too
+  s.active = 0;
+  const int leader = first(1, "leader");
+  for (auto& [uid, unit] : s.units)
+    if (unit.side == 1 && unit.kind == "guard") unit.hp = 3;
+  s.units[leader].hp = 40;
+  Battle probe = over(s);
+  const UnitRecord* striker = probe.find_unit(first(0, "leader"));
+  const UnitRecord* cover = probe.cover_for(*probe.find_unit(leader), striker);
+  ASSERT_NE(cover, nullptr) << "a guard covers the camp leader";
+  const Json seven = {{"kind", "seven"}, {"unit", striker->uid}};
+  const std::vector<int> targets = AiAccess::seven_targets(probe, 0, seven);
+  ASSERT_NE(std::find(targets.begin(), targets.end(), leader), targets.end());
+  double expected = 12;
+  for (int uid : targets) {
+    const UnitRecord* hit = uid == leader ? cover : probe.find_unit(uid);
+    expected +=
+        std::min(17, hit->hp) + (hit->hp <= 17 ? 4 : 0) + (hit->kind == "hero" || hit->kind == "leader" ? 2 : 0);
+  }
+  // The leader's own numbers would have given min(17, 40) + 2 = 19 in place of the guard's 3 + 4.
+  EXPECT_DOUBLE_EQ(score(s, seven), expected);
 }
 
 }  // namespace
