@@ -254,6 +254,8 @@ void BattleScreen::_reveal_level_up(int index) {
 
 void BattleScreen::_level_up_finish() {
   if (_levelup_tween && _levelup_tween->is_running()) _levelup_tween->kill();
+  if (_levelup.alive())
+    if (auto* title = _levelup->find_as<Control>("LevelUpTitle")) title->set_scale({2, 2});
   for (LevelUpRow& record : _levelup_rows) {
     if (Control* row = record.row.get()) row->set_visible(true);
     _pulse_level_badge(record.badge);

@@ -29,6 +29,7 @@ constexpr float FACE_STEP = 52;
 constexpr float FACE_STEP_WIDE = 62;
 constexpr float XP_FILL = 42;
 constexpr float LINE_STEP = 15;
+constexpr float COUNT_GAP = 3;
 constexpr float TALLEST = 356;
 constexpr Color DIMMING{0.05f, 0.04f, 0.04f, 0.62f};
 constexpr Color FACE_DIM{0.45f, 0.45f, 0.45f, 1};
@@ -80,9 +81,10 @@ std::vector<NodeRef<Label>> BattleScreen::_reward_cells(Control& row, float left
     const Color ink = amount < 0 ? UiKit::CINNABAR : column.ink;
     UiKit::shown_label(row, {at, y, caption_w, LINE_STEP}, column.caption, ink)
         ->set_name("Word_" + std::string(column.key));
+    // The figure stands just after its own word, well clear of the next column's.
     Label* count = UiKit::shown_label(
-        row, {at + caption_w, y, 32, LINE_STEP},
-        GameText::format_id("G:src/ui/battle_screen:7003:0:fmt", "%+d", {int64_t{amount}}), ink, HAlign::right);
+        row, {at + caption_w + COUNT_GAP, y, 32, LINE_STEP},
+        GameText::format_id("G:src/ui/battle_screen:7003:0:fmt", "%+d", {int64_t{amount}}), ink, HAlign::left);
     count->set_name("Count_" + std::string(column.key));
     counts[i] = NodeRef<Label>(count);
   }
@@ -308,8 +310,12 @@ void BattleScreen::_show_result() {
     const FaceEntry& entry = faces[static_cast<size_t>(i)];
     const float cx = faces_left + step * i + step / 2;
     const Rect2 face_rect(std::round(cx - 20), 64, 40, 40);
-    Picture* face = UiKit::face(*paper, face_rect, entry.hero);
-    if (entry.dim) face->set_self_modulate(FACE_DIM);
+    // The face with its ground and edge, dimmed whole for a hero who fell or was taken.
+    Control* framed = paper->make_child<Control>("Face");
+    framed->set_rect(face_rect.grown(1));
+    framed->set_mouse_filter(MouseFilter::ignore);
+    UiKit::face(*framed, {1, 1, face_rect.w, face_rect.h}, entry.hero);
+    if (entry.dim) framed->set_modulate(FACE_DIM);
     const Rect2 under(std::round(cx - step / 2) + 1, 106, step - 2, 14);
     const std::string name = Content::heroes().get(entry.hero).name;
     if (!entry.mark.empty()) {
@@ -506,6 +512,9 @@ void BattleScreen::_fill_xp(double progress, bool lively) {
 }
 
 void BattleScreen::_result_finish() {
+  // Finished early, the verdict takes its final size at once.
+  if (_result.alive())
+    if (auto* verdict = _result->find_as<Control>("Verdict")) verdict->set_scale({2, 2});
   for (const NodeRef<Control>& row : _result_lines)
     if (Control* shown = row.get()) shown->set_visible(true);
   _count_done();

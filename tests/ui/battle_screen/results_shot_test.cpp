@@ -1,5 +1,5 @@
 // The panels after a won stage drawn offscreen for a person to judge: test-output/battle-result.png
-// (counts final, a first treasure with its tip, a bench note), battle-levelup.png (two risen
+// (counts final, a first treasure with its tip, a bench note, a wounded hero dimmed), battle-levelup.png (two risen
 // heroes, one at the top level), battle-spoils.png (three cards, one picked) in Chinese, and
 // battle-result-en.png, the same result in English.
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@ constexpr const char* STAGE = "yezhulin";
 
 class ResultShot : public ShotTest {
  protected:
-  // The stage won with a card drop: Wu Song rises to the top level, Liu Tang one level, Ruan
-  // Xiaoqi sat out; the reveal has run to its end.
+  // The stage won with a card drop: Wu Song rises to the top level, Liu Tang one level and was
+  // wounded, Ruan Xiaoqi sat out; the reveal has run to its end.
   BattleScreen& won() {
     const int luck = Loot::luck(Content::player_setup().leader, PARTY);
     int64_t seed = 1;
@@ -41,6 +41,7 @@ class ResultShot : public ShotTest {
     st.turn = 9;
     st.seed = seed;
     st.fielded = {"wusong", "liutang"};
+    st.sides[0].wounded = {"liutang"};
     screen.battle.restore(st);
     screen._after_events();
     for (int i = 0; i < 300; ++i) tree->advance(1.0 / 60);

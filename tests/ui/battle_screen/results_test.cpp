@@ -1,6 +1,7 @@
 // After a campaign battle: the advice after a defeat, the order of the result, level-up and
 // spoils panels with one hand-back to the campaign, the panel shown whole in instant mode, its
-// reveal on a manual clock, the level-up rows and the spoils choice.
+// reveal on a manual clock (a press in its first moments included), the level-up rows, the spoils
+// choice, and the words of a defeat, the figures beside their own words and the wounded dimmed.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include "core/loot.h"
 #include "i18n/game_text.h"
 #include "screen_fixture.h"
+#include "ui/text_measure.h"
 
 namespace {
 
@@ -454,6 +456,81 @@ TEST_F(ResultsTest, ThreeRisenHeroesWithAHealerStayOnScreen) {
         EXPECT_LE(cell.right(), panel.right()) << static_cast<const Label&>(*child).text();
       }
   }
+}
+
+TEST_F(ResultsTest, ADefeatIsToldPlainlyEachFigureBesideItsWordAndTheWoundedDimmed) {
+  for (const bool in_english : {false, true}) {
+    SCOPED_TRACE(in_english ? "English" : "Chinese");
+    if (in_english) english();
+    BattleScreen& screen = ended(false, 260, 3, Json::object(), false, [](BattleState& st) {
+      st.sides[0].wounded = {"liutang"};
+      st.sides[1].captured = {"ruanxiaoqi"};
+    });
+    Node* panel = screen._result->find("ResultPanel");
+    ASSERT_NE(panel, nullptr);
+    // The account of a lost battle claims no win.
+    const std::string how = panel->find_as<Label>("ResultHow")->text();
+    if (in_english) {
+      EXPECT_NE(how.find("Fought 4 rounds"), std::string::npos) << how;
+      EXPECT_EQ(how.find("Won"), std::string::npos) << how;
+    } else {
+      EXPECT_NE(how.find("打了 4 回合"), std::string::npos) << how;
+    }
+    // Every figure stands nearer its own word than the next column's.
+    const char* keys[] = {"renown", "silver", "xp"};
+    int rows = 0;
+    for (const NodeRef<Control>& row : screen._result_lines) {
+      for (int i = 0; i < 3; ++i) {
+        auto* count = row->find_as<Label>(std::string("Count_") + keys[i], false);
+        auto* word = row->find_as<Label>(std::string("Word_") + keys[i], false);
+        if (!count || !word) continue;
+        const float width = static_cast<float>(UiKit::text_width(count->text()));
+        const Rect2 box = count->rect();
+        const float left = count->h_align() == HAlign::right ? box.right() - width : box.x;
+        const float own = left - (word->rect().x + static_cast<float>(UiKit::text_width(word->text())));
+        EXPECT_GE(own, 0) << keys[i];
+        for (int j = i + 1; j < 3; ++j)
+          if (auto* next = row->find_as<Label>(std::string("Word_") + keys[j], false)) {
+            EXPECT_LT(own, next->rect().x - (left + width)) << keys[i] << " is nearer " << keys[j];
+            break;
+          }
+        ++rows;
+      }
+    }
+    EXPECT_GT(rows, 0) << "figures to place";
+    // The wounded and the captured faces are dimmed whole, ground and edge with the portrait; the
+    // others not.
+    int faces = 0, dimmed = 0;
+    for (Node* node : panel->children_named("Face")) {
+      auto* face = dynamic_cast<Control*>(node);
+      ASSERT_NE(face, nullptr);
+      ++faces;
+      dimmed += face->modulate().r < 0.9f ? 1 : 0;
+    }
+    EXPECT_EQ(faces, 3);
+    EXPECT_EQ(dimmed, 2);
+  }
+}
+
+TEST_F(ResultsTest, APressInTheRevealsFirstMomentsLeavesTheTitlesAtTheirSize) {
+  BattleScreen& screen = ended(true, 95, seed_for("boon"), Json::object(), true);
+  ASSERT_FALSE(screen._level_ups.empty());
+  auto* verdict = screen._result->find_as<Control>("Verdict");
+  ASSERT_NE(verdict, nullptr);
+  frame(0.1);
+  ASSERT_GT(verdict->scale().x, 2.05f) << "still shrinking";
+  screen._continue_button->press();
+  frame(0.5);
+  EXPECT_EQ(verdict->scale(), (Vec2{2, 2}));
+  screen._continue_button->press();  // on to the level-up panel
+  ASSERT_TRUE(screen._levelup.alive());
+  auto* title = screen._levelup->find_as<Control>("LevelUpTitle");
+  ASSERT_NE(title, nullptr);
+  frame(0.1);
+  ASSERT_GT(title->scale().x, 2.05f);
+  screen._levelup_button->press();
+  frame(0.5);
+  EXPECT_EQ(title->scale(), (Vec2{2, 2}));
 }
 
 }  // namespace
