@@ -183,7 +183,8 @@ struct Grab {
   int uid = 0;       // card or unit
   std::string hero;  // reserve
   Vec2 at;
-  std::string hand;  // "left", "right"
+  std::string hand;     // "left", "right"
+  bool waited = false;  // moved to a drag while a show was still running
   bool empty() const { return kind.empty(); }
 };
 
@@ -562,6 +563,8 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   // ---- status text ----------------------------------------------------------------------------
   HintEntry _hint_entry;
   InfoRecord info;
+  // A batch of events was shown since the last redraw: the info box's record is built again.
+  bool _info_stale = false;
   OpenHero _open_hero;
   // The hint as shown now (worded at every read); "" for none.
   std::string hint_text() const;
@@ -748,6 +751,8 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   void _draw_seats(const BoardOffers& offers);
   void _draw_command_plate();
   void _draw_end_button(const BoardOffers& offers);
+  // The end button's caption by the phase and whose turn it is.
+  std::string _end_caption() const;
   void _draw_hand(const BoardOffers& offers);
   // The branch of what is being placed: a pending deploy's hero, a card's troop, the pending unit.
   std::string _placing_branch() const;
@@ -789,6 +794,9 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
 
   // ==== input (pointer, drag and drop) ==========================================================
   Grab _grab_at(Vec2 at, std::string_view hand = "left");
+  // A batch of our own turn is being shown; a drag tried meanwhile is told to wait.
+  bool _showing_ours() const;
+  void _say_showing();
   // Starts a drag of a hand card (uid), a reserve hero (id) or an own unit (uid) with a hand;
   // true when it started, else the refusal is the hint.
   bool drag_begin(std::string_view kind, const Json& id, std::string_view hand);
@@ -872,11 +880,16 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   // ==== forecasts and refusal words =============================================================
   std::string _preview(const Command& option) const;
   std::string unite_words(const Command& option, bool short_form = false) const;
+  // Why the zone takes no option of the selection and the drag (the current ones by default).
   std::string _why_not(const HitZone& zone) const;
+  std::string _why_not(const HitZone& zone, const Selection& picked, const DragRecord& held) const;
   std::string _slot_why(int side, const std::string& row, int col) const;
+  std::string _slot_why(int side, const std::string& row, int col, const Selection& picked,
+                        const DragRecord& held) const;
   bool _onto_itself(const HitZone& zone) const;
   std::string _drag_words(int uid) const;
-  std::string _no_drag_words(const UnitRecord* unit, std::string_view hand) const;
+  // Why a piece cannot be dragged, as a deferred text.
+  Json _no_drag_words(const UnitRecord* unit, std::string_view hand) const;
   std::string _hover_block_reason(const UnitRecord& target) const;
   std::string _answer_words(const UnitRecord& unit, const UnitRecord& target) const;
   std::string _heal_words(const Json& ops, const UnitRecord* owner, bool doubled) const;
@@ -901,8 +914,6 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   std::vector<AreaFrame> _area_frames(const Json& move, const UnitRecord* owner, int side, const Command& option) const;
   Control* _frame_box(Node& parent, const Rect2& rect, const Color& colour, bool flashing);
   void _unite_hover(const HitZone& zone);
-  // The candidate a hovered zone stands for, {} when none.
-  Command _focus_option(const HitZone& zone) const;
 
   // ==== info panels =============================================================================
   InfoRecord _unit_info(const UnitRecord& unit) const;
@@ -914,8 +925,10 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   InfoRecord _hero_info(const std::string& hero_id) const;
   void _show_hero_sheet(const std::string& hero_id, int whose);
   void _open_sheet(const std::string& hero_id, int whose);
-  InfoRecord _skill_info(const Json& skill, const std::string& text_id = "") const;
-  Json _skill_line(const Json& skill, const std::string& text_id) const;
+  // A skill's record and its one-line paragraph, priced at what its next use costs `side`.
+  InfoRecord _skill_info(const Json& skill, const std::string& text_id = "", int side = 0) const;
+  Json _skill_line(const Json& skill, const std::string& text_id, int side = 0) const;
+  int _next_cost(const Json& skill, int side) const;
   static std::string _skill_id(const UnitRecord& unit, int order = 0);
   std::string _status_words(const UnitRecord& unit, const std::string& status) const;
   std::string middles_words(int index) const;
@@ -981,6 +994,8 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   // A row's caption and its plain hover info (name, "行动", help), in the current language.
   static std::string _action_caption(std::string_view mode);
   static InfoRecord _action_info(std::string_view mode);
+  // The hover info of a piece's menu row (an order by number, or a mode), rebuilt from the piece.
+  InfoRecord _menu_row_info(const UnitRecord& unit, const std::string& mode, int order) const;
 
   // ==== event player and shows ==================================================================
   static constexpr std::array<LookRow, 10> GREAT_FX = {{
@@ -1028,6 +1043,9 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   // Shows one event and returns when its show is over.
   Task<> _play_event(BattleEvent event);
   Task<> _great_impact(UnitRecord used, Json move, std::vector<AreaFrame> frames);
+  // The order the great impact strikes its squares in: row by row from the top (tops within 4 px
+  // count as one row), each row from the left.
+  static void _impact_order(std::vector<Rect2>& hits);
   // The uid of the live token drawn at exactly that rect, else of the last one recorded there, else 0.
   int _uid_at(const Rect2& rect) const;
   // The drawn token of a uid while it is alive, else null (looked up afresh after every await).
@@ -1086,6 +1104,20 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
 
   // Parley dialog and duel stage.
   void _draw_parley();
+  // What the parley dialog shows, kept so that a new language can word it again while the duel it
+  // led to is being shown.
+  struct ParleyView {
+    std::array<UnitRecord, 2> fighters;
+    std::array<std::string, 2> leaders;  // each side's leader's name, for a stand-in
+    std::array<int, 2> bonus{0, 0};
+    DuelOdds odds;
+    bool answering = false;
+    int caller = 1;
+    bool deciding = false;
+  };
+  std::optional<ParleyView> _parley_seen;
+  std::string _parley_locale;
+  void _draw_parley(const ParleyView& view);
   void _parley_word(const std::string& kind);
   Task<> _open_stage(BattleEvent event);
   void _close_stage();

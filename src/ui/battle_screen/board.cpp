@@ -95,18 +95,22 @@ BattleScreen::BoardOffers BattleScreen::_offers() const {
 
 void BattleScreen::_refresh() {
   if (!_built()) return;
-  // 1. A new language re-words the log, an open choice and the info box first.
+  // 1. A new language re-words the log and an open choice first; the info box's record is built
+  // again from the state as it stands after a new language and after every batch of events.
   const std::string& locale = GameText::locale();
+  bool rebuild_info = _info_stale;
   if (locale != _drawn_locale) {
     if (!_drawn_locale.empty()) {
       _refresh_report_language();
       if (ask.kind == "choose")
         for (size_t i = 0; i < ask.options.size() && i < ask.labels.size(); ++i)
           ask.labels[i] = _option_caption(ask.options[i]);
-      if (info.refresh_text) info = info.refresh_text();
+      rebuild_info = true;
     }
     _drawn_locale = locale;
   }
+  _info_stale = false;
+  if (rebuild_info && info.refresh_text) info = info.refresh_text();
   // 2. Clear.
   _clear(_layer);
   _clear(_sheet_layer);
@@ -373,11 +377,12 @@ void BattleScreen::_draw_command_plate() {
     pip->set_rect({start + static_cast<float>(i) * 8, 19, 6, 5});
     pip->set_mouse_filter(MouseFilter::ignore);
   }
-  const int command = ours.command, ceiling = ours.command_max;
-  const int deck = static_cast<int>(ours.deck.size()), discard = static_cast<int>(ours.discard.size()),
-            ambush = static_cast<int>(ours.ambush.size());
-  plate->mouse_entered.connect(*this, [this, command, ceiling, deck, discard, ambush] {
-    auto build = [=] {
+  plate->mouse_entered.connect(*this, [this] {
+    auto build = [this] {
+      const SideRecord& now = battle.side(0);
+      const int command = now.command, ceiling = now.command_max;
+      const int deck = static_cast<int>(now.deck.size()), discard = static_cast<int>(now.discard.size()),
+                ambush = static_cast<int>(now.ambush.size());
       InfoRecord record;
       record.name = GameText::lookup("G:src/ui/battle_screen:1308:0", "令");
       record.sub = GameText::format_id("G:src/ui/battle_screen:1308:1", "这回合还有 %d，上限 %d",
@@ -394,32 +399,35 @@ void BattleScreen::_draw_command_plate() {
   });
 }
 
+std::string BattleScreen::_end_caption() const {
+  const BattleState& st = battle.state();
+  if (st.phase == "mulligan") return GameText::lookup("G:src/ui/battle_screen:1309:0", "擂鼓开战");
+  if (st.phase == "parley") return GameText::lookup("G:src/ui/battle_screen:1309:1", "阵前");
+  if (!_my_turn())
+    return st.phase == "over" ? GameText::lookup("G:src/ui/battle_screen:1309:2", "战斗结束")
+                              : GameText::lookup("G:src/ui/battle_screen:1309:3", "对方行动");
+  return GameText::lookup("G:src/ui/battle_screen:1309:4", "鸣金收兵");
+}
+
 void BattleScreen::_draw_end_button(const BoardOffers& offers) {
   const BattleState& st = battle.state();
-  std::string caption, look = "grey";
-  bool mulligan = st.phase == "mulligan";
-  if (mulligan) {
-    caption = GameText::lookup("G:src/ui/battle_screen:1309:0", "擂鼓开战");
+  const std::string caption = _end_caption();
+  std::string look = "grey";
+  if (st.phase == "mulligan")
     look = "red";
-  } else if (st.phase == "parley") {
-    caption = GameText::lookup("G:src/ui/battle_screen:1309:1", "阵前");
-  } else if (!offers.free_turn) {
-    caption = st.phase == "over" ? GameText::lookup("G:src/ui/battle_screen:1309:2", "战斗结束")
-                                 : GameText::lookup("G:src/ui/battle_screen:1309:3", "对方行动");
-  } else {
-    caption = GameText::lookup("G:src/ui/battle_screen:1309:4", "鸣金收兵");
+  else if (offers.free_turn)
     look = offers.more_to_do ? "jade" : "red";
-  }
   Button* end = UiKit::button(*_layer.get(), LAYOUT.end, caption, look);
   end->set_name("EndTurn");
   end->pressed.connect(*this, [this] {
     Sound::play("click");
     _end_turn_pressed();
   });
-  end->mouse_entered.connect(*this, [this, mulligan, caption] {
-    auto build = [mulligan, caption] {
+  end->mouse_entered.connect(*this, [this] {
+    auto build = [this] {
+      const bool mulligan = battle.state().phase == "mulligan";
       InfoRecord record;
-      record.name = caption;
+      record.name = _end_caption();
       record.sub = mulligan ? GameText::lookup("G:src/ui/battle_screen:1310:0", "开始战斗")
                             : GameText::lookup("G:src/ui/battle_screen:1310:1", "结束回合");
       record.body = mulligan ? GameText::lookup("G:src/ui/battle_screen:1310:2", "换掉盖了红印的手牌，然后开战。")
@@ -427,7 +435,9 @@ void BattleScreen::_draw_end_button(const BoardOffers& offers) {
                                                 "结束本回合，没用完的令不留到下回合。按钮变红表示已无别的事可做。");
       return record;
     };
-    _show_info(build());
+    InfoRecord record = build();
+    record.refresh_text = build;
+    _show_info(record);
   });
 }
 

@@ -895,6 +895,26 @@ Task<> BattleScreen::_skill_arm(BattleEvent event) {
 
 // ---- the great impact -------------------------------------------------------------------------
 
+void BattleScreen::_impact_order(std::vector<Rect2>& hits) {
+  // Rows first: a new row starts at a top 4 px or more below the top that began the last one.
+  std::sort(hits.begin(), hits.end(),
+            [](const Rect2& a, const Rect2& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  std::vector<std::pair<int, Rect2>> rows;
+  float row_top = 0;
+  int row = -1;
+  for (const Rect2& hit : hits) {
+    if (row < 0 || hit.y - row_top >= 4) {
+      ++row;
+      row_top = hit.y;
+    }
+    rows.emplace_back(row, hit);
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second.x < b.second.x;
+  });
+  for (size_t i = 0; i < hits.size(); ++i) hits[i] = rows[i].second;
+}
+
 Task<> BattleScreen::_great_impact(UnitRecord used, Json move, std::vector<AreaFrame> frames) {
   std::string element = json::str(move, "element");
   if (element.empty()) element = used.element;
@@ -919,10 +939,7 @@ Task<> BattleScreen::_great_impact(UnitRecord used, Json move, std::vector<AreaF
   if (hits.empty())
     for (const AreaFrame& f : frames) hits.push_back(f.rect);
   if (hits.empty()) co_return;
-  std::sort(hits.begin(), hits.end(), [](const Rect2& a, const Rect2& b) {
-    if (std::abs(a.y - b.y) < 4) return a.x < b.x;
-    return a.y < b.y;
-  });
+  _impact_order(hits);
   Vec2 middle;
   for (const Rect2& r : hits) middle = middle + r.center();
   middle = middle / static_cast<float>(hits.size());

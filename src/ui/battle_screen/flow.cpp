@@ -77,7 +77,9 @@ void BattleScreen::_enemy_step(const Chooser& chooser) {
     const Json& step = drill[static_cast<size_t>(drill_step)];
     if (step.is_object() && step.contains("enemy")) {
       command = Drill::resolve(battle, step["enemy"]);
-      if (step.contains("rolls")) battle.force_rolls(step["rolls"]);
+      // The scripted rolls belong to the scripted command: a step that matches nothing has none.
+      const bool resolved = command.is_object() && !command.empty();
+      if (resolved && step.contains("rolls")) battle.force_rolls(step["rolls"]);
       ++drill_step;
     }
   }
@@ -130,6 +132,7 @@ Task<> BattleScreen::_present(std::vector<BattleEvent> events) {
 
 void BattleScreen::_after_events() {
   const BattleState& st = battle.state();
+  _info_stale = true;
   const int steps = static_cast<int>(drill.size());
   if (drill_step >= 0 && steps > 0 && drill_step >= steps && st.phase != "over") {
     busy = false;

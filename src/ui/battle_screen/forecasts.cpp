@@ -290,31 +290,38 @@ void BattleScreen::_relation_words(const Rect2& where, const BattleEvent& event)
 
 // ---- refusal words ------------------------------------------------------------------------------
 
-std::string BattleScreen::_why_not(const HitZone& zone) const {
+std::string BattleScreen::_why_not(const HitZone& zone) const { return _why_not(zone, pending, drag); }
+
+std::string BattleScreen::_why_not(const HitZone& zone, const Selection& picked, const DragRecord& held) const {
   const std::string anywhere = GameText::lookup("G:src/ui/battle_screen:4007:0", "不能选它作目标");
   if (zone.empty()) return GameText::lookup("G:src/ui/battle_screen:4007:1", "不能放在那里");
   const bool theirs = (zone.kind == "unit" || zone.kind == "slot") && zone.side != 0;
-  if (pending.kind == "unit") {
-    const UnitRecord* unit = battle.find_unit(pending.unit);
+  if (picked.kind == "unit") {
+    const UnitRecord* unit = battle.find_unit(picked.unit);
     if (!unit) return anywhere;
-    if (drag.kind == "unit" && drag.hand == "left" && theirs)
+    if (held.kind == "unit" && held.hand == "left" && theirs)
       return GameText::format_id("G:src/ui/battle_screen:4007:2", "交锋用右键：右键按住%s拖到敌人身上",
                                  {std::string(unit->name)}, true);
-    if (drag.kind == "unit" && drag.hand == "right" && !theirs)
+    if (held.kind == "unit" && held.hand == "right" && !theirs)
       return GameText::input_text("G:src/ui/battle_screen:4007:3", "右键只管打；调动、治疗、护卫用左键拖");
-    const std::string& mode = pending.mode;
-    if (mode == "skill") return _target_words(selected_skill(pending, *unit), zone, unit);
+    const std::string& mode = picked.mode;
+    if (mode == "skill") return _target_words(selected_skill(picked, *unit), zone, unit);
     if (mode == "ultimate") return unit->ultimate ? _target_words(unit->ultimate->json(), zone, unit) : anywhere;
     if (mode == "duel")
       return GameText::lookup("G:src/ui/battle_screen:4007:4", "斗将只能叫阵对方阵上的好汉，专才除外");
     if (mode == "guard") return GameText::lookup("G:src/ui/battle_screen:4007:5", "护卫只能护住同一排相邻或身后的友军");
     if (mode == "move") return GameText::lookup("G:src/ui/battle_screen:4007:6", "调动要选一个空阵位");
+    if (mode == "unite" && picked.with.empty())
+      return GameText::lookup("G:src/ui/battle_screen:4030:0", "合击要先点同一排的好汉加入");
     if (theirs && zone.kind == "unit")
-      if (const UnitRecord* foe = battle.find_unit(zone.uid)) return battle.attack_block_reason(*unit, *foe);
+      if (const UnitRecord* foe = battle.find_unit(zone.uid)) {
+        const std::string reason = battle.attack_block_reason(*unit, *foe);
+        return reason.empty() ? anywhere : reason;
+      }
     return GameText::lookup("G:src/ui/battle_screen:4007:7", "交锋要选对方的人");
   }
-  if (pending.kind == "play")
-    if (const std::optional<CardInstance> card = _hand_card(pending.card))
+  if (picked.kind == "play")
+    if (const std::optional<CardInstance> card = _hand_card(picked.card))
       if (const CardDef* def = Content::cards().find(card->id)) {
         const CardSignature signed_by = battle.signature(0, def->raw, nullptr);
         return _target_words(_card_move(*def), zone, signed_by.owner ? battle.find_unit(signed_by.owner) : nullptr);
@@ -376,11 +383,16 @@ std::string BattleScreen::_target_words(const Json& move, const HitZone& zone, c
 }
 
 std::string BattleScreen::_slot_why(int side, const std::string& row, int col) const {
+  return _slot_why(side, row, col, pending, drag);
+}
+
+std::string BattleScreen::_slot_why(int side, const std::string& row, int col, const Selection& picked,
+                                    const DragRecord& held) const {
   const std::string nowhere = GameText::lookup("G:src/ui/battle_screen:4007:1", "不能放在那里");
   std::string name;
   std::string branch;
-  if (pending.kind == "unit") {
-    const UnitRecord* unit = battle.find_unit(pending.unit);
+  if (picked.kind == "unit") {
+    const UnitRecord* unit = battle.find_unit(picked.unit);
     if (!unit) return nowhere;
     if (unit->has_status("paralyzed"))
       return GameText::format_id("G:src/ui/battle_screen:4009:0", "%s麻痹了：这一回合只能交锋，不能调动",
@@ -392,13 +404,13 @@ std::string BattleScreen::_slot_why(int side, const std::string& row, int col) c
       return GameText::lookup("G:src/ui/battle_screen:4009:2", "只能调回正中的帅位");
     name = unit->name;
     branch = unit->branch;
-  } else if (pending.kind == "deploy") {
-    const HeroDef* hero = Content::heroes().find(pending.hero);
+  } else if (picked.kind == "deploy") {
+    const HeroDef* hero = Content::heroes().find(picked.hero);
     if (!hero) return nowhere;
     name = hero->name;
     branch = hero->branch;
-  } else if (pending.kind == "play") {
-    const std::optional<CardInstance> card = _hand_card(pending.card);
+  } else if (picked.kind == "play") {
+    const std::optional<CardInstance> card = _hand_card(picked.card);
     const CardDef* def = card ? Content::cards().find(card->id) : nullptr;
     if (!def || def->type != "troop") {
       HitZone post;
@@ -406,7 +418,7 @@ std::string BattleScreen::_slot_why(int side, const std::string& row, int col) c
       post.side = side;
       post.row = row;
       post.col = col;
-      return _why_not(post);
+      return _why_not(post, picked, held);
     }
     name = def->name;
     branch = def->unit && !def->unit->branch.empty() ? def->unit->branch : "troop";
@@ -454,17 +466,16 @@ std::string BattleScreen::_drag_words(int uid) const {
   return GameText::format_id("G:src/ui/battle_screen:4010:7:fmt", "%s：%s", {name, joined});
 }
 
-std::string BattleScreen::_no_drag_words(const UnitRecord* unit, std::string_view hand) const {
-  if (!unit) return GameText::lookup("G:src/ui/battle_screen:4011:0", "它现在不能行动");
-  const std::string name = unit->name;
+Json BattleScreen::_no_drag_words(const UnitRecord* unit, std::string_view hand) const {
+  if (!unit) return _said("G:src/ui/battle_screen:4011:0", "它现在不能行动");
+  const Json name = Json::array({unit->name});
   bool any = false;
   for (const Command& option : battle.legal_commands())
     if (json::integer(option, "unit") == unit->uid) any = true;
-  if (!any) return GameText::format_id("G:src/ui/battle_screen:4011:1", "%s现在不能行动", {name});
-  if (hand == "touch") return GameText::format_id("G:src/ui/battle_screen:4011:2", "%s当前没有可拖到的目标", {name});
-  if (hand == "right")
-    return GameText::format_id("G:src/ui/battle_screen:4011:3", "%s够不着敌人；调动、帮队友用左键", {name}, true);
-  return GameText::format_id("G:src/ui/battle_screen:4011:4", "%s无处可去也帮不上人；交锋用右键", {name}, true);
+  if (!any) return _said("G:src/ui/battle_screen:4011:1", "%s现在不能行动", name);
+  if (hand == "touch") return _said("G:src/ui/battle_screen:4011:2", "%s当前没有可拖到的目标", name);
+  if (hand == "right") return _device_said("G:src/ui/battle_screen:4011:3", "%s够不着敌人；调动、帮队友用左键", name);
+  return _device_said("G:src/ui/battle_screen:4011:4", "%s无处可去也帮不上人；交锋用右键", name);
 }
 
 std::string BattleScreen::_hover_block_reason(const UnitRecord& target) const {

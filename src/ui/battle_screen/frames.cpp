@@ -176,21 +176,9 @@ void BattleScreen::_hover_area(const HitZone& zone) {
   _unite_hover(zone);
 }
 
-// The candidate the zone stands for: a piece by uid, a post by row and column, a row by name.
-Command BattleScreen::_focus_option(const HitZone& zone) const {
-  if (zone.empty()) return {};
-  for (const Command& option : _candidates()) {
-    if (zone.kind == "unit" && json::integer(option, "target") == zone.uid) return option;
-    if (zone.kind == "slot" && json::str(option, "row") == zone.row &&
-        (!option.contains("col") || json::integer(option, "col") == zone.col))
-      return option;
-  }
-  return {};
-}
-
 void BattleScreen::_unite_hover(const HitZone& zone) {
   if (pending.kind != "unit" || pending.mode != "unite" || pending.with.empty() || !_bar_label.alive()) return;
-  const Command option = _focus_option(zone);
+  const Command option = _zone_option(zone);
   _set_bar_line(_bar_label.get(), json::str(option, "kind") == "unite" ? unite_words(option, true) : hint_text());
 }
 
@@ -202,7 +190,7 @@ void BattleScreen::_show_reach() {
     _draw_frames({});
     return;
   }
-  if (const Command focus = _focus_option(_area_focus); focus.is_object() && !focus.empty()) {
+  if (const Command focus = _zone_option(_area_focus); focus.is_object() && !focus.empty()) {
     _draw_frames(_frames_for(focus));
     return;
   }

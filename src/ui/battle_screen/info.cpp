@@ -189,7 +189,7 @@ InfoRecord BattleScreen::_unit_info(const UnitRecord& unit) const {
                                                : say("G:src/ui/battle_screen:4204:8", "将令，每回合一道：");
     append(prefix + GameText::list_text(listed));
   } else if (unit.skill) {
-    append(_skill_line(unit.skill->json(), _skill_id(unit)));
+    append(_skill_line(unit.skill->json(), _skill_id(unit), index));
   }
   // 10-11. Last stand and wrath.
   if (battle.stands_fast(unit))
@@ -263,9 +263,14 @@ InfoRecord BattleScreen::_unit_info(const UnitRecord& unit) const {
           say("G:src/ui/battle_screen:4207:3", "**天命在身**：我方下一次出手掷两次取高。没用上就一直留着，还手不算。"));
     if (battle.line_broken(index))
       append(say("G:src/ui/battle_screen:4207:4", "阵脚大乱：好汉尽没，帅帐不再受遮挡，前军交锋就能直取。"));
-    if (index == 1 && !beast)
-      append(say("G:src/ui/battle_screen:4207:5", "对方：令%d 手牌%d 埋伏%d",
-                 {mine.command, static_cast<int64_t>(mine.hand.size()), static_cast<int64_t>(mine.ambush.size())}));
+    if (index == 1 && !beast) {
+      const int64_t cards = static_cast<int64_t>(mine.hand.size()), ambushes = static_cast<int64_t>(mine.ambush.size());
+      // A bonus of the turn (the stage's, the hard setting's) may lift the points above the cap.
+      append(mine.command > mine.command_max
+                 ? say("G:src/ui/battle_screen:4260:0", "对方：令%d（上限%d，本回合多%d） 手牌%d 埋伏%d",
+                       {mine.command, mine.command_max, mine.command - mine.command_max, cards, ambushes})
+                 : say("G:src/ui/battle_screen:4207:5", "对方：令%d 手牌%d 埋伏%d", {mine.command, cards, ambushes}));
+    }
   } else if (unit.kind == "guard") {
     sub = say("G:src/ui/battle_screen:4208:0", "亲卫 势%d/%d", {unit.posture, unit.max_posture});
     const std::string of = leader_def && leader_def->guards ? leader_def->guards->of : std::string("亲兵");
@@ -291,7 +296,7 @@ InfoRecord BattleScreen::_unit_info(const UnitRecord& unit) const {
   InfoRecord record;
   record.name = unit.name;
   record.sub = sub;
-  record.art = UiKit::portrait_path(unit.face ? *unit.face : unit.id);
+  record.art = UiKit::portrait_path(unit.face && !unit.face->empty() ? *unit.face : unit.id);
   const int armour = battle.armor(unit), bonus = battle.attack_bonus(unit);
   const DiceSpec dice = battle.damage_dice(unit);
   record.stats = {
@@ -307,7 +312,13 @@ InfoRecord BattleScreen::_unit_info(const UnitRecord& unit) const {
   record.level = unit.level.value_or(0);
   record.kinds = _kinds_row(blow_element(unit.element), _moves_of(unit), unit.guard, unit.weak);
   if (hero) record.sheet = SheetRef{unit.id, unit.side};
-  record.refresh_text = [this, unit] { return _unit_info(unit); };
+  // Built again from the unit as it stands then; one that has left the board is shown fallen.
+  record.refresh_text = [this, unit] {
+    if (const UnitRecord* now = battle.find_unit(unit.uid)) return _unit_info(*now);
+    UnitRecord fallen = unit;
+    fallen.hp = std::min(fallen.hp, 0);
+    return _unit_info(fallen);
+  };
   return record;
 }
 
@@ -852,7 +863,11 @@ InfoRecord BattleScreen::_post_info(int index, const std::string& row, int col) 
   return record;
 }
 
-InfoRecord BattleScreen::_skill_info(const Json& skill, const std::string& text_id) const {
+int BattleScreen::_next_cost(const Json& skill, int side) const {
+  return battle.skill_cost(side, SkillRecord(SkillDef::from_json(skill)));
+}
+
+InfoRecord BattleScreen::_skill_info(const Json& skill, const std::string& text_id, int side) const {
   InfoRecord record;
   record.name = json::str(skill, "name");
   record.roles = GameText::roles_for(text_id);
@@ -860,13 +875,13 @@ InfoRecord BattleScreen::_skill_info(const Json& skill, const std::string& text_
   if (const std::string kind = _move_element(skill); !kind.empty())
     element = say("G:src/ui/battle_screen:4252:0:fmt", " · %s", {Content::element_text(kind)});
   record.sub = say("G:src/ui/battle_screen:4252:1", "%s技能 · 费 %d 令%s",
-                   {_kind_name(json::str(skill, "kind")), json::integer(skill, "cost"), element});
+                   {_kind_name(json::str(skill, "kind")), int64_t{_next_cost(skill, side)}, element});
   std::string notes;
   for (const std::string& note : _ailment_notes(skill)) notes += note + "\n";
   record.body = say("G:src/ui/battle_screen:4252:2", "%s\n%s\n%s用了技能，这回合就不能再交锋。",
                     {_reach_words(skill), GameText::device_field(skill, "text", text_id), notes});
   if (record.body.starts_with("\n")) record.body.erase(0, 1);  // a move without reach words
-  record.refresh_text = [this, skill, text_id] { return _skill_info(skill, text_id); };
+  record.refresh_text = [this, skill, text_id, side] { return _skill_info(skill, text_id, side); };
   return record;
 }
 
@@ -939,11 +954,11 @@ void BattleScreen::_show_hero_sheet(const std::string& hero_id, int whose) {
   if (sheet) _open_hero = OpenHero{hero_id, whose, sheet};
 }
 
-Json BattleScreen::_skill_line(const Json& skill, const std::string& text_id) const {
+Json BattleScreen::_skill_line(const Json& skill, const std::string& text_id, int side) const {
   const std::string text = GameText::device_field(skill, "text", text_id);
   return Json{{"text", say("G:src/ui/battle_screen:4230:0", "「%s」%s · %s · 费 %d：%s",
                            {json::str(skill, "name"), _kind_name(json::str(skill, "kind")), _reach_words(skill),
-                            json::integer(skill, "cost"), text})},
+                            int64_t{_next_cost(skill, side)}, text})},
               {"roles", GameText::roles_for(text_id)}};
 }
 

@@ -115,7 +115,23 @@ void BattleScreen::on_input(InputEvent& event) {
   }
   if (button && !event.pressed) {
     if (event.button == MouseButton::left) {
+      const Grab taken = _grab;
       _grab = {};
+      // A drag that waited for a show: let go while it still runs, it is refused with words; after
+      // its end, it is dropped where it was let go.
+      if (taken.waited && drag.empty()) {
+        event.accept();
+        if (busy) {
+          _say_showing();
+          return;
+        }
+        const Json id = taken.kind == "reserve" ? Json(taken.hero) : Json(taken.uid);
+        if (drag_begin(taken.kind, id, taken.hand)) {
+          _drag_move(at);
+          if (taken.hand == "left") drag_drop(at);
+        }
+        return;
+      }
       if (!drag.empty() && (drag.hand == "left" || drag.hand == "touch")) {
         event.accept();
         drag_drop(at);
@@ -151,6 +167,10 @@ void BattleScreen::on_input(InputEvent& event) {
       return;
     }
     if ((at - _grab.at).length() > DRAG_THRESHOLD) {
+      if (busy) {
+        _grab.waited = true;
+        return;
+      }
       const Grab taken = _grab;
       _grab = {};
       const Json id = taken.kind == "reserve" ? Json(taken.hero) : Json(taken.uid);
@@ -180,14 +200,30 @@ Rect2 BattleScreen::guide_panel() const { return guide.panel.value_or(Rect2{}); 
 
 // ---- grabs and drags --------------------------------------------------------------------------
 
+bool BattleScreen::_showing_ours() const {
+  const BattleState& st = battle.state();
+  return _playing && st.phase == "main" && st.active == 0;
+}
+
+void BattleScreen::_say_showing() {
+  Sound::play("error");
+  if (_bar_label.alive())
+    _set_bar_line(_bar_label.get(), GameText::lookup("G:src/ui/battle_screen:3131:0", "这一手还在演，演完再出手"));
+}
+
 Grab BattleScreen::_grab_at(Vec2 at, std::string_view hand) {
-  if (!_my_turn() || !ask.empty()) return {};
+  // A press while our own batch is shown is kept: the drag begins once the show is over.
+  if ((!_my_turn() && !_showing_ours()) || !ask.empty()) return {};
   const HitZone zone = hand == "right" ? _zone_at(at, {"unit"}) : _zone_at(at, {"card", "reserve", "unit"});
   if (zone.empty() || (zone.kind == "unit" && zone.side != 0)) return {};
   return Grab{zone.kind, zone.uid, zone.hero, at, std::string(hand)};
 }
 
 bool BattleScreen::drag_begin(std::string_view kind, const Json& id, std::string_view hand) {
+  if (_built() && _showing_ours() && ask.empty() && drag.empty()) {
+    _say_showing();
+    return false;
+  }
   if (!_built() || !_my_turn() || !ask.empty() || !drag.empty()) return false;
   std::string held(hand);
   if (MobileMode::enabled() && kind == "unit" && held == "left") held = "touch";
@@ -253,7 +289,7 @@ bool BattleScreen::drag_begin(std::string_view kind, const Json& id, std::string
     const bool none = !unit || unit->side != 0 || _candidates().empty();
     if (!unit || unit->side != 0 || (none && (joint || _short_drag_cost(*unit, held) == 0))) {
       pending = {};
-      _refuse(Json(_no_drag_words(unit && unit->side == 0 ? unit : nullptr, held)));
+      _refuse(_no_drag_words(unit && unit->side == 0 ? unit : nullptr, held));
       return false;
     }
     set_hint([this, uid] { return _drag_words(uid); });
@@ -345,14 +381,18 @@ void BattleScreen::drag_drop(Vec2 at) {
   }
   Command option = _zone_option(zone);
   bool has_option = option.is_object() && !option.empty();
+  // The refusal, held unworded: worded at each read from the selection and drag of the drop.
   Json words = _said("G:src/ui/battle_screen:3004:0", "不能放在那里");
+  std::function<std::string()> why;
   if (!has_option && !zone.empty()) {
     if (zone.kind == "seat")
       words = _said("G:src/ui/battle_screen:3004:1", "他不是这张牌的目标");
     else if (zone.kind == "slot" && !(drag.hand == "right" && zone.side == 0))
-      words = Json(_slot_why(zone.side, zone.row, zone.col));
+      why = [this, zone, picked = pending, held = drag] {
+        return _slot_why(zone.side, zone.row, zone.col, picked, held);
+      };
     else
-      words = Json(_why_not(zone));
+      why = [this, zone, picked = pending, held = drag] { return _why_not(zone, picked, held); };
   }
   if (!has_option && drag.kind == "card" && at.x < LAYOUT.hand_edge) {
     const std::vector<Command> options = _candidates();
@@ -376,7 +416,10 @@ void BattleScreen::drag_drop(Vec2 at) {
   if (!has_option) {
     pending = {};
     if (!zone.empty()) {
-      set_hint(words);
+      if (why)
+        set_hint(why);
+      else
+        set_hint(words);
       Sound::play("error");
     } else {
       clear_hint();

@@ -59,6 +59,64 @@ InfoRecord BattleScreen::_action_info(std::string_view mode) {
   return record;
 }
 
+InfoRecord BattleScreen::_menu_row_info(const UnitRecord& unit, const std::string& mode, int order) const {
+  const bool has_orders = unit.orders && !unit.orders->empty();
+  const bool paralysed = unit.has_status("paralyzed");
+  InfoRecord record;
+  if (mode == "skill" && has_orders) {
+    const auto& orders = *unit.orders;
+    const SkillRecord& chosen = orders[static_cast<size_t>(std::clamp(order, 0, static_cast<int>(orders.size()) - 1))];
+    record = _skill_info(chosen.json(), _skill_id(unit, order), unit.side);
+    const int cost = battle.skill_cost(unit.side, chosen);
+    const std::string whose = unit.kind == "leader" ? GameText::lookup("G:src/ui/battle_screen:3511:0", "将令")
+                                                    : GameText::lookup("G:src/ui/battle_screen:3511:1", "技能");
+    const std::string price = cost > 0 ? GameText::format_id("G:src/ui/battle_screen:3511:3", "%d 令", {int64_t{cost}})
+                                       : GameText::lookup("G:src/ui/battle_screen:3511:2", "不花令");
+    const std::string once = chosen.def().once ? GameText::lookup("G:src/ui/battle_screen:3511:4", " · 每阵一次") : "";
+    record.sub = GameText::format_id("G:src/ui/battle_screen:3511:5:fmt", "%s · %s%s", {whose, price, once});
+  } else {
+    record = _action_info(mode);
+    if (mode == "move" && unit.kind == "leader" && battle.seated(unit)) {
+      record.name = GameText::lookup("G:src/ui/battle_screen:3512:0", "亲征");
+      record.sub = GameText::lookup("G:src/ui/battle_screen:3512:1", "主帅离开帅位");
+      record.body = GameText::format_id("G:src/ui/battle_screen:3512:2",
+                                        "%s上到前军或后军空位，像好汉一样交锋、还手、调动；**倒下即败**。"
+                                        "亲卫留守帅帐不再代挡，可再调回帅位坐镇。",
+                                        {unit.name});
+    } else if (mode == "fate") {
+      record.sub = GameText::lookup("G:src/ui/battle_screen:3512:3", "每阵一次 · 不占将令");
+    } else if (mode == "skill" && unit.skill) {
+      record = _skill_info(unit.skill->json(), _skill_id(unit), unit.side);
+    } else if (mode == "ultimate" && unit.ultimate) {
+      std::string notes;
+      for (const std::string& note : _ailment_notes(unit.ultimate->json())) notes += note + "\n";
+      record.name = GameText::display(unit.ultimate->name());
+      record.sub = GameText::lookup("G:src/ui/battle_screen:3512:4", "绝技 · 气势已满");
+      record.body =
+          GameText::format_id("G:src/ui/battle_screen:3512:5", "%s\n%s不花令。用了绝技，这回合就不能再行动，气势清空。",
+                              {GameText::display(unit.ultimate->def().text), notes});
+    }
+    const bool barred = paralysed && ((mode == "skill" && unit.skill) ||
+                                      (mode == "ultimate" && unit.ultimate && battle.ultimate_ready(unit)));
+    if (barred) {
+      record.sub = GameText::lookup("G:src/ui/battle_screen:3512:6", "麻痹：用不了");
+      record.body = GameText::format_id("G:src/ui/battle_screen:3512:7",
+                                        "%s已麻痹，这一回合只能交锋，不能用技能、绝技、斗将、护卫、调动或援护。"
+                                        "\n土属性的治疗能解麻痹。",
+                                        {unit.name});
+    }
+  }
+  // Rebuilt from the piece as it stands then, in the language of then.
+  InfoRecord kept = record;
+  kept.refresh_text = nullptr;
+  const int uid = unit.uid;
+  record.refresh_text = [this, uid, mode, order, kept] {
+    const UnitRecord* now = battle.find_unit(uid);
+    return now ? _menu_row_info(*now, mode, order) : kept;
+  };
+  return record;
+}
+
 void BattleScreen::_draw_action_menu() {
   const UnitRecord* unit = battle.find_unit(pending.unit);
   if (!unit || !_layer.alive()) return;
@@ -111,14 +169,7 @@ void BattleScreen::_draw_action_menu() {
           row.refusal = _said("G:src/ui/battle_screen:3510:7", "「%s」现在没有可选的目标", called);
         }
       }
-      row.info = _skill_info(order.json());
-      const std::string whose = unit->kind == "leader" ? GameText::lookup("G:src/ui/battle_screen:3511:0", "将令")
-                                                       : GameText::lookup("G:src/ui/battle_screen:3511:1", "技能");
-      const std::string price = cost > 0
-                                    ? GameText::format_id("G:src/ui/battle_screen:3511:3", "%d 令", {int64_t{cost}})
-                                    : GameText::lookup("G:src/ui/battle_screen:3511:2", "不花令");
-      const std::string once = order.def().once ? GameText::lookup("G:src/ui/battle_screen:3511:4", " · 每阵一次") : "";
-      row.info.sub = GameText::format_id("G:src/ui/battle_screen:3511:5:fmt", "%s · %s%s", {whose, price, once});
+      row.info = _menu_row_info(*unit, row.mode, row.order);
       rows.push_back(std::move(row));
     }
   }
@@ -134,34 +185,11 @@ void BattleScreen::_draw_action_menu() {
     MenuRow row;
     row.mode = mode;
     row.caption = _action_caption(mode);
-    row.info = _action_info(mode);
-    if (mode == "move" && unit->kind == "leader" && battle.seated(*unit)) {
+    if (mode == "move" && unit->kind == "leader" && battle.seated(*unit))
       row.caption = GameText::lookup("G:src/ui/battle_screen:3512:0", "亲征");
-      row.info.name = row.caption;
-      row.info.sub = GameText::lookup("G:src/ui/battle_screen:3512:1", "主帅离开帅位");
-      row.info.body = GameText::format_id("G:src/ui/battle_screen:3512:2",
-                                          "%s上到前军或后军空位，像好汉一样交锋、还手、调动；**倒下即败**。"
-                                          "亲卫留守帅帐不再代挡，可再调回帅位坐镇。",
-                                          {unit->name});
-    } else if (mode == "fate") {
-      row.info.sub = GameText::lookup("G:src/ui/battle_screen:3512:3", "每阵一次 · 不占将令");
-    } else if (mode == "skill" && unit->skill) {
+    else if (mode == "skill" && unit->skill)
       row.caption = GameText::display(unit->skill->name());
-      row.info = _skill_info(unit->skill->json());
-    } else if (mode == "ultimate" && unit->ultimate) {
-      row.info.name = GameText::display(unit->ultimate->name());
-      row.info.sub = GameText::lookup("G:src/ui/battle_screen:3512:4", "绝技 · 气势已满");
-      row.info.body =
-          GameText::format_id("G:src/ui/battle_screen:3512:5", "%s\n%s不花令。用了绝技，这回合就不能再行动，气势清空。",
-                              {GameText::display(unit->ultimate->def().text), std::string()});
-    }
-    if (barred) {
-      row.info.sub = GameText::lookup("G:src/ui/battle_screen:3512:6", "麻痹：用不了");
-      row.info.body = GameText::format_id("G:src/ui/battle_screen:3512:7",
-                                          "%s已麻痹，这一回合只能交锋，不能用技能、绝技、斗将、护卫、调动或援护。"
-                                          "\n土属性的治疗能解麻痹。",
-                                          {unit->name});
-    }
+    row.info = _menu_row_info(*unit, mode, 0);
     if (too_dear && !kinds.count(mode)) {
       row.refusal =
           _said("G:src/ui/battle_screen:3512:8", "令不够，还差 %d", Json::array({price->second - ours.command}));

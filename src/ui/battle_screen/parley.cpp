@@ -42,8 +42,28 @@ void BattleScreen::_draw_parley() {
   if (!st.parley || !_sheet_layer.alive()) return;
   const std::optional<UnitRecord> fighters[2] = {battle.duelist(0), battle.duelist(1)};
   if (!fighters[0] || !fighters[1]) return;
-  const bool deciding = st.active == 0 && !busy;
-  const bool answering = st.parley->step == "answer";
+  ParleyView view;
+  for (int side = 0; side < 2; ++side) {
+    const UnitRecord& one = *fighters[side];
+    view.fighters[static_cast<size_t>(side)] = one;
+    view.bonus[static_cast<size_t>(side)] = battle.attack_bonus(one);
+    const UnitRecord* leader = battle.leader_unit(side);
+    view.leaders[static_cast<size_t>(side)] = leader ? leader->name : std::string("?");
+  }
+  view.odds = battle.duel_odds(*fighters[0], *fighters[1]);
+  view.answering = st.parley->step == "answer";
+  view.caller = st.parley->caller.value_or(1 - st.active);
+  view.deciding = st.active == 0 && !busy;
+  _draw_parley(view);
+}
+
+void BattleScreen::_draw_parley(const ParleyView& view) {
+  if (!_sheet_layer.alive()) return;
+  _parley_seen = view;
+  _parley_locale = GameText::locale();
+  const auto& fighters = view.fighters;
+  const bool deciding = view.deciding;
+  const bool answering = view.answering;
   const bool english = GameText::is_english();
   const float w = english ? 420 : 300;
   const std::string stakes = GameText::lookup(PARLEY_STAKES.id, PARLEY_STAKES.zh);
@@ -63,25 +83,19 @@ void BattleScreen::_draw_parley() {
   UiKit::frame(*box, frame, "paper")->set_name("Parley");
 
   std::string title = _say("G:src/ui/battle_screen:5401:0", "阵前单挑");
-  if (answering) {
-    const int caller = st.parley->caller.value_or(1 - st.active);
-    const std::optional<UnitRecord>& calling = fighters[caller == 0 ? 0 : 1];
-    title = _say("G:src/ui/battle_screen:5401:1", "%s叫阵！", {calling->name});
-  }
+  if (answering) title = _say("G:src/ui/battle_screen:5401:1", "%s叫阵！", {fighters[view.caller == 0 ? 0 : 1].name});
   UiKit::big(*box, {frame.x, frame.y + 12, frame.w, 28}, title, UiKit::CINNABAR)->set_name("ParleyTitle");
 
   const float top = frame.y + 46;
   for (int side = 0; side < 2; ++side) {
-    const UnitRecord& one = *fighters[side];
+    const UnitRecord& one = fighters[static_cast<size_t>(side)];
     const float centre = english ? frame.x + frame.w * (side == 0 ? 0.25f : 0.75f)
                                  : (side == 0 ? frame.x + 38 + 32 : frame.right() - 38 - 32);
     _portrait(*box, {centre - 32, top, 64, 64}, one.face.value_or(one.id), side);
     const bool stand_in = one.stand_in || one.uid >= STAND_IN_UID;
     std::string name = one.name;
-    if (stand_in) {
-      const UnitRecord* leader = battle.leader_unit(side);
-      name = _say("G:src/ui/battle_screen:5402:0", "%s（代%s）", {one.name, leader ? leader->name : std::string("?")});
-    }
+    if (stand_in)
+      name = _say("G:src/ui/battle_screen:5402:0", "%s（代%s）", {one.name, view.leaders[static_cast<size_t>(side)]});
     const float room = english ? frame.w / 2 - 8 : 132;
     UiKit::label(*box, {centre - room / 2, top + 66, room, 17}, name, UiKit::INK, HAlign::center)
         ->set_name("ParleyName");
@@ -89,13 +103,13 @@ void BattleScreen::_draw_parley() {
         stand_in ? _say("G:src/ui/battle_screen:5402:2", "代战") : _say("G:src/ui/battle_screen:5402:1", "主帅");
     UiKit::label(*box, {centre - room / 2, top + 83, room, 17},
                  _say("G:src/ui/battle_screen:5402:3", "%s 攻%+d 体力%d",
-                      {role, int64_t{battle.attack_bonus(one)}, int64_t{one.hp}}),
+                      {role, int64_t{view.bonus[static_cast<size_t>(side)]}, int64_t{one.hp}}),
                  UiKit::INK_SOFT, HAlign::center)
         ->set_name("ParleyStats");
   }
   UiKit::big(*box, {frame.x + frame.w / 2 - 20, top + 18, 40, 28}, _say("G:src/ui/battle_screen:5403:0", "对"),
              UiKit::INK);
-  const DuelOdds odds = battle.duel_odds(*fighters[0], *fighters[1]);
+  const DuelOdds& odds = view.odds;
   auto percent = [](double p) { return int64_t{std::lround(p * 100)}; };
   UiKit::label(*box, {frame.x + 8, frame.y + 144 + extra, frame.w - 16, 17},
                _say("G:src/ui/battle_screen:5404:0", "我方胜 %d%% · 败 %d%% · 平 %d%%",

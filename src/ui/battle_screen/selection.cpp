@@ -98,17 +98,27 @@ void BattleScreen::_pick_unit(int uid) {
     if (std::find(mates.begin(), mates.end(), uid) != mates.end()) {
       auto joined = std::find(pending.with.begin(), pending.with.end(), uid);
       if (joined != pending.with.end()) {
+        // A partner clicked again leaves, and the hint says so.
         pending.with.erase(joined);
-      } else if (pending.with.size() < 2) {
-        const int per = static_cast<int>(json::integer(Battle::unite_rules(), "cost_per_helper", 1));
-        const int cost = static_cast<int>(pending.with.size() + 1) * per;
-        const int left = battle.side(0).command;
-        if (cost > left) {
-          _refuse(_said("G:src/ui/battle_screen:3102:0", "再拉一人合击还差 %d 令", Json::array({cost - left})), cost);
-          return;
-        }
-        pending.with.push_back(uid);
+        set_hint(_said("G:src/ui/battle_screen:3130:0", "%s退出合击。%s", Json::array({unit->name, _unite_hint()})));
+        Sound::play("click");
+        _refresh();
+        return;
       }
+      if (pending.with.size() >= 2) {
+        set_hint(_said("G:src/ui/battle_screen:3130:1", "合击最多三人；点已加入的好汉可让他退出"));
+        Sound::play("error");
+        _refresh();
+        return;
+      }
+      const int per = static_cast<int>(json::integer(Battle::unite_rules(), "cost_per_helper", 1));
+      const int cost = static_cast<int>(pending.with.size() + 1) * per;
+      const int left = battle.side(0).command;
+      if (cost > left) {
+        _refuse(_said("G:src/ui/battle_screen:3102:0", "再拉一人合击还差 %d 令", Json::array({cost - left})), cost);
+        return;
+      }
+      pending.with.push_back(uid);
       std::sort(pending.with.begin(), pending.with.end());
       set_hint(_unite_hint());
       Sound::play("click");
@@ -576,7 +586,7 @@ void BattleScreen::_ask_hover(Button& button, const Command& option, const std::
     button.mouse_entered.connect(*this, [this, uid, option] {
       const UnitRecord* unit = battle.find_unit(uid);
       if (const SkillRecord* skill = unit ? battle.skill_of(*unit, option) : nullptr)
-        _show_info(_skill_info(skill->json()));
+        _show_info(_skill_info(skill->json(), _skill_id(*unit, _int(option, "order")), unit->side));
     });
   } else if (kind == "move" && json::str(option, "row") != "camp") {
     button.mouse_entered.connect(*this, [this, option, caption] {

@@ -196,9 +196,12 @@ void BattleScreen::on_enter_tree() {
   // Back on display after a release cut a batch short, or while the enemy was to act.
   const BattleState& st = battle.state();
   const bool enemy_due = (st.phase == "main" || st.phase == "parley") && st.active == 1 && !driven;
-  // Shows cut short by the leave left their effects where they stood: they go with them.
-  if (_fx.alive())
+  // Shows cut short by the leave left their effects where they stood: they go with them, and the
+  // layer a snapshot had hidden for a frame is shown again.
+  if (_fx.alive()) {
     for (const auto& child : _fx->children()) child->queue_free();
+    _fx->show();
+  }
   _close_stage();
   if (_playing || enemy_due) {
     _playing = false;
@@ -279,7 +282,17 @@ void BattleScreen::_battle_language() {
 }
 
 void BattleScreen::_refresh_language() {
-  if (!_on_display() || !_built() || _playing || _drawn_locale == GameText::locale()) return;
+  if (!_on_display() || !_built()) return;
+  if (_playing) {
+    // The board waits for the batch's end; the parley dialog behind a duel is worded at once.
+    if (_parley_box.alive() && !_parley_box->is_queued_for_deletion() && _parley_seen &&
+        _parley_locale != GameText::locale()) {
+      _parley_box->queue_free();
+      _draw_parley(*_parley_seen);
+    }
+    return;
+  }
+  if (_drawn_locale == GameText::locale()) return;
   _refresh();
   if (_dialog_open()) {
     const int cost = _dialog_cost, balance = _dialog_balance;

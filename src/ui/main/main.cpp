@@ -243,9 +243,7 @@ void Main::mobile_back() {
     if (battle->_dialog_open()) {
       battle->_close_order_dialog();
     } else if (!battle->pending.empty() || !battle->ask.empty()) {
-      battle->pending = {};
-      battle->ask = {};
-      battle->_refresh();
+      battle->_cancel();
     } else {
       _mobile_confirm(false);
     }

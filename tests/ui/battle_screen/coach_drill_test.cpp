@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/battle/battle_test_access.h"
 #include "core/drill.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -207,6 +208,22 @@ TEST_F(ShippedDrillTest, EveryShippedDrillPlaysToItsWonEnd) {
     EXPECT_TRUE(finishes[0].captured.empty());
     EXPECT_EQ(finishes[0].reward, (Json{{"drill", true}}));
   }
+}
+
+TEST_F(DrillScreenTest, AnEnemyStepThatMatchesNothingQueuesNoRolls) {
+  BattleScreen& screen = start("lesson", true);
+  edit(screen, [](BattleState& st) {
+    st.phase = "main";
+    st.active = 1;
+  });
+  screen.drill = Json::array(
+      {Json{{"enemy", {{"kind", "attack"}, {"unit", "at:1:back:2"}, {"target", "at:0:back:2"}}}, {"rolls", {20}}},
+       Json{{"say", "说完了"}}});
+  screen.drill_step = 0;
+  ASSERT_TRUE(Drill::resolve(screen.battle, screen.drill[0]["enemy"]).empty()) << "the squares are empty";
+  screen._enemy_step([](BattleScreen&) { return Command{{"kind", "end"}}; });
+  EXPECT_EQ(screen.drill_step, 1) << "the step is passed";
+  EXPECT_TRUE(BattleTestAccess::dice(screen.battle).queue().empty()) << "its rolls went with it";
 }
 
 }  // namespace

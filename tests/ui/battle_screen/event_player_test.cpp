@@ -3,6 +3,7 @@
 // the engine; what follows a strike; the great impact; leaving mid-show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -461,6 +462,29 @@ TEST_F(EventPlayerTest, LeavingMidStrikeShowsNoLaterEventAndRestoresTheTimeScale
   EXPECT_TRUE(heard(screen).empty()) << "nothing more is shown";
   EXPECT_EQ(screen._playback_waits.pending(), 0);
   tree->root().add_child(std::move(kept));
+}
+
+TEST_F(EventPlayerTest, TheGreatImpactsOrderIsTheSameWhateverTheOrderItIsGiven) {
+  // Tops 0, 3 and 6 px: the first two are one row, the third the next; each row from the left.
+  const std::vector<Rect2> squares = {{30, 0, 88, 50}, {20, 3, 88, 50}, {10, 6, 88, 50}, {40, 54, 88, 50}};
+  std::vector<size_t> at = {0, 1, 2, 3};
+  std::vector<Rect2> first;
+  do {
+    std::vector<Rect2> hits;
+    for (size_t i : at) hits.push_back(squares[i]);
+    BattleScreen::_impact_order(hits);
+    if (first.empty()) first = hits;
+    EXPECT_EQ(hits, first);
+  } while (std::next_permutation(at.begin(), at.end()));
+  EXPECT_EQ(first, (std::vector<Rect2>{squares[1], squares[0], squares[2], squares[3]}));
+}
+
+TEST_F(EventPlayerTest, ComingBackAfterASnapshotWasCutShortShowsTheEffectsLayer) {
+  BattleScreen& screen = shown();
+  screen._fx->hide();  // as a snapshot does for one frame
+  auto kept = tree->root().remove_child(screen);
+  tree->root().add_child(std::move(kept));
+  EXPECT_TRUE(screen._fx->visible()) << "floaters, banners and dice show again";
 }
 
 }  // namespace

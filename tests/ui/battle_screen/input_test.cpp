@@ -1,6 +1,7 @@
 // Pointer input: drags and their drops, the filters of the selection's candidates, right and
-// double clicks, and the drags that must never get stuck (lost releases, presses mid-drag,
-// drops off the window, redraws, leaving the screen).
+// double clicks, the drags that must never get stuck (lost releases, presses mid-drag, drops off
+// the window, redraws, leaving the screen), refusals that follow a new language, the steps of a
+// joint attack that each say why, and a drag begun while a show still runs.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +11,8 @@
 #include "i18n/mobile_mode.h"
 #include "pick_fixture.h"
 #include "platform/base/process.h"
+#include "platform/base/text_util.h"
+#include "platform/gfx/button.h"
 #include "ui/aim.h"
 
 namespace {
@@ -291,6 +294,114 @@ TEST_F(InputTest, TheTouchLayerDragsAFingerPieceThatAttacksFirst) {
   EXPECT_EQ(sent(screen), (Json{{"kind", "attack"}, {"unit", lin}, {"target", foe}})) << "attack before the skill";
   process::set_args({});
   MobileMode::reset();
+}
+
+TEST_F(InputTest, RefusalsAndTheBoxFollowANewLanguage) {
+  struct Case {
+    const char* name;
+    std::function<void(BattleScreen&)> refuse;
+    bool box;  // the words are the info box's name, else the hint
+  };
+  const Case cases[] = {
+      {"a left drag dropped on an enemy",
+       [this](BattleScreen& s) { drag_to(centre(s, uid_of(s, "lin")), centre(s, uid_of(s, "foe"))); }, false},
+      {"a back-row troop dropped on a front post",
+       [this](BattleScreen& s) {
+         edit(s, [](BattleState& st) { st.sides[0].hand.push_back(CardInstance{++st.uid, "archers", false}); });
+         const int archers = s.battle.side(0).hand.back().uid;
+         drag_to(s._card_nodes.at(archers)->global_position() + Vec2{30, 30}, post(0, "front", 0));
+       },
+       false},
+      {"a piece that cannot be dragged",
+       [](BattleScreen& s) {
+         const int lin = uid_of(s, "lin");
+         edit(s, [lin](BattleState& st) { st.units.at(lin).acted = true; });
+         EXPECT_FALSE(s.drag_begin("unit", lin, "left"));
+       },
+       false},
+      {"the end button in the mulligan",
+       [](BattleScreen& s) { dynamic_cast<Button*>(s._layer->find("EndTurn"))->mouse_entered.emit(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    english();
+    ASSERT_EQ(GameText::remember(GameText::CHINESE), LanguageError::ok);
+    BattleScreen& screen = c.box ? start("ordered", true) : field();
+    c.refuse(screen);
+    const std::string chinese = c.box ? screen.info.name : screen.hint_text();
+    ASSERT_TRUE(utf8_text::has_han(chinese)) << chinese;
+    english();
+    screen._refresh_language();
+    const std::string now = c.box ? screen.info.name : screen.hint_text();
+    EXPECT_FALSE(now.empty());
+    EXPECT_FALSE(utf8_text::has_han(now)) << now;
+  }
+}
+
+TEST_F(InputTest, EveryStepOfAJointAttackSaysWhy) {
+  BattleScreen& screen = field();
+  const int lin = uid_of(screen, "lin"), lu = uid_of(screen, "lu"), foe = uid_of(screen, "foe");
+  screen._pick_unit(lin);
+  screen._pick_mode("unite");
+  ASSERT_EQ(screen.pending.with, std::vector<int>{lu}) << "the one partner is picked with the mode";
+  // A click on him lets him go, and the hint says so.
+  screen._pick_unit(lu);
+  EXPECT_TRUE(screen.pending.with.empty());
+  EXPECT_NE(screen.hint_text().find("鲁智深"), std::string::npos) << screen.hint_text();
+  // A right click on the target without a partner says why.
+  move(centre(screen, foe), MouseButton::none);
+  press(centre(screen, foe), MouseButton::right);
+  release(centre(screen, foe), MouseButton::right);
+  EXPECT_EQ(sent(screen), Json::object());
+  EXPECT_NE(screen.hint_text(), "") << "a refused step is never silent";
+  EXPECT_EQ(screen.pending.mode, "unite");
+  // With him back, the right click attacks together.
+  screen._pick_unit(lu);
+  EXPECT_EQ(screen.pending.with, std::vector<int>{lu});
+  press(centre(screen, foe), MouseButton::right);
+  release(centre(screen, foe), MouseButton::right);
+  bool united = false;
+  for (const BattleEvent& event : screen.battle.events()) united = united || json::str(event, "e") == "unite";
+  EXPECT_TRUE(united);
+}
+
+TEST_F(InputTest, ACardDraggedDuringAShowWaitsForItsEndOrIsToldTo) {
+  for (const bool held_on : {false, true}) {
+    SCOPED_TRACE(held_on ? "held until the show is over" : "let go while it runs");
+    BattleScreen& screen = field();
+    screen.instant = false;
+    const std::vector<CardInstance> hand = screen.battle.side(0).hand;
+    ASSERT_EQ(hand[1].id, "wine");
+    // A second card that needs no target.
+    int second = 0;
+    for (const Command& option : screen.battle.legal_commands())
+      if (json::str(option, "kind") == "play" && !option.contains("target") && !option.contains("row") &&
+          json::integer(option, "card") != hand[1].uid && !second)
+        second = static_cast<int>(json::integer(option, "card"));
+    ASSERT_GT(second, 0);
+    const Vec2 card = screen._card_nodes.at(second)->global_position() + Vec2{30, 30};
+    screen._pick_card(hand[1].uid);
+    ASSERT_TRUE(screen._playing) << "the wine's show runs";
+    move(card, MouseButton::none);
+    press(card);
+    move(card + Vec2{6, 6});
+    move({320, 130});
+    EXPECT_TRUE(screen.drag.empty()) << "no drag while the show runs";
+    if (held_on)
+      for (int i = 0; i < 1200 && screen._playing; ++i) frame(1.0 / 120);
+    ASSERT_EQ(screen._playing, !held_on);
+    release({320, 130});
+    if (held_on) {
+      EXPECT_EQ(sent(screen), (Json{{"kind", "play"}, {"card", second}})) << "dropped once the show was over";
+    } else {
+      EXPECT_NE(sent(screen), (Json{{"kind", "play"}, {"card", second}}));
+      ASSERT_TRUE(screen._bar_label.alive());
+      EXPECT_EQ(screen._bar_label->text(), "这一手还在演，演完再出手");
+    }
+    for (int i = 0; i < 1200 && screen._playing; ++i) frame(1.0 / 120);
+    EXPECT_TRUE(screen._grab.empty());
+    EXPECT_TRUE(screen.drag.empty());
+  }
 }
 
 }  // namespace

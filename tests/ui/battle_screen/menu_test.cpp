@@ -1,6 +1,7 @@
 // The action menu: rows barred by paralysis, a leader's orders with their own refusals, the
 // columns of a long menu, retreat pressed twice, the march-out order in and after the grace
-// turns, and the menu kept on the board at every edge.
+// turns, the menu kept on the board at every edge, and what the rows' info says (an ultimate's
+// notes, an order's price, the seated leader's sortie) in both languages.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -190,6 +191,60 @@ TEST_F(MenuTest, TheMenuStaysOnTheBoardAtEveryEdge) {
     EXPECT_GE(rect.y, 2);
     EXPECT_LE(rect.y + rect.h, 358);
   }
+}
+
+TEST_F(MenuTest, RowsTellAnUltimatesNotesAnOrdersPriceAndTheSortie) {
+  BattleScreen& screen = field();
+  const int lin = uid_of(screen, "lin");
+  const Json venom{{"name", "火龙"},
+                   {"kind", "melee"},
+                   {"target", "enemy_unit"},
+                   {"text", "一击带火"},
+                   {"ops", Json::array({Json{{"op", "status"}, {"name", "burning"}, {"turns", 2}}})}};
+  const std::vector<std::string> notes = BattleScreen::_ailment_notes(venom);
+  ASSERT_EQ(notes.size(), 1u);
+  edit(screen, [&](BattleState& st) {
+    UnitRecord& unit = st.units.at(lin);
+    unit.ultimate = SkillRecord(SkillDef::from_json(venom));
+    unit.momentum = Content::elements().momentum_full;
+  });
+  screen._pick_unit(lin);
+  frame();
+  Button* ultimate = row(screen, "Action_ultimate");
+  ASSERT_NE(ultimate, nullptr);
+  ultimate->mouse_entered.emit();
+  EXPECT_EQ(screen.info.name, "火龙");
+  EXPECT_EQ(screen.info.body.rfind("一击带火\n" + notes[0] + "\n", 0), 0u) << screen.info.body;
+
+  // The leader after the grace turns, his march out ordered and our back row clear: an order's
+  // price line, and the move that takes the field.
+  give_orders(screen, {order("鼓舞", 1, "friendly_unit"), order("全军出击", 0, "all_out", true)});
+  const int hua = uid_of(screen, "hua");
+  edit(screen, [&](BattleState& st) {
+    st.turn = screen.battle.grace_turns() + 1;
+    st.sides[0].all_out = "ready";
+    for (int& square : st.sides[0].board[1])
+      if (square == hua) square = 0;
+    st.units.erase(hua);
+  });
+  const int leader = uid_of(screen, "宋江");
+  screen._pick_unit(leader);
+  frame();
+  Button* march = row(screen, "Action_skill_1");
+  ASSERT_NE(march, nullptr);
+  march->mouse_entered.emit();
+  EXPECT_EQ(screen.info.sub, "将令 · 不花令 · 每阵一次");
+  Button* sortie = row(screen, "Action_move");
+  ASSERT_NE(sortie, nullptr);
+  EXPECT_EQ(sortie->text(), "亲征");
+  sortie->mouse_entered.emit();
+  EXPECT_EQ(screen.info.name, "亲征");
+  EXPECT_EQ(screen.info.sub, "主帅离开帅位");
+  // A new language words the shown row again as a row, not as the bare order.
+  march->mouse_entered.emit();
+  english();
+  screen._refresh_language();
+  EXPECT_EQ(screen.info.sub, "Order · free · once a battle");
 }
 
 }  // namespace

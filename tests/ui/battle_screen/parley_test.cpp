@@ -8,6 +8,7 @@
 
 #include "i18n/game_text.h"
 #include "platform/base/log.h"
+#include "platform/base/text_util.h"
 #include "platform/gfx/button.h"
 #include "show_scene.h"
 #include "ui/cut_in.h"
@@ -238,7 +239,8 @@ TEST_F(ParleyTest, ALanguageSwitchMidShowLeavesNoStaleWords) {
   english();
   if (!GameText::available()) GTEST_SKIP() << "no English in this build";
   ASSERT_EQ(GameText::remember(GameText::CHINESE), LanguageError::ok);
-  BattleScreen& screen = shown();
+  BattleScreen& screen = parley(-1);
+  ASSERT_NE(box(screen), nullptr) << "the dialog stands behind the duel";
   const int ours = drawn(screen, 0, "leader"), theirs = drawn(screen, 1, "leader");
   const std::vector<BattleEvent> batch = {
       Json{{"e", "duel_start"},
@@ -256,6 +258,14 @@ TEST_F(ParleyTest, ALanguageSwitchMidShowLeavesNoStaleWords) {
   screen._battle_language();  // F8 mid-show
   EXPECT_EQ(GameText::locale(), GameText::ENGLISH);
   EXPECT_EQ(screen._stage_parts.names[0], "林冲") << "the stage keeps its names unworded";
+  frame();
+  ASSERT_TRUE(screen._playing);
+  ASSERT_NE(box(screen), nullptr);
+  for (const char* part : {"ParleyTitle", "ParleyOdds", "ParleyStakes"}) {
+    auto* label = box(screen)->find_as<Label>(part);
+    ASSERT_NE(label, nullptr) << part;
+    EXPECT_FALSE(utf8_text::has_han(label->text())) << "the dialog behind the stage: " << label->text();
+  }
   for (int i = 0; i < 1200 && screen._playing; ++i) frame(1.0 / 60);
   EXPECT_FALSE(screen._playing);
   frame();

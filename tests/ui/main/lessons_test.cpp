@@ -141,4 +141,24 @@ TEST_F(MainTest, ALessonIsFoughtOnTheBattleScreenAndItsEndIsTakenOnce) {
   EXPECT_EQ(main->campaign._save_record(), after_end);
 }
 
+TEST_F(MainTest, TheBackActionInBattleDropsTheSelectionAndItsHint) {
+  start();
+  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
+  main->start_drill();
+  press("Lesson_caoliaochang");
+  auto* battle = dynamic_cast<BattleScreen*>(screen().child(0));
+  ASSERT_NE(battle, nullptr);
+  const UnitRecord* leader = battle->battle.leader_unit(0);
+  ASSERT_NE(leader, nullptr);
+  battle->pending.kind = "unit";
+  battle->pending.unit = leader->uid;
+  battle->pending.mode = "attack";
+  battle->set_hint(Json("晁盖：在菜单里选一项行动"));
+  battle->_refresh();
+  main->mobile_back();
+  EXPECT_TRUE(battle->pending.empty());
+  EXPECT_EQ(battle->hint_text(), "") << "the hint goes with the selection";
+  EXPECT_EQ(at("MobileConfirm"), nullptr) << "a first back only drops the selection";
+}
+
 }  // namespace
