@@ -110,7 +110,12 @@ void BattleScreen::_refresh() {
     _drawn_locale = locale;
   }
   _info_stale = false;
-  if (rebuild_info && info.refresh_text) info = info.refresh_text();
+  if (rebuild_info && info.refresh_text) {
+    // The record built again keeps the builder that made it, for the next batch and language.
+    const std::function<InfoRecord()> again = info.refresh_text;
+    info = again();
+    info.refresh_text = again;
+  }
   // 2. Clear.
   _clear(_layer);
   _clear(_sheet_layer);

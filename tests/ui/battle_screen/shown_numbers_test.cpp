@@ -105,6 +105,16 @@ TEST_F(ShownNumbersTest, TheInfoBoxIsBuiltAgainAfterEveryBatch) {
   end = dynamic_cast<Button*>(live(screen, "EndTurn"));
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(screen.info.name, end->text()) << "the box and the button say the same";
+  // Hovered on our turn, through the enemy's turn, and back on ours.
+  our_turn(screen);
+  end = dynamic_cast<Button*>(live(screen, "EndTurn"));
+  end->mouse_entered.emit();
+  ASSERT_EQ(screen.info.name, "鸣金收兵");
+  screen._end_turn();
+  for (int step = 0; step < 40 && screen.battle.state().active == 1; ++step) screen._enemy_step();
+  ASSERT_EQ(screen.battle.state().active, 0);
+  frame();
+  EXPECT_EQ(screen.info.name, "鸣金收兵") << "our turn again, not the enemy's";
   // The enemy leader hovered; his guards fall and he loses hit points, and a batch follows.
   our_turn(screen);
   const UnitRecord* leader = screen.battle.leader_unit(1);
