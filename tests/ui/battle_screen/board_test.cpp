@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -412,6 +413,62 @@ TEST_F(BoardTest, TheCommandPlateShowsAtMostTenPips) {
       st.sides[0].command_max = c.ceiling;
     });
     EXPECT_EQ(screen._layer->find("CommandPlate")->children_named("Pip").size(), c.pips);
+  }
+}
+
+TEST_F(ShippedBoardTest, TreasureBadgesAndTheOrderSealOfALeaderWithAnOrderWaiting) {
+  BattleScreen& screen = add(make("taohuacun", {"wusong", "chaijin", "ruanxiaoqi"}), true);
+  screen._end_turn();
+  auto ours_now = [&](const std::function<void(BattleState&)>& more) {
+    edit(screen, [&](BattleState& st) {
+      st.phase = "main";
+      st.active = 0;
+      more(st);
+    });
+    screen.busy = false;
+    screen._refresh();
+  };
+  std::string treasure;
+  for (const CardDef& def : Content::cards())
+    if (treasure.empty() && def.type == "treasure") treasure = def.id;
+  ASSERT_FALSE(treasure.empty());
+  const CardDef& def = Content::cards().get(treasure);
+  struct Case {
+    const char* name;
+    std::string relic;
+    bool used;
+    std::string caption, sub;
+  };
+  const Case cases[] = {
+      {"none carried", "", false, "宝物位", "空位"},
+      {"carried", treasure, false, "宝·" + def.short_name.value_or(def.name), "宝物 · 本阵生效"},
+      {"spent", treasure, true, "宝·" + def.short_name.value_or(def.name), "宝物 · 本阵已用"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ours_now([&](BattleState& st) { st.sides[0].relic = RelicState{c.relic, c.used, 0, 0}; });
+    auto* badge = screen._layer->find_as<Button>("RelicSlot0");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(text_of(badge, "RelicCaption"), c.caption);
+    badge->mouse_entered.emit();
+    EXPECT_EQ(screen.info.sub, c.sub);
+    EXPECT_EQ(text_of(screen._layer->find("RelicSlot1"), "RelicCaption"), "宝");
+  }
+  // Our leader with an order he can give: the order seal and its ring; retreating, the countdown.
+  const int leader = screen.battle.leader_unit(0)->uid;
+  for (const int retreat : {0, 2}) {
+    SCOPED_TRACE(retreat);
+    ours_now([&](BattleState& st) {
+      st.sides[0].retreat = retreat;
+      st.sides[0].command = 8;
+      st.units.at(leader).acted = false;
+    });
+    ASSERT_EQ(screen.order_waiting(), retreat == 0);
+    Control* token = token_of(screen, leader);
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(token->find("OrderSeal") != nullptr, retreat == 0);
+    EXPECT_EQ(token->find("OrderRing") != nullptr, retreat == 0);
+    EXPECT_EQ(text_of(token, "Going"), retreat ? "逃2" : "<none>");
   }
 }
 

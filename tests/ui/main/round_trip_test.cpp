@@ -161,6 +161,8 @@ TEST_F(RoundTrip, TheOutcomeIsTakenOnceWhateverIsPressed) {
     SCOPED_TRACE(c.what);
     start();
     main->campaign.party = {"wusong", "chaijin", "andaoquan"};
+    // A little short of the second level, so that the battle's experience raises one.
+    for (const std::string& hero : main->campaign.party) main->campaign.xp[hero] = 95;
     main->campaign.node_index = 1;
     main->start_battle(1);
     frame();
