@@ -5,6 +5,7 @@
 #include <SDL_events.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -235,7 +236,22 @@ TEST_F(TouchPlay, HoldsInspectAPieceAndAHero) {
 
 TEST_F(TouchPlay, DragsDeployAHeroAndPlayACard) {
   BattleScreen& b = battle_turn();
-  edit(b, [](BattleState& st) { st.sides[0].command = 8; });
+  const auto is_troop = [](const CardInstance& card) {
+    const CardDef* def = Content::cards().find(card.id);
+    return def && def->unit;
+  };
+  edit(b, [&](BattleState& st) {
+    st.sides[0].command = 8;
+    // A troop card in the hand, whatever the draw brought: one from the deck takes a card's place.
+    std::vector<CardInstance>& hand = st.sides[0].hand;
+    std::vector<CardInstance>& deck = st.sides[0].deck;
+    if (std::none_of(hand.begin(), hand.end(), is_troop)) {
+      auto from_deck = std::find_if(deck.begin(), deck.end(), is_troop);
+      ASSERT_NE(from_deck, deck.end()) << "no troop card in the deck";
+      ASSERT_FALSE(hand.empty());
+      std::swap(hand.front(), *from_deck);
+    }
+  });
   drag(centre("Seat_wusong"), centre("Slot_0_front_1"));
   settle();
   const UnitRecord* wusong = hero_on_board(b, "wusong");
@@ -246,7 +262,7 @@ TEST_F(TouchPlay, DragsDeployAHeroAndPlayACard) {
   // A troop card from the hand onto an empty post.
   std::optional<CardInstance> troop;
   for (const CardInstance& card : b.battle.side(0).hand)
-    if (const CardDef* def = Content::cards().find(card.id); def && def->unit) troop = card;
+    if (is_troop(card)) troop = card;
   ASSERT_TRUE(troop.has_value());
   const std::size_t units = b.battle.state().units.size();
   std::string post;
