@@ -100,16 +100,13 @@ bool _holds(const Json& strings, const std::string& id) { return strings.is_obje
 }  // namespace
 
 Json parse(std::string_view text, std::vector<std::string>& errors) {
-  Json value;
-  try {
-    value = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    errors.push_back("Invalid JSON object at line " + std::to_string(_line_of(text, e.byte == 0 ? 0 : e.byte - 1)));
-    return Json::object();
-  } catch (const Json::exception&) {
-    errors.push_back("Invalid JSON object at line 1");
+  json::ParseError error;
+  std::optional<Json> parsed = json::parse(text, &error);
+  if (!parsed) {
+    errors.push_back("Invalid JSON object at line " + std::to_string(_line_of(text, error.byte)));
     return Json::object();
   }
+  Json value = std::move(*parsed);
   if (!value.is_object()) {
     errors.push_back("Invalid JSON object at line 1");
     return Json::object();

@@ -13,7 +13,7 @@ using Strings = std::vector<std::string>;
 
 struct ParseCase {
   const char* name;
-  const char* text;
+  std::string text;
   Strings errors;
 };
 
@@ -32,13 +32,15 @@ TEST(CatalogParse, RejectsWhatTheJsonReaderLetsThrough) {
       {"syntax error on line 3", "{\n\"a\": 1,\n\"b\": }\n", {"Invalid JSON object at line 3"}},
       {"top value not an object", "[1, 2]", {"Invalid JSON object at line 1"}},
       {"empty text", "", {"Invalid JSON object at line 1"}},
+      // A deep first key once overflowed the stack.
+      {"nested too deep on line 2", "{\n\"a\": " + std::string(100000, '[') + "\n}", {"Invalid JSON object at line 2"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Strings errors;
     Json value = Catalog::parse(c.text, errors);
     EXPECT_EQ(errors, c.errors);
-    EXPECT_EQ(value.empty(), !c.errors.empty() || std::string(c.text).find(':') == std::string::npos);
+    EXPECT_EQ(value.empty(), !c.errors.empty() || c.text.find(':') == std::string::npos);
   }
 }
 

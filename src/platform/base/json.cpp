@@ -2,13 +2,164 @@
 
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace json {
 
-std::optional<Json> parse(std::string_view text) {
-  Json out = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (out.is_discarded()) return std::nullopt;
-  return out;
+namespace {
+
+// Builds the value from the parser's events. Every open array or object is a frame whose
+// members gather in a plain vector (moved, never copied, as it grows) and become the ordered
+// object once, at its end. Keys are found through an index once an object has a few of them.
+class Builder {
+ public:
+  using string_t = Json::string_t;
+
+  bool null() { return _value(Json(nullptr)); }
+  bool boolean(bool v) { return _value(Json(v)); }
+  bool number_integer(Json::number_integer_t v) { return _value(Json(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return _value(Json(v)); }
+  bool number_float(Json::number_float_t v, const string_t&) { return _value(Json(v)); }
+  bool string(string_t& v) { return _value(Json(std::move(v))); }
+  bool binary(Json::binary_t&) { return false; }  // JSON text holds none
+
+  bool start_object(size_t) { return _open(true); }
+  bool start_array(size_t) { return _open(false); }
+
+  bool key(string_t& k) {
+    Frame& f = _frames.back();
+    f.at = _find(f, k);
+    if (f.at == NONE) {
+      f.members.emplace_back(std::move(k), Json());
+      f.at = f.members.size() - 1;
+      if (!f.index.empty()) f.index.emplace(f.members.back().first, f.at);
+      if (f.index.empty() && f.members.size() == INDEX_FROM)
+        for (size_t i = 0; i < f.members.size(); ++i) f.index.emplace(f.members[i].first, i);
+    }
+    return true;
+  }
+
+  bool end_object() {
+    Frame f = std::move(_frames.back());
+    _frames.pop_back();
+    Json out(Json::value_t::object);
+    auto& members = out.get_ref<Json::object_t&>();
+    members.reserve(f.members.size());
+    // The vector's own emplace_back: the ordered map's would look each key up again.
+    for (auto& [k, v] : f.members) members.Json::object_t::Container::emplace_back(std::move(k), std::move(v));
+    return _value(std::move(out));
+  }
+
+  bool end_array() {
+    Frame f = std::move(_frames.back());
+    _frames.pop_back();
+    Json out(Json::value_t::array);
+    out.get_ref<Json::array_t&>() = std::move(f.items);
+    return _value(std::move(out));
+  }
+
+  template <class Exception>
+  bool parse_error(size_t position, const std::string&, const Exception& ex) {
+    _error = {position == 0 ? 0 : position - 1, ex.what()};
+    return false;
+  }
+
+  bool too_deep() const { return _too_deep; }
+  ParseError& error() { return _error; }
+  Json& root() { return _root; }
+
+ private:
+  static constexpr size_t NONE = size_t(-1);
+  static constexpr size_t INDEX_FROM = 16;
+
+  struct Frame {
+    bool object = false;
+    std::vector<Json> items;
+    std::vector<std::pair<std::string, Json>> members;
+    std::unordered_map<std::string, size_t> index;
+    size_t at = NONE;  // the member the next value fills
+  };
+
+  static size_t _find(const Frame& f, const std::string& k) {
+    if (!f.index.empty()) {
+      auto it = f.index.find(k);
+      return it == f.index.end() ? NONE : it->second;
+    }
+    for (size_t i = 0; i < f.members.size(); ++i)
+      if (f.members[i].first == k) return i;
+    return NONE;
+  }
+
+  bool _open(bool object) {
+    if (_frames.size() >= size_t(MAX_DEPTH)) {
+      _too_deep = true;
+      return false;
+    }
+    _frames.emplace_back().object = object;
+    return true;
+  }
+
+  bool _value(Json&& v) {
+    if (_frames.empty()) {
+      _root = std::move(v);
+      return true;
+    }
+    Frame& f = _frames.back();
+    if (f.object)
+      f.members[f.at].second = std::move(v);
+    else
+      f.items.push_back(std::move(v));
+    return true;
+  }
+
+  std::vector<Frame> _frames;
+  Json _root;
+  ParseError _error;
+  bool _too_deep = false;
+};
+
+// Where nesting first goes deeper than MAX_DEPTH, brackets inside strings not counted.
+size_t _too_deep_at(std::string_view text) {
+  int depth = 0;
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > MAX_DEPTH) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return text.size();
+}
+
+}  // namespace
+
+std::optional<Json> parse(std::string_view text, ParseError* error) {
+  Builder builder;
+  bool ok = false;
+  try {
+    ok = Json::sax_parse(text.begin(), text.end(), &builder);
+  } catch (const Json::exception& e) {
+    builder.error() = {0, e.what()};
+  } catch (const std::bad_alloc&) {
+    builder.error() = {0, "out of memory"};
+  }
+  if (ok) return std::move(builder.root());
+  if (error) {
+    *error = builder.error();
+    if (builder.too_deep()) *error = {_too_deep_at(text), "nested deeper than " + std::to_string(MAX_DEPTH)};
+  }
+  return std::nullopt;
 }
 
 const Json* find(const Json& value, std::string_view path) {

@@ -1,8 +1,15 @@
 // JSON for the whole game: ordered objects (file key order is kept, ties in data rely on it),
 // safe readers that answer a default instead of throwing, a non-throwing parse and the
 // canonical dump (keys sorted at every depth) used for command keys, seeds and files.
+//
+// `parse` is the one reader every loader uses. It takes any text, however hostile: nesting
+// deeper than MAX_DEPTH is refused before any value is built (copying, comparing and dumping
+// a value recurse once a level), and it builds objects in time linear in their size (the
+// ordered object alone would look every key up on insertion). A key given twice keeps its
+// first place and its last value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,8 +20,18 @@ using Json = nlohmann::ordered_json;
 
 namespace json {
 
-// Parses text; nullopt on any syntax error. Never throws.
-std::optional<Json> parse(std::string_view text);
+// Arrays and objects nest at most this deep; our files need a tenth of it.
+inline constexpr int MAX_DEPTH = 100;
+
+// Why a text did not parse: the byte where it went wrong and what was wrong there.
+struct ParseError {
+  size_t byte = 0;
+  std::string what;
+};
+
+// Parses text; nullopt on any syntax error or nesting deeper than MAX_DEPTH, with the reason
+// in `error` when one is given. Never throws.
+std::optional<Json> parse(std::string_view text, ParseError* error = nullptr);
 
 // The value at a dotted path ("a.b.2.c": a number part indexes an array), or nullptr.
 // An empty path names the value itself.
