@@ -84,6 +84,31 @@ std::optional<std::string> read(const fs::path& path) {
   return out.str();
 }
 
+Bounded read_at_most(const fs::path& path, size_t limit) {
+  Bounded out;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return out;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return out;
+  std::string text;
+  std::vector<char> chunk(size_t(1) << 16);
+  // One byte past the limit tells a file over it.
+  while (text.size() <= limit) {
+    const size_t want = std::min(chunk.size(), limit + 1 - text.size());
+    in.read(chunk.data(), std::streamsize(want));
+    const std::streamsize got = in.gcount();
+    if (got <= 0) break;
+    text.append(chunk.data(), size_t(got));
+  }
+  if (in.bad()) return out;
+  if (text.size() > limit) {
+    out.too_large = true;
+    return out;
+  }
+  out.text = std::move(text);
+  return out;
+}
+
 std::vector<std::string> read_lines(const fs::path& path) {
   std::vector<std::string> lines;
   auto text = read(path);

@@ -4,6 +4,7 @@
 // and renames it over the old one, so a failed write keeps the old content.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,6 +33,14 @@ fs::path user_dir();
 void set_user_dir(const fs::path& dir);  // empty path: back to the default
 
 std::optional<std::string> read(const fs::path& path);
+// A file read whole when it holds at most `limit` bytes (the user's files: a file grown past
+// any real size is damaged, and is never read into memory whole). `too_large` tells such a
+// file from one that is missing or unreadable.
+struct Bounded {
+  std::optional<std::string> text;
+  bool too_large = false;
+};
+Bounded read_at_most(const fs::path& path, size_t limit);
 std::vector<std::string> read_lines(const fs::path& path);  // empty when unreadable
 bool write(const fs::path& path, std::string_view content);
 bool replace(const fs::path& path, std::string_view content);

@@ -109,4 +109,27 @@ TEST_F(FilesTest, UserDirFollowsOverrideThenXdg) {
   if (old_user) ::setenv("CORVALEN_USER_DIR", saved_user.c_str(), 1);
 }
 
+TEST_F(FilesTest, AReadWithABoundTellsAFileOverItFromOneThatIsMissing) {
+  ASSERT_TRUE(files::write(dir_ / "at.txt", std::string(100, 'a')));
+  ASSERT_TRUE(files::write(dir_ / "over.txt", std::string(101, 'a')));
+  ASSERT_TRUE(files::write(dir_ / "empty.txt", ""));
+  struct Case {
+    const char* name;
+    bool has_text, too_large;
+  };
+  const Case cases[] = {
+      {"at.txt", true, false}, {"over.txt", false, true}, {"empty.txt", true, false}, {"none.txt", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const files::Bounded read = files::read_at_most(dir_ / c.name, 100);
+    EXPECT_EQ(read.text.has_value(), c.has_text);
+    EXPECT_EQ(read.too_large, c.too_large);
+    if (c.has_text) {
+      EXPECT_EQ(read.text, files::read(dir_ / c.name));
+    }
+  }
+  // A folder is no file.
+  EXPECT_FALSE(files::read_at_most(dir_, 100).text.has_value());
+}
+
 }  // namespace
