@@ -78,24 +78,43 @@ std::string write_value(const ConfigFile::Value& v) {
   return out + "\"";
 }
 
+bool _blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A name the text reads back as itself: not empty, no line break, nothing the reader trims.
+bool _writable_name(std::string_view name) {
+  return !name.empty() && name.find('\n') == std::string_view::npos && !_blank(name.front()) && !_blank(name.back());
+}
+
+bool _writable_key(std::string_view key) {
+  return _writable_name(key) && key.find('=') == std::string_view::npos && key.front() != '[' && key.front() != ';' &&
+         key.front() != '#';
+}
+
 }  // namespace
 
 ConfigFile::Section* ConfigFile::_section(std::string_view name) {
-  for (auto& s : sections_)
-    if (s.name == name) return &s;
-  return nullptr;
+  auto it = section_index_.find(name);
+  return it == section_index_.end() ? nullptr : &sections_[it->second];
 }
 
 const ConfigFile::Section* ConfigFile::_section(std::string_view name) const {
-  for (const auto& s : sections_)
-    if (s.name == name) return &s;
-  return nullptr;
+  auto it = section_index_.find(name);
+  return it == section_index_.end() ? nullptr : &sections_[it->second];
+}
+
+ConfigFile::Section& ConfigFile::_add_section(std::string_view name) {
+  if (Section* s = _section(name)) return *s;
+  section_index_.emplace(std::string(name), sections_.size());
+  Section& s = sections_.emplace_back();
+  s.name = std::string(name);
+  return s;
 }
 
 FileError ConfigFile::load(const std::filesystem::path& path) {
-  auto text = files::read(path);
-  if (!text) return FileError::not_found;
-  return parse(*text);
+  files::Bounded read = files::read_at_most(path, MAX_FILE_BYTES);
+  if (read.too_large) return FileError::parse_error;
+  if (!read.text) return FileError::not_found;
+  return parse(*read.text);
 }
 
 FileError ConfigFile::parse(std::string_view text) {
@@ -107,13 +126,16 @@ FileError ConfigFile::parse(std::string_view text) {
     text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
-      if (line.back() != ']' || line.size() < 3) {
+      current.clear();
+      const std::string_view name =
+          line.size() >= 2 && line.back() == ']' ? trim_ws(line.substr(1, line.size() - 2)) : "";
+      // "[]" and "[ ]" name no section.
+      if (name.empty()) {
         result = FileError::parse_error;
-        current.clear();
         continue;
       }
-      current = std::string(trim_ws(line.substr(1, line.size() - 2)));
-      if (!_section(current)) sections_.push_back({current, {}});
+      current = std::string(name);
+      _add_section(current);
       continue;
     }
     size_t eq = line.find('=');
@@ -123,11 +145,10 @@ FileError ConfigFile::parse(std::string_view text) {
       continue;
     }
     auto value = parse_value(trim_ws(line.substr(eq + 1)));
-    if (!value) {
+    if (!value || !set_value(current, key, *value)) {
       result = FileError::parse_error;
       continue;
     }
-    set_value(current, key, *value);
   }
   return result;
 }
@@ -146,33 +167,34 @@ FileError ConfigFile::save(const std::filesystem::path& path) const {
   return files::replace(path, to_text()) ? FileError::ok : FileError::cant_write;
 }
 
-void ConfigFile::set_value(std::string_view section, std::string_view key, Value value) {
-  Section* s = _section(section);
-  if (!s) {
-    sections_.push_back({std::string(section), {}});
-    s = &sections_.back();
+bool ConfigFile::set_value(std::string_view section, std::string_view key, Value value) {
+  if (!_writable_name(section) || !_writable_key(key)) return false;
+  if (const double* d = std::get_if<double>(&value); d && !std::isfinite(*d)) return false;
+  Section& s = _add_section(section);
+  if (auto it = s.index.find(key); it != s.index.end()) {
+    s.entries[it->second].second = std::move(value);
+    return true;
   }
-  for (auto& [k, v] : s->entries) {
-    if (k == key) {
-      v = std::move(value);
-      return;
-    }
-  }
-  s->entries.emplace_back(std::string(key), std::move(value));
+  s.index.emplace(std::string(key), s.entries.size());
+  s.entries.emplace_back(std::string(key), std::move(value));
+  return true;
 }
 
 std::optional<ConfigFile::Value> ConfigFile::value(std::string_view section, std::string_view key) const {
   const Section* s = _section(section);
   if (!s) return std::nullopt;
-  for (const auto& [k, v] : s->entries)
-    if (k == key) return v;
-  return std::nullopt;
+  auto it = s->index.find(key);
+  if (it == s->index.end()) return std::nullopt;
+  return s->entries[it->second].second;
 }
 
 bool ConfigFile::has(std::string_view section, std::string_view key) const { return value(section, key).has_value(); }
 
 void ConfigFile::erase_section(std::string_view section) {
+  if (!_section(section)) return;
   std::erase_if(sections_, [&](const Section& s) { return s.name == section; });
+  section_index_.clear();
+  for (size_t i = 0; i < sections_.size(); ++i) section_index_.emplace(sections_[i].name, i);
 }
 
 bool ConfigFile::get_bool(std::string_view section, std::string_view key, bool def) const {

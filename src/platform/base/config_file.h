@@ -1,10 +1,16 @@
 // An INI-style store of sections, keys and typed values (bool, int, real, string), as the
 // settings and language files use it. Loading tolerates a malformed file: it keeps what it
-// can read and reports an error code; saving writes the whole file atomically.
+// can read and reports an error code; saving writes the whole file atomically. What the store
+// holds is exactly what its text reads back as: a name or value the text could not carry is
+// refused when set. Sections and keys are found through an index, so a file of many keys
+// loads in n log n; a file over MAX_FILE_BYTES is not read at all (a parse error).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,17 +26,24 @@ std::string_view file_error_text(FileError error);
 class ConfigFile {
  public:
   using Value = std::variant<bool, int64_t, double, std::string>;
+  // Our files hold a few lines; a file this large is no file of ours.
+  static constexpr size_t MAX_FILE_BYTES = size_t(1) << 20;
 
   [[nodiscard]] FileError load(const std::filesystem::path& path);
   [[nodiscard]] FileError parse(std::string_view text);
   [[nodiscard]] FileError save(const std::filesystem::path& path) const;
   std::string to_text() const;
 
-  void set_value(std::string_view section, std::string_view key, Value value);
+  // False, and nothing changed, for a name the text cannot carry (empty, blank at either end,
+  // a line break; a key with "=" or starting with "[", ";" or "#") or a real that is not finite.
+  bool set_value(std::string_view section, std::string_view key, Value value);
   std::optional<Value> value(std::string_view section, std::string_view key) const;
   bool has(std::string_view section, std::string_view key) const;
   void erase_section(std::string_view section);
-  void clear() { sections_.clear(); }
+  void clear() {
+    sections_.clear();
+    section_index_.clear();
+  }
 
   // Typed reads: the default when the key is missing or holds another type
   // (an integer reads as a real, nothing else converts).
@@ -43,11 +56,15 @@ class ConfigFile {
   std::vector<std::string> keys(std::string_view section) const;
 
  private:
+  using Index = std::map<std::string, size_t, std::less<>>;
   struct Section {
     std::string name;
-    std::vector<std::pair<std::string, Value>> entries;
+    std::vector<std::pair<std::string, Value>> entries;  // in file order
+    Index index;                                         // key to its entry
   };
   Section* _section(std::string_view name);
   const Section* _section(std::string_view name) const;
-  std::vector<Section> sections_;
+  Section& _add_section(std::string_view name);
+  std::vector<Section> sections_;  // in file order
+  Index section_index_;
 };

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <string>
 
 #include "platform/base/files.h"
 
@@ -58,6 +62,105 @@ TEST(ConfigFile, LoadMissingAndSaveAtomically) {
   EXPECT_TRUE(back.get_bool("battle", "fast", false));
   EXPECT_EQ(cfg.save(dir / "missing-dir" / "settings.cfg"), FileError::cant_write);
   fs::remove_all(dir);
+}
+
+TEST(ConfigFile, WhatItHoldsReadsBackExactly) {
+  // Texts whose store, written and read again, is the same store: the section "[ ]" once read
+  // as a section without a name, which was written as "[]" and then refused.
+  const char* texts[] = {
+      "[ ]\nk=1\n[a]\nk=2\n",
+      "[a]\nk=\"\\\\\"\n",
+      "[a]\nk = \" padded \"\nr=-0.0\ne=1e+300\nbig=99999999999999999999\n",
+      "[a]\n[b]\nx=true\n[a]\ny=false\nx=1\n",
+      "[a ] b]\nk\t=\t\"\\t\"\n",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    ConfigFile first;
+    (void)first.parse(text);
+    const std::string written = first.to_text();
+    ConfigFile second;
+    EXPECT_EQ(second.parse(written), FileError::ok) << written;
+    EXPECT_EQ(second.sections(), first.sections());
+    for (const std::string& section : first.sections()) {
+      EXPECT_EQ(second.keys(section), first.keys(section));
+      for (const std::string& key : first.keys(section))
+        EXPECT_EQ(second.value(section, key), first.value(section, key));
+    }
+    EXPECT_EQ(second.to_text(), written);
+  }
+  ConfigFile blank;
+  EXPECT_EQ(blank.parse("[ ]\nk=1\n"), FileError::parse_error);
+  EXPECT_TRUE(blank.sections().empty());
+}
+
+TEST(ConfigFile, ANameOrValueTheTextCannotCarryIsRefused) {
+  struct Case {
+    std::string section, key;
+    ConfigFile::Value value;
+  };
+  const Case refused[] = {
+      {"", "k", true},
+      {" a", "k", true},
+      {"a\nb", "k", true},
+      {"a", "", true},
+      {"a", "k=v", true},
+      {"a", "[k", true},
+      {"a", ";k", true},
+      {"a", "#k", true},
+      {"a", "k ", true},
+      {"a", "k\n", true},
+      {"a", "k", std::numeric_limits<double>::infinity()},
+      {"a", "k", std::nan("")},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE("[" + c.section + "] " + c.key);
+    ConfigFile cfg;
+    EXPECT_FALSE(cfg.set_value(c.section, c.key, c.value));
+    EXPECT_TRUE(cfg.sections().empty());
+  }
+  ConfigFile cfg;
+  EXPECT_TRUE(cfg.set_value("a]", "k[", std::string("\"\n\\")));
+  ConfigFile back;
+  ASSERT_EQ(back.parse(cfg.to_text()), FileError::ok);
+  EXPECT_EQ(back.get_string("a]", "k[", ""), "\"\n\\");
+}
+
+TEST(ConfigFile, ManyKeysLoadAndSetInNLogN) {
+  // Every key was looked up among all before it: 100,000 keys took over half a minute.
+  constexpr int KEYS = 200000;
+  std::string text = "[a]\n";
+  for (int i = 0; i < KEYS; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  for (int i = 0; i < KEYS / 10; ++i) text += "[s" + std::to_string(i) + "]\n";
+  const auto began = std::chrono::steady_clock::now();
+  ConfigFile cfg;
+  ASSERT_EQ(cfg.parse(text), FileError::ok);
+  for (int i = 0; i < KEYS; ++i) ASSERT_TRUE(cfg.set_value("a", "k" + std::to_string(i), int64_t(-i)));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  EXPECT_LT(seconds, 10.0);
+  EXPECT_EQ(cfg.keys("a").size(), size_t(KEYS));
+  EXPECT_EQ(cfg.get_int("a", "k12345", 0), -12345);
+  EXPECT_EQ(cfg.sections().size(), size_t(1 + KEYS / 10));
+  cfg.erase_section("s7");
+  EXPECT_FALSE(cfg.has("s7", "x"));
+  EXPECT_TRUE(cfg.set_value("s8", "x", true));
+  EXPECT_EQ(cfg.sections().size(), size_t(KEYS / 10));
+}
+
+TEST(ConfigFile, AFileOverTheBoundIsNotRead) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("corvalen-cfg-big-" + std::to_string(::getpid()) + ".cfg");
+  std::string text = "[audio]\nmusic=false\n";
+  text.resize(ConfigFile::MAX_FILE_BYTES + 1, '\n');
+  ASSERT_TRUE(files::write(file, text));
+  ConfigFile cfg;
+  EXPECT_EQ(cfg.load(file), FileError::parse_error);
+  EXPECT_FALSE(cfg.has("audio", "music"));
+  text.resize(ConfigFile::MAX_FILE_BYTES);
+  ASSERT_TRUE(files::write(file, text));
+  EXPECT_EQ(cfg.load(file), FileError::ok);
+  EXPECT_FALSE(cfg.get_bool("audio", "music", true));
+  fs::remove(file);
 }
 
 }  // namespace
