@@ -284,7 +284,7 @@ bool can_buy(int64_t purse, std::string_view card_id, const ChargeTable& charges
 
 std::string buy_block(int64_t purse, std::string_view card_id, const ChargeTable& charges) {
   if (!open("wares") || !_contains(stock(), card_id)) return "不卖";
-  if (charges.charges(card_id) + uses_of(card_id) > max_uses())
+  if (int64_t(charges.charges(card_id)) + uses_of(card_id) > max_uses())
     return GameText::format_id("G:src/core/market:213:0", "已经攒满 %d 次", {int64_t(max_uses())});
   if (purse < price_of(card_id))
     return GameText::format_id("G:src/core/market:215:0", "金银不够，差 %d", {int64_t(price_of(card_id)) - purse});
@@ -293,8 +293,9 @@ std::string buy_block(int64_t purse, std::string_view card_id, const ChargeTable
 
 ChargeTable bought(const ChargeTable& charges, std::string_view card_id) {
   ChargeTable out = charges;
-  int uses = uses_of(card_id);
-  if (uses <= 0) return out;
+  const int uses = uses_of(card_id);
+  // Never past the most one may hold: the purchase is refused, whatever the caller checked.
+  if (uses <= 0 || int64_t(charges.charges(card_id)) + uses > max_uses()) return out;
   for (auto& [id, n] : out.entries) {
     if (id == card_id) {
       n += uses;
@@ -328,8 +329,9 @@ ChargeTable charges_from(const Json& saved) {
   if (!saved.is_object()) return out;
   for (auto it = saved.begin(); it != saved.end(); ++it) {
     if (!it.value().is_number() || !Content::cards().contains(it.key())) continue;
+    // A count past what one may hold is cut to it.
     int64_t n = json::as_int(it.value());
-    if (n > 0) out.entries.emplace_back(it.key(), int(std::min<int64_t>(n, INT32_MAX)));
+    if (n > 0) out.entries.emplace_back(it.key(), int(std::min<int64_t>(n, max_uses())));
   }
   return out;
 }

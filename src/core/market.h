@@ -87,11 +87,12 @@ int uses_of(std::string_view card_id);
 int max_uses();
 bool can_buy(int64_t purse, std::string_view card_id, const ChargeTable& charges = {});
 std::string buy_block(int64_t purse, std::string_view card_id, const ChargeTable& charges = {});
+// The ware's uses added; the table unchanged when that would pass `max_uses`.
 ChargeTable bought(const ChargeTable& charges, std::string_view card_id);
 // One charge spent per play (repeats count); spent-out cards leave the table.
 ChargeTable spent(const ChargeTable& charges, const std::vector<std::string>& played);
 std::vector<std::string> deck_cards(const ChargeTable& charges);
-// A clean table from anything a save holds.
+// A clean table from anything a save holds: known cards above 0, each cut to `max_uses`.
 ChargeTable charges_from(const Json& saved);
 
 }  // namespace Market

@@ -190,4 +190,17 @@ TEST_F(MarketTest, SpendingAndRebuildingCharges) {
   EXPECT_EQ(rebuilt.to_json(), Json::parse(R"({"c2": 2})"));
 }
 
+TEST_F(MarketTest, ChargesNeverPassTheLimit) {
+  // A saved 2147483647 was read whole; the next purchase overflowed and the charges vanished.
+  const Market::ChargeTable read = Market::charges_from(Json::parse(R"({"c2": 2147483647, "c3": 1e30, "c1": 99})"));
+  EXPECT_EQ(read.to_json(), Json::parse(R"({"c2": 99, "c3": 99, "c1": 99})"));
+  EXPECT_EQ(Market::buy_block(1000, "c2", read), "已经攒满 99 次");
+  // A purchase past the limit changes nothing, whoever calls it.
+  const Market::ChargeTable held{{{"c2", 97}, {"c3", INT32_MAX}}};
+  EXPECT_EQ(Market::bought(held, "c2"), held);
+  EXPECT_EQ(Market::bought(held, "c3"), held);
+  EXPECT_EQ(Market::buy_block(1000, "c3", held), "已经攒满 99 次");
+  EXPECT_EQ(Market::bought({{{"c2", 96}}}, "c2").charges("c2"), 99);
+}
+
 }  // namespace

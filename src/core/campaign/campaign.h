@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -112,6 +113,11 @@ class Campaign {
   static constexpr std::string_view DRILL = "huangnigang";
   static constexpr int RECRUIT_DC = 12;
   static constexpr std::string_view SAVE_FILE = "save.json";
+  // What a save may hold, far above a real one (a few kilobytes, a list of a few hundred at
+  // most): a file, a list or a map, or a text beyond these is damaged.
+  static constexpr size_t SAVE_MAX_BYTES = size_t(4) << 20;
+  static constexpr size_t SAVE_MAX_ENTRIES = 20000;
+  static constexpr size_t SAVE_MAX_TEXT = 4096;
 
   // The hero who held a seat of the starting roster before a revision.
   struct Predecessor {
@@ -175,8 +181,9 @@ class Campaign {
   // Where the save is written; "" turns saving and loading off.
   std::string save_path;
   // A notice for the title after this run's first read moved a bad save aside or had to turn
-  // saving off; null when there is none.
+  // saving off (a deferred text; null when there is none), and where the old file is now.
   Json save_notice;
+  std::string save_kept_at;
 
   // save.json in the user's data folder.
   static std::string default_save_path();
@@ -187,9 +194,14 @@ class Campaign {
   // Three distinct known heroes: the party may fight and be saved.
   bool party_ready() const;
   bool has_save();
-  // The save's record, or an empty object for no save. The run's first read moves a rejected
-  // file aside (save.json.bad, .bad.2 ...); when that fails, saving is off for the run.
+  // The save's record, or an empty object for no save. A file that is not a save of ours,
+  // is over the bounds, or holds a key that does not read as its type is rejected; the run's
+  // first read moves a rejected file aside (save.json.bad, .bad.2 ...) and leaves a notice;
+  // when that fails, saving is off for the run.
   Json _read_save();
+  // Why a parsed record is not a save this version can take, "" when it is; `newer` tells a
+  // save of a later version.
+  static std::string save_refusal(const Json& saved, bool& newer);
   // The record `_write_save` writes.
   Json _save_record() const;
   // Writes the state through a temporary file; false when skipped (saving off, party not
@@ -362,5 +374,5 @@ class Campaign {
   std::vector<KeptNote> _kept_notes;
   bool _save_read = false;  // the run's first read happened
 
-  void _move_aside(const std::string& why);
+  void _move_aside(const std::string& why, bool newer);
 };

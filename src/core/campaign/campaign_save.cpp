@@ -1,8 +1,10 @@
 // The campaign's state, its save file, the company and the journal notes.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <filesystem>
 #include <set>
+#include <unordered_set>
 
 #include "core/campaign/campaign.h"
 #include "core/campaign/campaign_reads.h"
@@ -22,47 +24,81 @@ using campaign_text::note;
 
 namespace {
 
-// Saved notes nest no deeper than this.
-constexpr int NOTE_DEPTH = 8;
 // How many save.json.bad.N names are tried before moving aside fails.
 constexpr int BAD_NAMES = 999;
 
 std::vector<std::string> _unique(const std::vector<std::string>& ids) {
   std::vector<std::string> out;
+  std::unordered_set<std::string> seen;
   for (const auto& id : ids)
-    if (!has(out, id)) out.push_back(id);
+    if (seen.insert(id).second) out.push_back(id);
   return out;
 }
 
 bool _known_hero(const Json& id) { return id.is_string() && Content::heroes().contains(id.get<std::string>()); }
 
-int _depth(const Json& value) {
-  if (!value.is_object() && !value.is_array()) return 0;
-  int deepest = 0;
-  for (const Json& item : value) deepest = std::max(deepest, _depth(item));
-  return deepest + 1;
+// What each key of a save holds. A key that is there must read as its kind; a missing one
+// takes its default.
+enum class Kind { number, flag, text, texts, numbers, notes, boons, pairs };
+struct SaveKey {
+  std::string_view key;
+  Kind kind;
+};
+constexpr std::array<SaveKey, 25> SAVE_KEYS = {{
+    {"version", Kind::number},        {"party", Kind::texts},     {"node_index", Kind::number},
+    {"notes", Kind::notes},           {"recruited", Kind::texts}, {"renown", Kind::number},
+    {"silver", Kind::number},         {"xp", Kind::numbers},      {"pool", Kind::texts},
+    {"items", Kind::texts},           {"boons", Kind::boons},     {"drill_done", Kind::flag},
+    {"drills_done", Kind::texts},     {"grounded", Kind::flag},   {"hard", Kind::flag},
+    {"charges", Kind::numbers},       {"stars", Kind::numbers},   {"rights_used", Kind::number},
+    {"tips_seen", Kind::texts},       {"eight", Kind::number},    {"lent", Kind::pairs},
+    {"lent_for", Kind::text},         {"treasures", Kind::texts}, {"carried_treasure", Kind::text},
+    {"demo_end_pending", Kind::flag},
+}};
+
+bool _all(const Json& container, bool (*fits)(const Json&)) {
+  return std::all_of(container.begin(), container.end(), fits);
 }
 
-// A saved note: a text, or a text record (a catalogue message or parts) of bounded depth.
-bool _note_kept(const Json& note) {
-  if (note.is_string()) return true;
-  if (!note.is_object() || _depth(note) > NOTE_DEPTH) return false;
-  if (json::find(note, "parts")) return json::find(note, "parts")->is_array();
-  const Json* id = json::find(note, "id");
-  return id && id->is_string() && (GameText::has_source(id->get<std::string>()) || note.contains("fallback"));
+bool _reads_as(const Json& value, Kind kind) {
+  switch (kind) {
+    case Kind::number:
+      return value.is_number();
+    case Kind::flag:
+      return value.is_boolean();
+    case Kind::text:
+      return value.is_string();
+    case Kind::texts:
+      return value.is_array() && _all(value, [](const Json& v) { return v.is_string(); });
+    case Kind::numbers:
+      return value.is_object() && _all(value, [](const Json& v) { return v.is_number(); });
+    case Kind::notes:
+      // A note is a text or a text record; what a record holds is the renderer's to read.
+      return value.is_array() && _all(value, [](const Json& v) { return v.is_string() || v.is_object(); });
+    case Kind::boons:
+      return value.is_object() && _all(value, [](const Json& mods) {
+               if (!mods.is_object()) return false;
+               for (const char* field : {"hp", "atk", "ac", "fate"})
+                 if (mods.contains(field) && !mods[field].is_number()) return false;
+               return true;
+             });
+    case Kind::pairs:
+      return value.is_array() && _all(value, [](const Json& v) {
+               return v.is_array() && v.size() == 2 && v[0].is_string() && v[1].is_string();
+             });
+  }
+  return false;
 }
 
-// Whether a saved record is a save of ours: a JSON object of version 1 whose party is three
-// distinct known heroes and whose recruits are all known heroes.
-bool _acceptable(const Json& saved) {
-  if (!saved.is_object()) return false;
-  if (campaign_read::int_of(saved, "version") != Campaign::SAVE_VERSION) return false;
-  const Json& party = json::arr(saved, "party");
-  if (party.size() != 3 || !std::all_of(party.begin(), party.end(), [](const Json& id) { return id.is_string(); }) ||
-      !campaign_read::three_known(campaign_read::strings_of(saved, "party")))
-    return false;
-  for (const Json& id : json::arr(saved, "recruited"))
-    if (!_known_hero(id)) return false;
+// Whether every list and map of the record, at any depth, and every text and key, is within
+// the save's bounds.
+bool _within_bounds(const Json& value) {
+  if (value.is_string()) return value.get_ref<const std::string&>().size() <= Campaign::SAVE_MAX_TEXT;
+  if (value.is_array()) return value.size() <= Campaign::SAVE_MAX_ENTRIES && _all(value, _within_bounds);
+  if (!value.is_object()) return true;
+  if (value.size() > Campaign::SAVE_MAX_ENTRIES) return false;
+  for (auto it = value.begin(); it != value.end(); ++it)
+    if (it.key().size() > Campaign::SAVE_MAX_TEXT || !_within_bounds(it.value())) return false;
   return true;
 }
 
@@ -73,6 +109,29 @@ Json _pairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
 }
 
 }  // namespace
+
+std::string Campaign::save_refusal(const Json& saved, bool& newer) {
+  newer = false;
+  if (!saved.is_object()) return "it is not a save of this game";
+  const Json* version = json::find(saved, "version");
+  if (!version || !(version->is_number_integer() || version->is_number_unsigned()))
+    return "it is not a save of this game";
+  const int64_t number = json::as_int(*version);
+  if (number > SAVE_VERSION) {
+    newer = true;
+    return "it comes from a newer version of the game (version " + std::to_string(number) + ")";
+  }
+  if (number != SAVE_VERSION) return "it is not a save of this game";
+  if (!_within_bounds(saved)) return "it holds more than any save of this game";
+  for (const SaveKey& field : SAVE_KEYS) {
+    const Json* value = json::find(saved, field.key);
+    if (value && !_reads_as(*value, field.kind)) return "its \"" + std::string(field.key) + "\" is of the wrong type";
+  }
+  if (!campaign_read::three_known(strings_of(saved, "party"))) return "its party is not three known heroes";
+  for (const Json& id : json::arr(saved, "recruited"))
+    if (!_known_hero(id)) return "it names an unknown recruit";
+  return "";
+}
 
 std::string Campaign::default_save_path() { return (files::user_dir() / SAVE_FILE).string(); }
 
@@ -120,15 +179,25 @@ Json Campaign::_read_save() {
   if (save_path.empty()) return Json::object();
   const bool first = !_save_read;
   _save_read = true;
-  std::optional<std::string> text = files::read(save_path);
-  if (!text) return Json::object();
-  std::optional<Json> parsed = json::parse(*text);
-  if (parsed && _acceptable(*parsed)) return *parsed;
-  if (first) _move_aside(parsed ? "it is not a save of this game" : "it is not valid JSON");
+  files::Bounded read = files::read_at_most(save_path, SAVE_MAX_BYTES);
+  if (!read.text && !read.too_large) return Json::object();
+  std::string why = "it is larger than any save of this game";
+  bool newer = false;
+  if (read.text) {
+    json::ParseError error;
+    std::optional<Json> parsed = json::parse(*read.text, &error);
+    if (!parsed) {
+      why = "it is not valid JSON: " + error.what;
+    } else {
+      why = save_refusal(*parsed, newer);
+      if (why.empty()) return std::move(*parsed);
+    }
+  }
+  if (first) _move_aside(why, newer);
   return Json::object();
 }
 
-void Campaign::_move_aside(const std::string& why) {
+void Campaign::_move_aside(const std::string& why, bool newer) {
   const fs::path path(save_path);
   const std::string name = path.filename().string();
   for (int n = 1; n <= BAD_NAMES; ++n) {
@@ -138,12 +207,14 @@ void Campaign::_move_aside(const std::string& why) {
     if (fs::exists(bad, ec) || ec) continue;
     fs::rename(path, bad, ec);
     if (ec) break;
-    Log::error(name + " could not be read (" + why + "); moved to " + bad.filename().string());
-    save_notice = note(campaign_text::SAVE_MOVED, Json::array({name, bad.filename().string()}));
+    Log::error(name + " could not be read (" + why + "); moved to " + bad.string());
+    save_notice = note(newer ? campaign_text::SAVE_NEWER : campaign_text::SAVE_MOVED, Json::array({name}));
+    save_kept_at = bad.string();
     return;
   }
   Log::error(name + " could not be read (" + why + ") nor moved aside; saving is off for this run");
-  save_notice = note(campaign_text::SAVE_OFF, Json::array({name}));
+  save_notice = note(newer ? campaign_text::SAVE_NEWER_OFF : campaign_text::SAVE_OFF, Json::array({name}));
+  save_kept_at = path.string();
   save_path.clear();
 }
 
@@ -234,9 +305,9 @@ bool Campaign::_take_save() {
   const bool at_end = demo && node_index == size;
   _demo_end_pending = at_end && json::boolean(saved, "demo_end_pending", true);
 
-  std::vector<Json> kept;
-  for (const Json& entry : json::arr(saved, "notes"))
-    if (_note_kept(entry)) kept.push_back(entry);
+  // Every note is kept, also one whose words the catalogue lacks: it is the player's record.
+  const Json& saved_notes = json::arr(saved, "notes");
+  std::vector<Json> kept(saved_notes.begin(), saved_notes.end());
   _prior_notes = Json::array();
   if (at_end) {
     const auto& cut_names = Content::later_stage_names();
@@ -266,7 +337,7 @@ bool Campaign::_take_save() {
   }
   lent_for = json::str(saved, "lent_for");
 
-  renown = campaign_read::int_of(saved, "renown");
+  renown = std::max(0, campaign_read::int_of(saved, "renown"));
   drill_done = json::boolean(saved, "drill_done");
   drills_done = _unique(strings_of(saved, "drills_done"));
   if (drill_done && !has(drills_done, DRILL)) drills_done.emplace_back(DRILL);

@@ -19,8 +19,16 @@ struct Text {
 // ---- save and notes of the company
 inline constexpr Text GREETED = {"G:src/core/campaign:100:0", "%s入伙，补上了%s的位子。"};
 inline constexpr Text LATE_JOINERS = {"G:src/core/campaign:101:0", "%s也已入伙。"};
-inline constexpr Text SAVE_MOVED = {"G:src/core/campaign:102:0", "存档 %s 读不出来，已挪作 %s，从头开始。"};
-inline constexpr Text SAVE_OFF = {"G:src/core/campaign:102:1", "存档 %s 读不出来，也挪不开，这一回不存档。"};
+// The title's notice of a save set aside; the old file's place follows each on a line of its own.
+inline constexpr Text SAVE_MOVED = {"G:src/core/campaign:103:0",
+                                    "存档 %s 已经损坏，读不出来，这一回从头开始。原档没有删去，挪到了："};
+inline constexpr Text SAVE_NEWER = {"G:src/core/campaign:103:1",
+                                    "存档 %s 出自本游戏的新版本，这一版读不了，这一回从头开始。原档没有删去，挪到了："};
+inline constexpr Text SAVE_OFF = {"G:src/core/campaign:103:2",
+                                  "存档 %s 读不出来，也挪不开。为免盖掉它，这一回不存档。原档仍在："};
+inline constexpr Text SAVE_NEWER_OFF = {
+    "G:src/core/campaign:103:3",
+    "存档 %s 出自本游戏的新版本，这一版读不了，也挪不开。为免盖掉它，这一回不存档。原档仍在："};
 
 // ---- a battle's outcome
 inline constexpr Text AT_HOME = {"G:src/core/campaign:200:0", "山上的"};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 
 #include "campaign_fixture.h"
@@ -93,7 +94,6 @@ TEST_F(CampaignSave, ForeignSavesAreMovedAsideByteForByte) {
       {"broken JSON", "{\"version\": 1, \"party\": ["},
       {"not an object", "[1, 2, 3]"},
       {"empty file", ""},
-      {"version 2", with("version", 2)},
       {"version as text", with("version", "1")},
       {"no version", with("version", nullptr)},
       {"version 1e30", with("version", 1e30)},
@@ -117,13 +117,67 @@ TEST_F(CampaignSave, ForeignSavesAreMovedAsideByteForByte) {
     EXPECT_EQ(files::read(dir / "user" / "save.json.bad"), text);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("save.json.bad"), std::string::npos) << errors[0];
-    EXPECT_EQ(words(run.save_notice), "存档 save.json 读不出来，已挪作 save.json.bad，从头开始。");
+    EXPECT_EQ(words(run.save_notice), "存档 save.json 已经损坏，读不出来，这一回从头开始。原档没有删去，挪到了：");
+    EXPECT_EQ(run.save_kept_at, (dir / "user" / "save.json.bad").string());
     EXPECT_FALSE(run._take_save());
     EXPECT_EQ(run.save_path, save_file().string());
   }
 }
 
-TEST_F(CampaignSave, MistypedKeysLoadWithTheirDefaults) {
+TEST_F(CampaignSave, AKeyThatDoesNotReadAsItsTypeMakesTheSaveDamaged) {
+  // Such a save once read as zeros and empty lists, and the next map view wrote over it.
+  const std::pair<const char*, Json> cases[] = {
+      {"node_index", "3"},
+      {"renown", "lots"},
+      {"notes", 7},
+      {"notes", Json::array({"一句", 4})},
+      {"silver", {1, 2}},
+      {"recruited", "yangzhi"},
+      {"xp", {1, 2}},
+      {"xp", {{"wusong", "120"}}},
+      {"pool", {"f_fire", 4}},
+      {"items", {{"a", 1}}},
+      {"boons", "many"},
+      {"boons", {{"chaijin", 5}}},
+      {"boons", {{"wusong", {{"hp", "x"}}}}},
+      {"drill_done", "yes"},
+      {"drills_done", {{"x", 1}}},
+      {"grounded", 1},
+      {"hard", nullptr},
+      {"charges", {"f_jiu"}},
+      {"charges", {{"f_jiu", "2"}}},
+      {"stars", "five"},
+      {"rights_used", false},
+      {"tips_seen", 5},
+      {"eight", "three"},
+      {"lent", "x"},
+      {"lent", Json::array({Json::array({"shijin"})})},
+      {"lent", Json::array({Json::array({"shijin", 4})})},
+      {"lent_for", 7},
+      {"treasures", {"f_gouqiang", nullptr}},
+      {"carried_treasure", 5},
+      {"demo_end_pending", "no"},
+  };
+  for (const auto& [key, value] : cases) {
+    SCOPED_TRACE(std::string(key) + " = " + json::dump(value));
+    fs::remove_all(dir / "user");
+    fs::create_directories(dir / "user");
+    Json record = full_save();
+    record[key] = value;
+    write_record(record);
+    errors.clear();
+    Campaign run;
+    run.save_path = save_file().string();
+    EXPECT_FALSE(run.has_save());
+    EXPECT_FALSE(files::exists(save_file()));
+    EXPECT_EQ(files::read(dir / "user" / "save.json.bad"), json::dump(record));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"" + std::string(key) + "\" is of the wrong type"), std::string::npos) << errors[0];
+    EXPECT_FALSE(run.save_notice.is_null());
+  }
+}
+
+TEST_F(CampaignSave, NumbersOutOfRangeAndUnknownIdsStillLoad) {
   struct Case {
     const char* key;
     Json value;
@@ -132,22 +186,17 @@ TEST_F(CampaignSave, MistypedKeysLoadWithTheirDefaults) {
   const Case cases[] = {
       {"node_index", 1e30, [](const Campaign& c) { EXPECT_EQ(c.node_index, 5); }},
       {"node_index", -4, [](const Campaign& c) { EXPECT_EQ(c.node_index, 0); }},
-      {"node_index", "2", [](const Campaign& c) { EXPECT_EQ(c.node_index, 0); }},
+      {"node_index", 2.9, [](const Campaign& c) { EXPECT_EQ(c.node_index, 2); }},
       {"renown", 1e30, [](const Campaign& c) { EXPECT_EQ(c.renown, INT_MAX); }},
-      {"renown", "lots", [](const Campaign& c) { EXPECT_EQ(c.renown, 0); }},
+      {"renown", -40, [](const Campaign& c) { EXPECT_EQ(c.renown, 0); }},
       {"silver", -5, [](const Campaign& c) { EXPECT_EQ(c.silver, 0); }},
       {"silver", -1e30, [](const Campaign& c) { EXPECT_EQ(c.silver, 0); }},
+      {"silver", 1e30, [](const Campaign& c) { EXPECT_EQ(c.silver, INT_MAX); }},
       {"rights_used", -3, [](const Campaign& c) { EXPECT_EQ(c.rights_used, 0); }},
-      {"notes", {{"id", 5}}, [](const Campaign& c) { EXPECT_TRUE(c.notes.empty()); }},
-      {"notes", Json::array({nested(9), nested(8), {{"id", "G:nowhere:1:0"}}, 4, "一句", {{"parts", {"甲", "乙"}}}}),
-       [](const Campaign& c) {
-         EXPECT_EQ(c.notes, (Ids{"底", "一句", "甲乙"}));
-       }},
-      {"recruited", "yangzhi",
+      {"recruited", Json::array(),
        [](const Campaign& c) {
          EXPECT_EQ(c.recruited, (Ids{"luzhishen", "liutang"}));
        }},
-      {"xp", {1, 2}, [](const Campaign& c) { EXPECT_TRUE(c.xp.empty()); }},
       {"xp",
        {{"wusong", 1e30}, {"chaijin", -5}, {"nobody", 9}},
        [](const Campaign& c) {
@@ -155,45 +204,41 @@ TEST_F(CampaignSave, MistypedKeysLoadWithTheirDefaults) {
          EXPECT_EQ(c.xp.at("chaijin"), 0);
          EXPECT_FALSE(c.xp.count("nobody"));
        }},
-      {"pool", 3, [](const Campaign& c) { EXPECT_TRUE(c.pool.empty()); }},
-      {"pool", {"f_fire", "nothing", 4}, [](const Campaign& c) { EXPECT_EQ(c.pool, (Ids{"f_fire"})); }},
-      {"items", {{"a", 1}}, [](const Campaign& c) { EXPECT_TRUE(c.items.empty()); }},
+      {"pool", {"f_fire", "nothing"}, [](const Campaign& c) { EXPECT_EQ(c.pool, (Ids{"f_fire"})); }},
       {"items", {"hugu", "gold"}, [](const Campaign& c) { EXPECT_EQ(c.items, (Ids{"hugu"})); }},
-      {"boons", "many", [](const Campaign& c) { EXPECT_TRUE(c.boons.heroes.empty()); }},
       {"boons",
-       {{"nobody", {{"hp", 3}}}, {"chaijin", 5}, {"wusong", {{"hp", "x"}, {"ac", 1}}}},
+       {{"nobody", {{"hp", 3}}}, {"wusong", {{"hp", 0}, {"ac", 1}, {"luck", "x"}}}},
        [](const Campaign& c) {
          EXPECT_EQ(c.boons.heroes.size(), 1u);
          EXPECT_EQ(c.boons.of("wusong").ac, 1);
          EXPECT_EQ(c.boons.of("wusong").hp, 0);
        }},
-      {"drill_done", "yes", [](const Campaign& c) { EXPECT_FALSE(c.drill_done); }},
-      {"drills_done", {{"x", 1}}, [](const Campaign& c) { EXPECT_EQ(c.drills_done, (Ids{"huangnigang"})); }},
-      {"grounded", 1, [](const Campaign& c) { EXPECT_FALSE(c.grounded); }},
-      {"hard", "on", [](const Campaign& c) { EXPECT_FALSE(c.hard); }},
-      {"charges", {"f_jiu"}, [](const Campaign& c) { EXPECT_TRUE(c.charges.entries.empty()); }},
       {"charges",
        {{"f_jiu", 0}, {"nothing", 2}, {"f_dujiu", 3}},
        [](const Campaign& c) {
          EXPECT_EQ(c.charges.to_json(), Json({{"f_dujiu", 3}}));
        }},
-      {"stars", "five", [](const Campaign& c) { EXPECT_TRUE(c.stars.empty()); }},
+      // Bought charges beyond the market's limit were read whole and overflowed at the next purchase.
+      {"charges",
+       {{"f_jiu", 2147483647}, {"f_dujiu", 1e30}},
+       [](const Campaign& c) {
+         EXPECT_EQ(c.charges.to_json(), Json({{"f_jiu", Market::max_uses()}, {"f_dujiu", Market::max_uses()}}));
+       }},
       {"stars",
-       {{"wusong", 3}, {"chaijin", 9}, {"andaoquan", 1}, {"nobody", 4}, {"taozongwang", "4"}},
+       {{"wusong", 3}, {"chaijin", 9}, {"andaoquan", 1}, {"nobody", 4}},
        [](const Campaign& c) {
          EXPECT_EQ(c.stars, (Stars::StarTable{{"chaijin", 5}}));
        }},
-      {"tips_seen", 5, [](const Campaign& c) { EXPECT_TRUE(c.tips_seen.empty()); }},
-      {"eight", "three", [](const Campaign& c) { EXPECT_EQ(c.recruited.size(), 6u); }},
-      {"lent", "x", [](const Campaign& c) { EXPECT_TRUE(c.lent.empty()); }},
-      {"lent",
-       {{"shijin"}, {"nobody", "wusong"}, {"shijin", 4}, "x"},
+      {"lent", Json::array({Json::array({"nobody", "wusong"}), Json::array({"shijin", "chaijin"})}),
        [](const Campaign& c) {
-         EXPECT_EQ(c.lent, (std::vector<std::pair<std::string, std::string>>{{"shijin", ""}}));
+         EXPECT_EQ(c.lent, (std::vector<std::pair<std::string, std::string>>{{"shijin", "chaijin"}}));
        }},
-      {"lent_for", 7, [](const Campaign& c) { EXPECT_EQ(c.lent_for, ""); }},
-      {"treasures", {{"a", 1}}, [](const Campaign& c) { EXPECT_EQ(c.treasures, (Ids{"f_gouqiang"})); }},
-      {"carried_treasure", 5, [](const Campaign& c) { EXPECT_EQ(c.carried_treasure, ""); }},
+      {"treasures", {"f_fire", "nothing"}, [](const Campaign& c) { EXPECT_EQ(c.treasures, (Ids{"f_gouqiang"})); }},
+      {"tips_seen",
+       {"a", "b", "a"},
+       [](const Campaign& c) {
+         EXPECT_EQ(c.tips_seen, (Ids{"a", "b"}));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + json::dump(c.value));
@@ -207,6 +252,101 @@ TEST_F(CampaignSave, MistypedKeysLoadWithTheirDefaults) {
     EXPECT_EQ(json::canonical_dump(second._save_record()), json::canonical_dump(first._save_record()));
   }
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(CampaignSave, ASaveFromANewerVersionIsKeptAsideAndSaysSo) {
+  Json record = full_save();
+  record["version"] = 2;
+  write_record(record);
+  EXPECT_FALSE(campaign.has_save());
+  EXPECT_EQ(files::read(dir / "user" / "save.json.bad"), json::dump(record));
+  EXPECT_EQ(words(campaign.save_notice),
+            "存档 save.json 出自本游戏的新版本，这一版读不了，这一回从头开始。原档没有删去，挪到了：");
+  EXPECT_EQ(campaign.save_kept_at, (dir / "user" / "save.json.bad").string());
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("newer version"), std::string::npos) << errors[0];
+  english();
+  EXPECT_NE(words(campaign.save_notice).find("newer version of the game"), std::string::npos)
+      << words(campaign.save_notice);
+}
+
+TEST_F(CampaignSave, AHostileFileIsMovedAsideNotRead) {
+  const std::string deep = std::string(90000, '[');
+  Json at_bound = full_save();
+  at_bound["pool"] = Json::array();
+  for (size_t i = 0; i < Campaign::SAVE_MAX_ENTRIES; ++i) at_bound["pool"].push_back("f_fire");
+  Json over_bound = at_bound;
+  over_bound["pool"].push_back("f_fire");
+  Json long_text = full_save();
+  long_text["notes"] = Json::array({std::string(Campaign::SAVE_MAX_TEXT + 1, 'x')});
+  std::string large = json::dump(full_save());
+  large.insert(1, Campaign::SAVE_MAX_BYTES, ' ');
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string why;
+  };
+  const Case cases[] = {
+      // These overflowed the stack at every launch: the copy of the record and the parse itself.
+      {"ninety thousand brackets", "{\"version\": 1, \"notes\": " + deep, "nested deeper"},
+      {"a deep value before a key",
+       "{\"notes\": [" + std::string(80000, '[') + std::string(80000, ']') + "], \"version\": 1}", "nested deeper"},
+      {"a list past the bound", json::dump(over_bound), "holds more than"},
+      {"a text past the bound", json::dump(long_text), "holds more than"},
+      {"a file past the bound", large, "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir / "user");
+    fs::create_directories(dir / "user");
+    write_text(c.text);
+    errors.clear();
+    Campaign run;
+    run.save_path = save_file().string();
+    EXPECT_FALSE(run.has_save());
+    EXPECT_EQ(files::read(dir / "user" / "save.json.bad").value_or("").size(), c.text.size());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.why), std::string::npos) << errors[0];
+    EXPECT_FALSE(run.save_notice.is_null());
+  }
+  // Right at the bounds a save still loads.
+  fs::remove_all(dir / "user");
+  fs::create_directories(dir / "user");
+  write_record(at_bound);
+  EXPECT_EQ(loaded().pool.size(), Campaign::SAVE_MAX_ENTRIES);
+}
+
+TEST_F(CampaignSave, LongListsOfLessonsAndTipsLoadInLinearTime) {
+  // Each id was looked up among all before it.
+  Json record = full_save();
+  record["tips_seen"] = Json::array();
+  record["drills_done"] = Json::array();
+  for (size_t i = 0; i < Campaign::SAVE_MAX_ENTRIES; ++i) {
+    record["tips_seen"].push_back("tip_" + std::to_string(i));
+    record["drills_done"].push_back("lesson_" + std::to_string(i));
+  }
+  write_record(record);
+  const auto began = std::chrono::steady_clock::now();
+  Campaign run = loaded();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  EXPECT_LT(seconds, 2.0);
+  EXPECT_EQ(run.tips_seen.size(), Campaign::SAVE_MAX_ENTRIES);
+  EXPECT_EQ(run.drills_done.size(), Campaign::SAVE_MAX_ENTRIES + 1);
+}
+
+TEST_F(CampaignSave, NotesTheCatalogueLacksAreKeptAndWrittenBack) {
+  // With a broken catalogue every message note was dropped, and the next save lost them for good.
+  Json record = full_save();
+  record["notes"] = Json::array({TextEntry::message("G:src/core/campaign:217:0", Json::array({"史进"})),
+                                 TextEntry::message("G:nowhere:1:0"), Json{{"id", 5}}, nested(40), "一句"});
+  write_record(record);
+  Campaign run = loaded();
+  EXPECT_EQ(run.notes.size(), 5u);
+  EXPECT_EQ(run.notes[0], "史进入伙。");
+  EXPECT_EQ(run.notes[1], "G:nowhere:1:0");
+  ASSERT_TRUE(run._write_save());
+  const Json written = json::parse(files::read(save_file()).value_or("")).value_or(Json());
+  EXPECT_EQ(json::canonical_dump(written["notes"]), json::canonical_dump(record["notes"]));
 }
 
 TEST_F(CampaignSave, OnlyTheRunsFirstReadMovesAsideAndNothingIsOverwritten) {
@@ -230,7 +370,8 @@ TEST_F(CampaignSave, ASaveThatCannotBeMovedTurnsSavingOff) {
   for (int n = 2; n <= 999; ++n) ASSERT_TRUE(files::write(dir / "user" / ("save.json.bad." + std::to_string(n)), ""));
   EXPECT_FALSE(campaign.has_save());
   EXPECT_EQ(campaign.save_path, "");
-  EXPECT_EQ(words(campaign.save_notice), "存档 save.json 读不出来，也挪不开，这一回不存档。");
+  EXPECT_EQ(words(campaign.save_notice), "存档 save.json 读不出来，也挪不开。为免盖掉它，这一回不存档。原档仍在：");
+  EXPECT_EQ(campaign.save_kept_at, save_file().string());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("saving is off"), std::string::npos);
   campaign.party = {"wusong", "chaijin", "andaoquan"};
