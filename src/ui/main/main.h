@@ -47,7 +47,7 @@ class Main : public Control, public MobileRoot {
   static constexpr float CONFIRM_WIDE = 344, CONFIRM_TALL = 118, CONFIRM_TALL_LANGUAGE = 154;
   static constexpr float MORE_LINE = 17;
   // The layers the back action knows, topmost first among the screen's children.
-  static constexpr std::array<std::string_view, 2> BACK_FREES = {"MobileConfirm", "ChooseTreasure"};
+  static constexpr std::array<std::string_view, 3> BACK_FREES = {"MobileConfirm", "ChooseTreasure", "SaveNotice"};
   static constexpr std::array<std::string_view, 5> BACK_CLOSES = {"HeroSheet", "Recruit", "Drills", "Wares", "Pack"};
 
   // ---- title and settings ---------------------------------------------------------------------
@@ -81,6 +81,12 @@ class Main : public Control, public MobileRoot {
       {"LanternRight", {570, 0}, 2.4, 4.6, 1.9},
   }};
   static constexpr std::string_view MOVIE = "assets/video/title.ogv";
+  // The notice of a save set aside: a sheet of its words, the old file's place and one button.
+  static constexpr std::string_view NOTICE = "SaveNotice";
+  static constexpr float NOTICE_WIDE = 440;
+  static constexpr int NOTICE_WRAP = 392;
+  static constexpr float NOTICE_TOP = 48, NOTICE_LINE = 17, NOTICE_GAP = 8, NOTICE_FOOT = 14;
+  static constexpr Vec2 NOTICE_BUTTON{120, 28};
 
   // A settings row: the sound service's member, its caption, its words on and off and the line
   // that explains it.
@@ -275,6 +281,11 @@ class Main : public Control, public MobileRoot {
   // ---- title and settings ---------------------------------------------------------------------
   void show_title();
   void _movie(Control& screen);
+  // The notice of a save set aside: its words and where the old file is now.
+  void _save_notice(const std::string& said, const std::string& kept_at);
+  // A file's place as the notice shows it: under the home folder from "~/", cut into lines
+  // of at most `width` pixels, after a "/" where it can.
+  static std::vector<std::string> place_lines(const std::string& path, int width);
   void show_settings();
   void _toggle_setting(std::string_view key);
   void _toggle_language();

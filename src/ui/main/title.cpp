@@ -1,4 +1,7 @@
 // The title screen: where every run starts and a new game begins.
+#include <algorithm>
+#include <cstdlib>
+
 #include "core/content/content.h"
 #include "i18n/game_text.h"
 #include "i18n/text_entry.h"
@@ -8,6 +11,8 @@
 #include "ui/lantern.h"
 #include "ui/main/main.h"
 #include "ui/sound.h"
+#include "ui/text_layout.h"
+#include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
 
@@ -39,12 +44,7 @@ void Main::show_title() {
 
   const Json saved = campaign._read_save();
   const bool has_save = !saved.empty();
-  std::string opening;
-  if (!campaign.save_notice.is_null()) {
-    opening = TextEntry::render(campaign.save_notice);
-    campaign.save_notice = nullptr;
-  }
-  Label* gloss = UiKit::shown_label(*screen, GLOSS, opening, UiKit::GOLD, HAlign::center, VAlign::center);
+  Label* gloss = UiKit::shown_label(*screen, GLOSS, "", UiKit::GOLD, HAlign::center, VAlign::center);
   gloss->set_name("MenuMeaning");
   UiKit::outline(*gloss);
   _gloss = gloss;
@@ -103,6 +103,70 @@ void Main::show_title() {
       {GameText::lookup("G:src/ui/main:105:1", "梁山泊书坊 制"),
        Content::demo_enabled() ? GameText::lookup("G:src/ui/main:105:2", "试玩版 ") : std::string(), version});
   UiKit::outline(*UiKit::shown_label(*screen, FOOT, foot, UiKit::DIM, HAlign::center, VAlign::center)).set_name("Foot");
+
+  // A save set aside is told once, over the menu, until the player closes the notice.
+  if (!campaign.save_notice.is_null()) {
+    _save_notice(TextEntry::render(campaign.save_notice), campaign.save_kept_at);
+    campaign.save_notice = nullptr;
+    campaign.save_kept_at.clear();
+  }
+}
+
+std::vector<std::string> Main::place_lines(const std::string& path, int width) {
+  std::string shown = path;
+  const char* home = std::getenv("HOME");
+  const std::string prefix = home && *home ? std::string(home) + "/" : std::string();
+  if (!prefix.empty() && prefix != "/" && shown.starts_with(prefix)) shown = "~/" + shown.substr(prefix.size());
+  // Pieces that end at a "/" stay whole while they fit; a longer piece is cut where it must be.
+  std::vector<std::string> lines(1);
+  auto fits = [width](const std::string& text) { return UiKit::text_width(text) <= width; };
+  size_t start = 0;
+  while (start < shown.size()) {
+    const size_t slash = shown.find('/', start);
+    const size_t end = slash == std::string::npos ? shown.size() : slash + 1;
+    std::string piece = shown.substr(start, end - start);
+    start = end;
+    if (!fits(lines.back() + piece) && !lines.back().empty()) lines.emplace_back();
+    for (char c : piece) {
+      if (!lines.back().empty() && !fits(lines.back() + c)) lines.emplace_back();
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+void Main::_save_notice(const std::string& said, const std::string& kept_at) {
+  const std::string words = UiKit::wrap_lines(said, NOTICE_WRAP, true);
+  const float word_lines = 1 + static_cast<float>(std::count(words.begin(), words.end(), '\n'));
+  const std::vector<std::string> place =
+      kept_at.empty() ? std::vector<std::string>{} : place_lines(kept_at, NOTICE_WRAP);
+  const float place_lines_tall = NOTICE_LINE * static_cast<float>(place.size());
+  const float tall = NOTICE_TOP + NOTICE_LINE * word_lines + NOTICE_GAP + place_lines_tall + NOTICE_GAP +
+                     NOTICE_BUTTON.y + NOTICE_FOOT;
+  auto [layer, frame] = _sheet(NOTICE, GameText::lookup("G:src/ui/main:106:0", "存档读不出来"), NOTICE_WIDE, tall);
+  if (!layer) return;
+  const float left = frame.x + (NOTICE_WIDE - static_cast<float>(NOTICE_WRAP)) / 2;
+  float y = frame.y + NOTICE_TOP;
+  UiKit::shown_label(*layer, {left, y, static_cast<float>(NOTICE_WRAP), NOTICE_LINE * word_lines + 1}, words,
+                     UiKit::INK)
+      ->set_name("NoticeWords");
+  y += NOTICE_LINE * word_lines + NOTICE_GAP;
+  if (!place.empty()) {
+    std::string joined;
+    for (const std::string& line : place) joined += (joined.empty() ? "" : "\n") + line;
+    UiKit::shown_label(*layer, {left, y, static_cast<float>(NOTICE_WRAP), place_lines_tall + 1}, joined,
+                       UiKit::CINNABAR)
+        ->set_name("NoticePlace");
+    y += place_lines_tall;
+  }
+  y += NOTICE_GAP;
+  NodeRef<Control> sheet(layer);
+  _button(*layer, {frame.x + (NOTICE_WIDE - NOTICE_BUTTON.x) / 2, y, NOTICE_BUTTON.x, NOTICE_BUTTON.y},
+          GameText::lookup("G:src/ui/main:106:1", "知道了"),
+          [sheet] {
+            if (Control* s = sheet.get()) s->queue_free();
+          })
+      ->set_name("Close");
 }
 
 void Main::_movie(Control& screen) {

@@ -49,6 +49,27 @@ TEST_F(MainShot, TitleWithASaveAndTheLoadRowHovered) {
   EXPECT_TRUE(cinnabar);
 }
 
+TEST_F(MainShot, TheNoticeOfASaveSetAsideInBothLanguages) {
+  ASSERT_TRUE(files::write(package.kit.user / "save.json", "{\"version\": 1, \"party\": ["));
+  launch();
+  run(0.5);
+  Image zh = shot("title-save-notice");
+  auto* paper = screen().find_as<Control>("Paper");
+  ASSERT_NE(paper, nullptr);
+  // The paper stands over the menu: its light ground beside the words, where a row would be.
+  const Rgb8 ground = rgb8(zh.pixel(static_cast<int>(paper->position().x) + 14, 189));
+  EXPECT_GT(ground.r, 150) << ground;
+  EXPECT_GT(ground.g, 130) << ground;
+
+  tree.reset();
+  package.kit.english();
+  ASSERT_TRUE(files::write(package.kit.user / "save.json", "{\"version\": 2}"));
+  launch();
+  run(0.5);
+  (void)shot("title-save-notice-en");
+  EXPECT_NE(screen().find_as<Label>("NoticeWords")->text().find("newer version"), std::string::npos);
+}
+
 TEST_F(MainShot, SettingsInBothLanguages) {
   process::set_features_override(std::vector<std::string>{"editor"});
   GameText::reset();

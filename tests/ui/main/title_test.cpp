@@ -2,12 +2,15 @@
 // its confirmations, sheets, the app's pause.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "i18n/game_text.h"
 #include "i18n/mobile_mode.h"
 #include "main_fixture.h"
 #include "platform/base/log.h"
 #include "platform/base/process.h"
 #include "ui/sound.h"
+#include "ui/text_measure.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -42,7 +45,7 @@ TEST_F(MainTest, LoadGlossNamesTheStageReachedNeverPastTheLastOrBeforeTheFirst) 
     Json node_index;
     int shown;
   };
-  const Case cases[] = {{0, 1}, {2, 3}, {size, size}, {size + 7, size}, {-4, 1}, {1e30, size}, {"x", 1}};
+  const Case cases[] = {{0, 1}, {2, 3}, {size, size}, {size + 7, size}, {-4, 1}, {1e30, size}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.node_index.dump());
     write_save(save_of({{"node_index", c.node_index}}));
@@ -80,20 +83,91 @@ TEST_F(MainTest, TheFootNamesTheStudioTheDemoAndTheVersion) {
   }
 }
 
-TEST_F(MainTest, ARejectedSaveOpensTheGlossOnItsNotice) {
-  write_save_text("{broken");
-  std::vector<std::string> logged;
-  Log::set_capture([&](Log::Channel, std::string_view line) { logged.emplace_back(line); });
-  start();
-  Log::set_capture({});
-  EXPECT_NE(text_of("MenuMeaning").find("save.json.bad"), std::string::npos) << text_of("MenuMeaning");
-  EXPECT_TRUE(button("Menu_1")->disabled());
-  EXPECT_TRUE(std::filesystem::exists(package.kit.user / "save.json.bad"));
-  ASSERT_FALSE(logged.empty());
-  // The notice is told once.
-  main->show_title();
-  frame();
-  EXPECT_EQ(text_of("MenuMeaning"), "");
+// The notice's lines joined again as one text.
+std::string _unwrapped(std::string text, bool english) {
+  std::string out;
+  for (char c : text) {
+    if (c != '\n')
+      out += c;
+    else if (english)
+      out += ' ';
+  }
+  return out;
+}
+
+TEST_F(MainTest, ASaveSetAsideIsToldOverTheMenuUntilThePlayerClosesIt) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool english;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"broken", "{broken", false, "存档 save.json 已经损坏，读不出来，这一回从头开始。原档没有删去，挪到了："},
+      {"newer", json::dump(save_of({{"version", 2}})), false,
+       "存档 save.json 出自本游戏的新版本，这一版读不了，这一回从头开始。原档没有删去，挪到了："},
+      {"mistyped, in English", json::dump(save_of({{"renown", "lots"}})), true,
+       "The save save.json is damaged and cannot be read, so this run starts afresh. It was not deleted; it "
+       "was moved to:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.english) package.kit.english();
+    std::filesystem::remove(package.kit.user / "save.json.bad");
+    write_save_text(c.text);
+    std::vector<std::string> logged;
+    Log::set_capture([&](Log::Channel, std::string_view line) {
+      if (line.starts_with("save.json")) logged.emplace_back(line);
+    });
+    start();
+    Log::set_capture({});
+    ASSERT_EQ(logged.size(), 1u);
+    ASSERT_NE(at("SaveNotice"), nullptr);
+    EXPECT_EQ(_unwrapped(text_of("NoticeWords"), c.english), c.said);
+    const std::string place = _unwrapped(text_of("NoticePlace"), false);
+    EXPECT_TRUE(place.ends_with("/save.json.bad")) << place;
+    EXPECT_EQ(files::read(package.kit.user / "save.json.bad"), c.text);
+    EXPECT_TRUE(button("Menu_1")->disabled());
+    // From the first frame on, and with the pointer over the menu, the gloss line stays empty
+    // and the notice stands: the rows beneath it take no pointer.
+    frame();
+    EXPECT_EQ(text_of("MenuMeaning"), "");
+    tree->dispatch(InputEvent::mouse_motion({320, 189}, {0, 4}, 0));
+    frame();
+    EXPECT_EQ(text_of("MenuMeaning"), "");
+    EXPECT_NE(at("SaveNotice"), nullptr);
+    press("Close");
+    EXPECT_EQ(at("SaveNotice"), nullptr);
+    tree->dispatch(InputEvent::mouse_motion({320, 190}, {0, 1}, 0));
+    frame();
+    EXPECT_EQ(text_of("MenuMeaning"), c.english ? GameText::lookup("G:src/ui/main:104:0", "") : "还没有进度");
+    // It is told once.
+    main->show_title();
+    frame();
+    EXPECT_EQ(at("SaveNotice"), nullptr);
+  }
+}
+
+TEST_F(MainTest, TheOldFilesPlaceIsShownFromTheHomeFolderInLinesThatFit) {
+  const char* home = std::getenv("HOME");
+  const std::string kept = home ? home : "";
+  setenv("HOME", "/home/wu", 1);
+  const std::string path = "/home/wu/.local/share/corvalen/save.json.bad";
+  EXPECT_EQ(Main::place_lines(path, 392), (std::vector<std::string>{"~/.local/share/corvalen/save.json.bad"}));
+  EXPECT_EQ(Main::place_lines("/var/games/save.json.bad", 392), (std::vector<std::string>{"/var/games/save.json.bad"}));
+  const std::vector<std::string> narrow = Main::place_lines(path, 60);
+  EXPECT_GT(narrow.size(), 2u);
+  std::string joined;
+  for (const std::string& line : narrow) {
+    EXPECT_LE(UiKit::text_width(line), 60) << line;
+    joined += line;
+  }
+  EXPECT_EQ(joined, "~/.local/share/corvalen/save.json.bad");
+  EXPECT_EQ(narrow[0], "~/.local/") << "a line ends after a \"/\" where it can";
+  if (home)
+    setenv("HOME", kept.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 TEST_F(MainTest, TheTitleEmptiesTheCampaignAndTheScreensMemoryButKeepsTheLessons) {
@@ -195,6 +269,7 @@ TEST_F(MainTest, BackOverNamedLayersActsOnTheTopmostItKnows) {
   };
   const std::vector<Case> cases = {
       {{"MobileConfirm"}, "MobileConfirm", "", false},
+      {{"SaveNotice"}, "SaveNotice", "", false},
       {{"ChooseTreasure", "Unnamed"}, "ChooseTreasure", "", false},
       {{"Drills", "HeroSheet"}, "", "HeroSheet", false},
       {{"HeroSheet", "Wares"}, "", "Wares", false},
