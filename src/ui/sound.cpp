@@ -5,6 +5,7 @@
 #include "i18n/mobile_mode.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/base/rng.h"
 #include "platform/gfx/window.h"
 
@@ -117,9 +118,10 @@ void Sound::save() {
   if (settings_path.empty()) return;
   ConfigFile config;
   for (const SettingKey& s : SETTINGS) config.set_value(s.section, s.key, this->*s.member);
-  if (settings_path.has_parent_path()) files::make_dirs(settings_path.parent_path());
-  // A failed write leaves the old file and the settings in memory as they are.
-  (void)files::replace(settings_path, config.to_text());
+  // A failed write leaves the old file and the settings in memory as they are, with a line in the log.
+  const bool folder = !settings_path.has_parent_path() || files::make_dirs(settings_path.parent_path());
+  if (!folder || !files::replace(settings_path, config.to_text()))
+    Log::error(settings_path.filename().string() + " could not be written; the settings hold for this run only");
 }
 
 void Sound::pause_music(bool paused) {

@@ -5,7 +5,7 @@
 // whenever `save` is called. The static entry points do nothing while no sound object exists.
 // A missing effect or track is silence, remembered and never looked for again; a settings file
 // that is missing, unreadable, partly filled or holds a value of the wrong type gives the
-// defaults for what it lacks; a failed write keeps the old file.
+// defaults for what it lacks; a failed write keeps the old file and says so in the log.
 #pragma once
 
 #include <array>

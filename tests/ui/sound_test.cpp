@@ -7,6 +7,7 @@
 
 #include "kit_fixture.h"
 #include "platform/base/clock.h"
+#include "platform/base/log.h"
 #include "platform/gfx/scene_tree.h"
 
 namespace {
@@ -234,6 +235,29 @@ TEST_F(KitSound, EmptyPathWritesNothing) {
   sound.save();
   EXPECT_DOUBLE_EQ(Sound::speed(), 1.6);
   EXPECT_FALSE(std::filesystem::exists(settings()));
+}
+
+TEST_F(KitSound, ASettingsFileThatCannotBeWrittenIsLogged) {
+  // The screen says the settings are kept; a write that failed once said nothing at all.
+  std::vector<std::string> logged;
+  Log::set_capture([&](Log::Channel channel, std::string_view line) {
+    if (channel == Log::Channel::error) logged.emplace_back(line);
+  });
+  Sound& sound = start();
+  ASSERT_TRUE(files::write(settings(), "[audio]\nsfx=true\n"));
+  // Where the temporary file goes a folder stands; and a folder in place of the user's folder.
+  std::filesystem::create_directories(user_ / "settings.cfg.tmp");
+  sound.sfx_on = false;
+  sound.save();
+  std::filesystem::remove_all(user_ / "settings.cfg.tmp");
+  ASSERT_TRUE(files::write(user_ / "plain-file", "x"));
+  sound.settings_path = user_ / "plain-file" / "settings.cfg";
+  sound.save();
+  Log::set_capture({});
+  EXPECT_EQ(logged,
+            std::vector<std::string>(2, "settings.cfg could not be written; the settings hold for this run only"));
+  EXPECT_EQ(files::read(settings()), "[audio]\nsfx=true\n");
+  EXPECT_FALSE(sound.sfx_on);
 }
 
 }  // namespace
