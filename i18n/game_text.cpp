@@ -111,6 +111,14 @@ TextMap _string_map(const Json& object) {
 
 bool _load_catalogs();
 
+// A packaged catalogue parsed strictly; its problems are added to `errors` under its name.
+Json _parse_file(std::string_view relative, std::vector<std::string>& errors) {
+  std::vector<std::string> found;
+  Json value = Catalog::parse(files::read_packaged(relative).value_or(""), found);
+  for (const std::string& problem : found) errors.push_back(std::string(relative) + ": " + problem);
+  return value;
+}
+
 // A broken source catalogue is logged once: with the checks of both catalogues when English
 // is on offer, else alone.
 void _report_source_errors(const std::vector<std::string>& errors) {
@@ -127,8 +135,7 @@ void _build_source() {
   if (s.source_built) return;
   s.source_built = true;
   std::vector<std::string> errors;
-  auto text = files::read_packaged(ZH_FILE);
-  Json zh = Catalog::parse(text.value_or(""), errors);
+  Json zh = _parse_file(ZH_FILE, errors);
   _report_source_errors(errors);
   for (const auto& [id, value] : json::obj(zh, "strings").items()) {
     if (!value.is_string()) continue;
@@ -165,8 +172,8 @@ bool _load_catalogs() {
   State& s = _state();
   if (s.loaded) return *s.loaded;
   s.errors.clear();
-  Json zh = Catalog::parse(files::read_packaged(ZH_FILE).value_or(""), s.errors);
-  Json en = Catalog::parse(files::read_packaged(EN_FILE).value_or(""), s.errors);
+  Json zh = _parse_file(ZH_FILE, s.errors);
+  Json en = _parse_file(EN_FILE, s.errors);
   if (s.errors.empty()) {
     Diagnostics absent;
     s.errors = Catalog::validate(zh, en, absent);
@@ -232,7 +239,12 @@ void initialize() {
   if (s.initialized) return;
   s.initialized = true;
   s.locale = CHINESE;
+  const bool offered = process::has_feature("editor") || process::has_feature("intl_demo");
+  if (offered && !files::packaged_exists(EN_FILE))
+    Log::error("Localization catalog: " + std::string(EN_FILE) + " is missing; English is off");
   if (!available()) return;
+  // Checked at once, so that a broken catalogue is told at start, not at the first switch.
+  const bool loaded = _load_catalogs();
   std::string preferred(process::has_feature("intl_demo") ? ENGLISH : CHINESE);
   ConfigFile preference;
   if (preference.load(files::user_dir() / PREFERENCE_FILE) == FileError::ok) {
@@ -240,7 +252,7 @@ void initialize() {
     if (code == CHINESE || code == ENGLISH) preferred = code;
   }
   if (process::has_switch("--pseudo-en")) preferred = ENGLISH;
-  if (preferred == ENGLISH && _load_catalogs()) s.locale = ENGLISH;
+  if (preferred == ENGLISH && loaded) s.locale = ENGLISH;
 }
 
 const std::string& locale() {

@@ -86,7 +86,7 @@ TEST_F(GameTextBroken, ABrokenCatalogueKeepsTheRunInChinese) {
   write_package("i18n/en.json", json::dump(Json{{"stage", "reviewed"}, {"strings", EN}}));
   features({"intl_demo"});
   EXPECT_EQ(GameText::locale(), GameText::CHINESE);
-  EXPECT_EQ(log_, (std::vector<std::string>{"Localization catalog: Duplicate key: G:t:1:0"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"Localization catalog: i18n/zh_CN.json: Duplicate key: G:t:1:0"}));
   write_preference("zh_CN");
   EXPECT_EQ(GameText::remember("en"), LanguageError::invalid_data);
   EXPECT_EQ(stored_code(preference_path()), "zh_CN");
@@ -113,7 +113,7 @@ TEST_F(GameTextBroken, OneLogLineWhicheverTableIsBuiltFirst) {
   features({"editor"});
   EXPECT_EQ(GameText::source("G:t:1:0"), "G:t:1:0");
   EXPECT_EQ(GameText::remember("en"), LanguageError::invalid_data);
-  EXPECT_EQ(log_, (std::vector<std::string>{"Localization catalog: Duplicate key: stage"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"Localization catalog: i18n/zh_CN.json: Duplicate key: stage"}));
   features({});
   forget();
   EXPECT_EQ(GameText::source("G:t:1:0"), "G:t:1:0");
@@ -127,7 +127,47 @@ TEST_F(GameTextBroken, MissingOrGarbledFilesNeverCrash) {
   EXPECT_EQ(GameText::lookup("G:t:1:0", "武松"), "武松");
   EXPECT_EQ(GameText::source("G:t:1:0"), "G:t:1:0");
   ASSERT_EQ(log_.size(), 1u);
-  EXPECT_EQ(log_[0], "Localization catalog: Invalid JSON object at line 1; Invalid JSON object at line 1");
+  EXPECT_EQ(log_[0],
+            "Localization catalog: i18n/zh_CN.json: Invalid JSON object at line 1; i18n/en.json: Invalid JSON "
+            "object at line 1");
+}
+
+TEST_F(GameTextBroken, AMissingOrBrokenEnglishCatalogueIsToldAtStart) {
+  // English went off without a word in the log.
+  struct Case {
+    const char* what;
+    std::vector<std::string> tags;
+    const char* english;  // nullptr: no en.json
+    std::vector<std::string> logged;
+  };
+  const std::vector<Case> cases = {
+      {"missing, English by default",
+       {"intl_demo"},
+       nullptr,
+       {"Localization catalog: i18n/en.json is missing; English is off"}},
+      {"missing, Chinese by default",
+       {"editor"},
+       nullptr,
+       {"Localization catalog: i18n/en.json is missing; English is off"}},
+      {"broken, Chinese by default",
+       {"editor"},
+       "{\"stage\": ",
+       {"Localization catalog: i18n/en.json: Invalid JSON object at line 1"}},
+      {"missing in a build that offers no English", {}, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_strings(ZH, EN);
+    if (c.english)
+      write_package("i18n/en.json", c.english);
+    else
+      std::filesystem::remove(root_ / "package" / "i18n" / "en.json");
+    features(c.tags);
+    forget();
+    log_.clear();
+    EXPECT_EQ(GameText::locale(), GameText::CHINESE);
+    EXPECT_EQ(log_, c.logged);
+  }
 }
 
 using GameTextRemember = TextFixture;
