@@ -50,6 +50,13 @@ std::vector<uint8_t> noisy_movie() {
   return writer.finish();
 }
 
+// One grey frame of a size.
+std::vector<uint8_t> sized_movie(int width, int height) {
+  TheoraWriter writer({.width = width, .height = height, .fps = 15, .quality = 10, .serial = 5});
+  EXPECT_TRUE(writer.add(Image(width, height, Color(0.5f, 0.5f, 0.5f, 1))));
+  return writer.finish();
+}
+
 bool close_to(const Color& a, const Color& b) {
   return std::abs(a.r - b.r) < 0.09f && std::abs(a.g - b.g) < 0.09f && std::abs(a.b - b.b) < 0.09f;
 }
@@ -73,6 +80,27 @@ TEST(TheoraMovie, WhatIsWrittenIsShownFrameByFrameAndLoops) {
       EXPECT_TRUE(close_to(frame.pixel(3, H / 2), c));
     }
     EXPECT_EQ(decoder.frame_number(), 3);
+  }
+}
+
+TEST(TheoraMovie, AFrameLargerThanThePlayerDrawsIsABadMovie) {
+  // The header sets what the decoder allocates: 65520 x 65520 asked for 1.5 GB.
+  struct Case {
+    int width, height;
+    bool opens;
+  };
+  const Case cases[] = {
+      {TheoraDecoder::MAX_FRAME_WIDTH, 16, true},
+      {TheoraDecoder::MAX_FRAME_WIDTH + 16, 16, false},
+      {16, TheoraDecoder::MAX_FRAME_HEIGHT + 16, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    TheoraDecoder decoder;
+    EXPECT_EQ(decoder.open(sized_movie(c.width, c.height)), c.opens) << decoder.error();
+    if (!c.opens) {
+      EXPECT_NE(decoder.error().find("larger than"), std::string::npos) << decoder.error();
+    }
   }
 }
 
@@ -155,6 +183,7 @@ TEST_F(VideoPlayerTest, BrokenFilesAreOneLogLineWithThePathAndAHiddenPlayer) {
       {"garbage.ogv", std::vector<uint8_t>(5000, 0x5a), true},
       {"empty.ogv", {}, true},
       {"music.ogv", music, true},
+      {"too-large.ogv", sized_movie(TheoraDecoder::MAX_FRAME_WIDTH + 16, 16), true},
       {"missing.ogv", {}, false},
   };
   for (const Case& c : cases) {

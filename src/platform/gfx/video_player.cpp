@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -69,6 +70,13 @@ bool TheoraDecoder::open(std::vector<uint8_t> bytes) {
   _s->feed(_bytes);
   if (!_read_headers()) {
     if (_error.empty()) _error = "no Theora stream";
+    _s.reset();
+    return false;
+  }
+  const th_info& info = _s->info;
+  if (info.frame_width > unsigned(MAX_FRAME_WIDTH) || info.frame_height > unsigned(MAX_FRAME_HEIGHT)) {
+    _error = "frame of " + std::to_string(info.frame_width) + " x " + std::to_string(info.frame_height) +
+             " is larger than " + std::to_string(MAX_FRAME_WIDTH) + " x " + std::to_string(MAX_FRAME_HEIGHT);
     _s.reset();
     return false;
   }

@@ -22,12 +22,17 @@
 
 class TheoraDecoder {
  public:
+  // The largest coded frame taken: twice the game's canvas each way (the title movie is
+  // 640 × 360). The header sets what the decoder allocates, so a larger one is a bad movie.
+  static constexpr int MAX_FRAME_WIDTH = 1280, MAX_FRAME_HEIGHT = 720;
+
   TheoraDecoder();
   ~TheoraDecoder();
   TheoraDecoder(const TheoraDecoder&) = delete;
   TheoraDecoder& operator=(const TheoraDecoder&) = delete;
 
-  // Reads the headers; false (with `error()` set) when there is no good Theora stream.
+  // Reads the headers; false (with `error()` set) when there is no good Theora stream or its
+  // frame is larger than MAX_FRAME_WIDTH × MAX_FRAME_HEIGHT.
   [[nodiscard]] bool open(std::vector<uint8_t> bytes);
   bool is_open() const { return _open; }
   const std::string& error() const { return _error; }
