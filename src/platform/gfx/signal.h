@@ -26,6 +26,23 @@ class Signal {
  public:
   using Handler = std::function<void(Args...)>;
 
+ private:
+  // Declared before `Wait`, whose members name them.
+  struct Slot {
+    uint64_t id = 0;
+    Handler fn;
+    NodeRef<Node> receiver;
+    bool has_receiver = false;
+    bool one_shot = false;
+    bool dead = false;
+    WaitNode* waiter = nullptr;
+  };
+  struct State {
+    std::vector<std::shared_ptr<Slot>> slots;
+    uint64_t next_id = 0;
+  };
+
+ public:
   Signal() = default;
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
@@ -117,26 +134,12 @@ class Signal {
     }
 
    private:
-    std::weak_ptr<typename Signal::State> _signal;
-    std::weak_ptr<typename Signal::Slot> _slot;
+    std::weak_ptr<State> _signal;
+    std::weak_ptr<Slot> _slot;
   };
   Wait wait(WaitRegistry* registry = nullptr) { return Wait(*this, registry); }
 
  private:
-  struct Slot {
-    uint64_t id = 0;
-    Handler fn;
-    NodeRef<Node> receiver;
-    bool has_receiver = false;
-    bool one_shot = false;
-    bool dead = false;
-    WaitNode* waiter = nullptr;
-  };
-  struct State {
-    std::vector<std::shared_ptr<Slot>> slots;
-    uint64_t next_id = 0;
-  };
-
   static bool _receiver_gone(const Slot& s) { return s.has_receiver && !s.receiver.exists(); }
   const std::shared_ptr<State>& _state_ptr() {
     if (!_state) _state = std::make_shared<State>();
