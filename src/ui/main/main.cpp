@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr std::string_view CLOSE_ID = "G:src/ui/main:121:0";
-constexpr std::string_view CLOSE_TEXT = "合上";
-
 // A control filling the window that lets the pointer through.
 Control* _layer(Node& parent, std::string name) {
   Control* layer = parent.make_child<Control>(std::move(name));

@@ -50,7 +50,10 @@ class OffscreenTest : public ::testing::Test {
 
 // Channels in 8-bit steps, for exact pixel comparisons.
 struct Rgb8 {
-  int r, g, b;
+  int r = 0, g = 0, b = 0;
+  // Written out for clang 14, which takes no parentheses for an aggregate.
+  constexpr Rgb8() = default;
+  constexpr Rgb8(int red, int green, int blue) : r(red), g(green), b(blue) {}
   bool operator==(const Rgb8&) const = default;
 };
 inline Rgb8 rgb8(const Color& c) {
