@@ -115,7 +115,7 @@ class Campaign {
   static constexpr std::string_view SAVE_FILE = "save.json";
   // What a save may hold, far above a real one (a few kilobytes, a list of a few hundred at
   // most): a file, a list or a map, or a text beyond these is damaged.
-  static constexpr size_t SAVE_MAX_BYTES = size_t(4) << 20;
+  static constexpr size_t SAVE_MAX_BYTES = size_t(8) << 20;
   static constexpr size_t SAVE_MAX_ENTRIES = 20000;
   static constexpr size_t SAVE_MAX_TEXT = 4096;
 
