@@ -11,6 +11,12 @@ if(CORVALEN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# The fuzz build: every library instrumented for libFuzzer's search; the fuzz programs link its driver.
+if(CORVALEN_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # A library of one layer, its sources found by folder so that adding a module (or a screen's
 # folder) never means editing a build file. DIRS: every .cpp under the folder; FLAT: the .cpp
