@@ -129,13 +129,19 @@ TEST(ConfigFile, ANameOrValueTheTextCannotCarryIsRefused) {
 TEST(ConfigFile, ManyKeysLoadAndSetInNLogN) {
   // Every key was looked up among all before it: 100,000 keys took over half a minute.
   constexpr int KEYS = 200000;
+  // Appended, not added: GCC's -Wrestrict misreads "k" + std::to_string(i) here.
+  auto key = [](int i) {
+    std::string k = "k";
+    k += std::to_string(i);
+    return k;
+  };
   std::string text = "[a]\n";
-  for (int i = 0; i < KEYS; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  for (int i = 0; i < KEYS; ++i) text += key(i) + "=" + std::to_string(i) + "\n";
   for (int i = 0; i < KEYS / 10; ++i) text += "[s" + std::to_string(i) + "]\n";
   const auto began = std::chrono::steady_clock::now();
   ConfigFile cfg;
   ASSERT_EQ(cfg.parse(text), FileError::ok);
-  for (int i = 0; i < KEYS; ++i) ASSERT_TRUE(cfg.set_value("a", "k" + std::to_string(i), int64_t(-i)));
+  for (int i = 0; i < KEYS; ++i) ASSERT_TRUE(cfg.set_value("a", key(i), int64_t(-i)));
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   EXPECT_LT(seconds, 10.0);
   EXPECT_EQ(cfg.keys("a").size(), size_t(KEYS));
