@@ -15,13 +15,14 @@ void _read_all(const Json& root, const Json& value, const std::string& path, int
   (void)json::boolean(root, path);
   (void)json::arr(root, path).size();
   (void)json::obj(root, path).size();
-  fuzz::check(json::find(root, path) == &value || path.find('.') != std::string::npos || path.empty(),
-              "a one-part path finds its own value");
+  // A path of one part (a key without a dot, or an index) finds its value; "" names the root.
+  if (depth == 1 && !path.empty() && path.find('.') == std::string::npos)
+    fuzz::check(json::find(root, path) == &value, "a one-part path finds its own value");
   if (depth >= 3 || !(value.is_object() || value.is_array())) return;
   size_t i = 0;
   for (auto it = value.begin(); it != value.end() && i < 16; ++it, ++i) {
     const std::string part = value.is_object() ? it.key() : std::to_string(i);
-    _read_all(root, *it, path.empty() ? part : path + "." + part, depth + 1);
+    _read_all(root, *it, depth == 0 ? part : path + "." + part, depth + 1);
   }
 }
 
