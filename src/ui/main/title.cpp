@@ -117,17 +117,17 @@ std::vector<std::string> Main::place_lines(const std::string& path, int width) {
   const char* home = std::getenv("HOME");
   const std::string prefix = home && *home ? std::string(home) + "/" : std::string();
   if (!prefix.empty() && prefix != "/" && shown.starts_with(prefix)) shown = "~/" + shown.substr(prefix.size());
-  // Pieces that end at a "/" stay whole while they fit; a longer piece is cut where it must be.
+  // Runs that end at a "/" stay whole while they fit; a longer run is cut where it must be.
   std::vector<std::string> lines(1);
   auto fits = [width](const std::string& text) { return UiKit::text_width(text) <= width; };
   size_t start = 0;
   while (start < shown.size()) {
     const size_t slash = shown.find('/', start);
     const size_t end = slash == std::string::npos ? shown.size() : slash + 1;
-    std::string piece = shown.substr(start, end - start);
+    const std::string run = shown.substr(start, end - start);
     start = end;
-    if (!fits(lines.back() + piece) && !lines.back().empty()) lines.emplace_back();
-    for (char c : piece) {
+    if (!fits(lines.back() + run) && !lines.back().empty()) lines.emplace_back();
+    for (char c : run) {
       if (!lines.back().empty() && !fits(lines.back() + c)) lines.emplace_back();
       lines.back() += c;
     }
