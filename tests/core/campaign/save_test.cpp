@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 
 #include "campaign_fixture.h"
+#include "growth.h"
 
 namespace {
 
@@ -318,18 +318,21 @@ TEST_F(CampaignSave, AHostileFileIsMovedAsideNotRead) {
 
 TEST_F(CampaignSave, LongListsOfLessonsAndTipsLoadInLinearTime) {
   // Each id was looked up among all before it.
-  Json record = full_save();
-  record["tips_seen"] = Json::array();
-  record["drills_done"] = Json::array();
-  for (size_t i = 0; i < Campaign::SAVE_MAX_ENTRIES; ++i) {
-    record["tips_seen"].push_back("tip_" + std::to_string(i));
-    record["drills_done"].push_back("lesson_" + std::to_string(i));
-  }
-  write_record(record);
-  const auto began = std::chrono::steady_clock::now();
-  Campaign run = loaded();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  EXPECT_LT(seconds, 2.0);
+  Campaign run;
+  auto load = [&](int entries) {
+    Json record = full_save();
+    record["tips_seen"] = Json::array();
+    record["drills_done"] = Json::array();
+    for (int i = 0; i < entries; ++i) {
+      record["tips_seen"].push_back("tip_" + std::to_string(i));
+      record["drills_done"].push_back("lesson_" + std::to_string(i));
+    }
+    write_record(record);
+    run = loaded();
+  };
+  constexpr int ENTRIES = int(Campaign::SAVE_MAX_ENTRIES);
+  // Eight times the ids: about eight times the work, where a lookup among all took sixty-four.
+  EXPECT_LT(growth(load, ENTRIES, 8), 24.0);
   EXPECT_EQ(run.tips_seen.size(), Campaign::SAVE_MAX_ENTRIES);
   EXPECT_EQ(run.drills_done.size(), Campaign::SAVE_MAX_ENTRIES + 1);
 }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
 
+#include "growth.h"
 #include "platform/base/files.h"
 
 namespace {
@@ -128,22 +128,24 @@ TEST(ConfigFile, ANameOrValueTheTextCannotCarryIsRefused) {
 
 TEST(ConfigFile, ManyKeysLoadAndSetInNLogN) {
   // Every key was looked up among all before it: 100,000 keys took over half a minute.
-  constexpr int KEYS = 200000;
   // Appended, not added: GCC's -Wrestrict misreads "k" + std::to_string(i) here.
   auto key = [](int i) {
     std::string k = "k";
     k += std::to_string(i);
     return k;
   };
-  std::string text = "[a]\n";
-  for (int i = 0; i < KEYS; ++i) text += key(i) + "=" + std::to_string(i) + "\n";
-  for (int i = 0; i < KEYS / 10; ++i) text += "[s" + std::to_string(i) + "]\n";
-  const auto began = std::chrono::steady_clock::now();
   ConfigFile cfg;
-  ASSERT_EQ(cfg.parse(text), FileError::ok);
-  for (int i = 0; i < KEYS; ++i) ASSERT_TRUE(cfg.set_value("a", key(i), int64_t(-i)));
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  EXPECT_LT(seconds, 10.0);
+  auto load_and_set = [&](int keys) {
+    std::string text = "[a]\n";
+    for (int i = 0; i < keys; ++i) text += key(i) + "=" + std::to_string(i) + "\n";
+    for (int i = 0; i < keys / 10; ++i) text += "[s" + std::to_string(i) + "]\n";
+    cfg = ConfigFile();
+    ASSERT_EQ(cfg.parse(text), FileError::ok);
+    for (int i = 0; i < keys; ++i) ASSERT_TRUE(cfg.set_value("a", key(i), int64_t(-i)));
+  };
+  constexpr int KEYS = 40000;
+  // Eight times the keys: about eight times the work, where the old lookup took sixty-four.
+  EXPECT_LT(growth(load_and_set, KEYS, 8), 24.0);
   EXPECT_EQ(cfg.keys("a").size(), size_t(KEYS));
   EXPECT_EQ(cfg.get_int("a", "k12345", 0), -12345);
   EXPECT_EQ(cfg.sections().size(), size_t(1 + KEYS / 10));
