@@ -42,6 +42,7 @@ TEST_F(CampTest, CampWallByModel) {
     const char* model;
     std::vector<std::pair<std::string, int>> squares;
     const char* wall;
+    int whole_row = 1;  // depth model: 0 or less, any front unit walls the camp
   };
   const Case cases[] = {
       {"depth: a full front row", "depth", {{"front", 0}, {"front", 1}, {"front", 2}}, "front"},
@@ -50,9 +51,14 @@ TEST_F(CampTest, CampWallByModel) {
       {"column: the front middle", "column", {{"front", 1}}, "front"},
       {"column: the back middle", "column", {{"back", 1}}, "back"},
       {"column: only the side columns", "column", {{"front", 0}, {"front", 2}, {"back", 0}, {"back", 2}}, ""},
+      {"depth without whole rows: one front unit", "depth", {{"front", 0}}, "front", 0},
+      {"depth without whole rows: a full back row is no wall", "depth", {{"back", 0}, {"back", 1}, {"back", 2}}, "", 0},
+      {"depth, whole_row below 0: one front unit", "depth", {{"front", 2}}, "front", -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    patch =
+        c.whole_row == 1 ? Json::object() : Json{{"formation.json", {{"camp_rules", {{"whole_row", c.whole_row}}}}}};
     begin(c.model);
     for (const auto& [row, col] : c.squares) put(1, row, col);
     load();
@@ -82,7 +88,7 @@ TEST_F(CampTest, LineBreaksOnlyForAnEnemyThatLostEveryHero) {
 TEST_F(CampTest, WardByMiddleWorth) {
   struct Case {
     const char* what;
-    const char* front_middle;  // "", "troop", "guard", "tank"
+    const char* front_middle;  // "", "troop", "guard", "tank", "hero" (of role "damage")
     const char* back_middle;
     int ward;
     int ten_after;
@@ -94,10 +100,12 @@ TEST_F(CampTest, WardByMiddleWorth) {
       {"a guard and a plain unit", "guard", "troop", 35, 7},  // 6.5 rounds away from zero
       {"a tank hero and a plain unit", "tank", "troop", 50, 5},
       {"two tanks clamp to the last entry", "tank", "tank", 50, 5},
+      {"a hero of another role is worth what any unit is", "hero", "", 20, 8},
   };
   auto make = [this](const std::string& what) {
-    UnitRecord unit = plain(what, what == "tank" ? "hero" : "troop");
+    UnitRecord unit = plain(what, what == "tank" || what == "hero" ? "hero" : "troop");
     if (what == "tank") unit.role = "tank";
+    if (what == "hero") unit.role = "damage";
     if (what == "guard") unit.keywords = {"guard"};
     return unit;
   };
@@ -106,18 +114,44 @@ TEST_F(CampTest, WardByMiddleWorth) {
     begin("depth");
     if (*c.front_middle) put(1, "front", 1, make(c.front_middle));
     if (*c.back_middle) put(1, "back", 1, make(c.back_middle));
+    UnitRecord archer = plain("弓");
+    archer.keywords = {"ranged"};
+    archer.dmg = {0, 0, 10};
+    const int me = put(0, "front", 0, archer);
     load();
     EXPECT_EQ(battle.camp_ward(1), c.ward);
     const UnitRecord& guard = *battle.unit_at(1, "camp", 0);
     EXPECT_EQ(battle.warded(guard, 10), c.ten_after);
     EXPECT_EQ(battle.warded(guard, 1), 1);  // never below 1
     EXPECT_EQ(battle.warded(guard, 0), 0);
+    // A blow of 10 into the camp: the ward's event only when it takes something off.
+    const ApplyResult result = attack(me, guard.uid, Json::array({15}));
+    EXPECT_EQ(first(result.events, "camp_ward") != nullptr, c.ward > 0);
+    EXPECT_EQ(first(result.events, "damage")["amount"], c.ten_after);
   }
   begin("depth");
   const int middle = put(1, "front", 1);
   load();
   EXPECT_EQ(battle.warded(live(middle), 10), 10);  // a field unit is not warded
   EXPECT_EQ(BattleTestAccess::middles_held(battle, 1), 1);
+}
+
+TEST_F(CampTest, AnAilmentsTickIntoTheCampIsNotWarded) {
+  begin("depth");
+  put(1, "front", 1);  // worth 1: 20 %
+  const int guard = at(1, "camp", 0);
+  unit(guard).hp = 20;
+  unit(guard).status["burning"] = 2;
+  unit(guard).dose["burning"] = 10;
+  state.active = 1;
+  load();
+  ASSERT_EQ(battle.camp_ward(1), 20);
+  const ApplyResult result = must({{"kind", "end"}});
+  const Json tick = first(result.events, "damage");
+  ASSERT_NE(tick, nullptr);
+  EXPECT_EQ(tick["why"], "burning");
+  EXPECT_EQ(tick["amount"], 10);
+  EXPECT_EQ(first(result.events, "camp_ward"), nullptr);
 }
 
 TEST_F(CampTest, CoverOrder) {
@@ -154,6 +188,7 @@ TEST_F(CampTest, CoverOrder) {
   const int troop = put(1, "front", 1);
   load();
   EXPECT_EQ(battle.cover_for(live(troop)), nullptr);  // only a camp leader is covered
+  EXPECT_EQ(battle.cover_for(*battle.unit_at(1, "camp", 0)), nullptr);
 }
 
 TEST_F(CampTest, BlowAtTheLeaderGoesToAGuardThroughTheWard) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "combat_fixture.h"
 
@@ -74,15 +75,51 @@ TEST_F(DamageTest, FieldGuardsShareTheLeadersWound) {
     load();
     const ApplyResult result = attack(me, leader, Json::array({15, 1}));
     const Json share = first(result.events, "share");
+    std::map<int, int> part_of;
     if (c.parts.empty()) {
       EXPECT_EQ(share, nullptr);
     } else {
       ASSERT_NE(share, nullptr);
       EXPECT_EQ(share["parts"], Json(c.parts));
       EXPECT_EQ(share["guards"][0], c.right_hp > c.left_hp ? right : left);
+      for (size_t k = 0; k < c.parts.size(); ++k) part_of[json::as_int(share["guards"][k])] = c.parts[k];
     }
     EXPECT_EQ(live(leader).max_hp - live(leader).hp, c.leader_takes);
+    // Each guard takes its part; a part of 0 deals nothing and says nothing.
+    for (const auto& [guard, hp_before] : {std::pair{left, c.left_hp}, std::pair{right, c.right_hp}}) {
+      const int part = part_of.count(guard) ? part_of[guard] : 0;
+      EXPECT_EQ(live(guard).hp, hp_before - part) << guard;
+      int said = 0;
+      for (const auto& e : result.events) said += json::str(e, "e") == "damage" && e["unit"] == guard ? 1 : 0;
+      EXPECT_EQ(said, part > 0 ? 1 : 0) << guard;
+    }
   }
+}
+
+TEST_F(DamageTest, AGuardsFallThatEndsTheBattleSparesTheLeaderTheRest) {
+  begin();
+  const int leader = at(1, "camp", 1);
+  const int weak = at(1, "camp", 0);
+  const int strong = at(1, "camp", 2);
+  for (int uid : {leader, weak, strong}) shift(uid, "front", unit(uid).col);
+  unit(weak).out = unit(strong).out = true;
+  unit(weak).hp = 1;
+  unit(strong).hp = 20;
+  state.sides[1].all_out = "out";
+  // The horn deals 5 to every enemy in the field when one of them falls: the objective too.
+  state.sides[0].relic.id = "horn";
+  UnitRecord objective = plain("foe", "hero");
+  objective.hp = 5;
+  put(1, "back", 1, objective);
+  state.win_on_defeat = "foe";
+  const int me = striker(4);
+  load();
+  const ApplyResult result = attack(me, leader, Json::array({15}));
+  ASSERT_EQ(battle.state().reason, "target_defeated");
+  const auto said = kinds(result.events);
+  const auto end = std::find(said.begin(), said.end(), "over");
+  ASSERT_NE(end, said.end());
+  EXPECT_EQ(std::find(end, said.end(), "damage"), said.end()) << "no wound after the end";
 }
 
 TEST_F(DamageTest, BondedFriendTakesTheDeadlyBlow) {
@@ -111,16 +148,27 @@ TEST_F(DamageTest, BondedFriendTakesTheDeadlyBlow) {
   EXPECT_EQ(first(result.events, "rescue"), nullptr);
   EXPECT_NE(first(result.events, "defeat"), nullptr);
 
-  // A disarrayed hero is not rescued.
-  begin();
-  const int third = striker(25);
-  UnitRecord messy = saved;
-  messy.status["disarrayed"] = 1;
-  const int lost = put(1, "front", 1, messy);
-  put(1, "back", 1, friend_hero);
-  load();
-  result = attack(third, lost, Json::array({15}));
-  EXPECT_EQ(first(result.events, "rescue"), nullptr);
+  struct Case {
+    const char* what;
+    bool disarrayed;
+    const char* rescuer_kind;
+  };
+  for (const auto& c : {Case{"a disarrayed hero is not rescued", true, "hero"},
+                        Case{"a troop named in the bonds is no rescuer", false, "troop"}}) {
+    SCOPED_TRACE(c.what);
+    begin();
+    const int third = striker(25);
+    UnitRecord messy = saved;
+    if (c.disarrayed) messy.status["disarrayed"] = 1;
+    const int lost = put(1, "front", 1, messy);
+    UnitRecord other = plain("wu", c.rescuer_kind);
+    other.hp = other.max_hp = 30;
+    put(1, "back", 1, other);
+    load();
+    result = attack(third, lost, Json::array({15}));
+    EXPECT_EQ(first(result.events, "rescue"), nullptr);
+    EXPECT_EQ(battle.find_unit(lost), nullptr);
+  }
 }
 
 TEST_F(DamageTest, OnlyADeadlyBlowIsRescuedOrStoodAgainst) {
@@ -159,6 +207,32 @@ TEST_F(DamageTest, OnlyADeadlyBlowIsRescuedOrStoodAgainst) {
     EXPECT_EQ(first(result.events, "last_stand") != nullptr, c.stood);
     EXPECT_EQ(live(hero).hp, 1);
     EXPECT_EQ(battle.side(0).stood.empty(), !c.stood);
+  }
+  // The enemy's seal keeps a unit of its kind (heroes) at 3 hit points, once.
+  struct Ward {
+    const char* what;
+    int blow;
+    const char* kind;
+    int hp_after;  // 0: fallen
+  };
+  const Ward wards[] = {{"a blow of exactly the hit points", 20, "hero", 3},
+                        {"one less", 19, "hero", 1},
+                        {"a troop is not the seal's kind", 20, "troop", 0}};
+  for (const auto& c : wards) {
+    SCOPED_TRACE(c.what);
+    begin();
+    state.sides[1].relic.id = "seal";
+    const int me = striker(c.blow);
+    const int target = put(1, "front", 1, plain("靶", c.kind));
+    load();
+    const ApplyResult result = attack(me, target, Json::array({15, 1}));
+    EXPECT_EQ(first(result.events, "relic_ward") != nullptr, c.hp_after == 3);
+    EXPECT_EQ(battle.side(1).relic.used, c.hp_after == 3);
+    if (c.hp_after > 0) {
+      EXPECT_EQ(live(target).hp, c.hp_after);
+    } else {
+      EXPECT_EQ(battle.find_unit(target), nullptr);
+    }
   }
 }
 
@@ -251,6 +325,8 @@ TEST_F(DamageTest, MarksLayTheirStatus) {
     int turns;   // in the event
     int stored;  // on the unit afterwards
     int dose;
+    bool hero = false;  // the striker is a hero
+    const char* hero_range = "";
   };
   // The striker deals [0, 0, 5]: power 5; the target's armour 10 (12 in mail).
   const Case cases[] = {
@@ -258,11 +334,13 @@ TEST_F(DamageTest, MarksLayTheirStatus) {
       {"an ailment is cut to max_turns, with its dose", "fire", "oiled", "", false, "burning", 3, 3, 4},
       {"a lasting status is never shortened", "thunder", "soaked", "paralyzed", false, "paralyzed", 1, -1, 0},
       {"immune armour takes nothing", "fire", "oiled", "", true, "", 0, 0, 0},
+      {"a hero's dose names its reach", "fire", "oiled", "", false, "burning", 3, 3, 4, true, "melee"},
+      {"a hero's status without a dose names none", "thunder", "soaked", "", false, "paralyzed", 1, 1, 0, true, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     begin();
-    UnitRecord s = plain("击");
+    UnitRecord s = plain("击", c.hero ? "hero" : "troop");
     s.element = c.element;
     const int me = put(0, "front", 1, s);
     UnitRecord t = plain("靶");
@@ -285,7 +363,9 @@ TEST_F(DamageTest, MarksLayTheirStatus) {
     EXPECT_EQ(laid["name"], c.laid);
     EXPECT_EQ(laid["turns"], c.turns);
     EXPECT_EQ(laid["dose"], c.dose);
+    EXPECT_EQ(laid["hero_range"], c.hero_range);
     EXPECT_EQ(live(target).status.at(c.laid), c.stored);
+    EXPECT_EQ(live(target).dose.count(c.laid), c.dose > 0 ? 1u : 0u) << "a status without a dose keeps none";
     // The status is laid after the blow's damage and posture.
     EXPECT_EQ(kinds(result.events).back() == "status" || first(result.events, "counter") != nullptr, true);
   }
@@ -327,26 +407,70 @@ TEST_F(DamageTest, FrostWardTurnsAFreezeIntoPostureLoss) {
 }
 
 TEST_F(DamageTest, PoisonLayersStopAtStacks) {
+  // Stacks 3: a laying adds a layer up to 3.
+  for (const auto& [before, after] : {std::pair{1, 2}, std::pair{3, 3}}) {
+    SCOPED_TRACE(before);
+    begin();
+    UnitRecord s = plain("击");
+    s.element = "wood";
+    const int me = put(0, "front", 1, s);
+    UnitRecord t = plain("靶");
+    t.status["venom"] = 2;
+    t.status["poisoned"] = 1;
+    t.poison = before;
+    t.dose["poisoned"] = 9;
+    const int target = put(1, "front", 1, t);
+    load();
+    const ApplyResult result = attack(me, target, Json::array({15, 1}));
+    const Json laid = first(result.events, "status");
+    ASSERT_NE(laid, nullptr);
+    EXPECT_EQ(laid["layers"], after);
+    EXPECT_EQ(laid["applied_dose"], 3);  // 0.5 x 5 x 12 / 10 = 3
+    EXPECT_EQ(laid["dose"], 9);          // the highest laying is kept
+    EXPECT_EQ(laid["turns"], 2);
+    EXPECT_EQ(live(target).status.at("poisoned"), 2);
+    EXPECT_EQ(live(target).poison, after);
+  }
+}
+
+TEST_F(DamageTest, PoisonLayersRunOutWithTheStatus) {
+  begin();
+  UnitRecord t = plain("靶");
+  t.status["poisoned"] = 1;
+  t.poison = 2;
+  t.dose["poisoned"] = 1;
+  const int target = put(1, "front", 1, t);
+  state.active = 1;
+  load();
+  const ApplyResult result = must({{"kind", "end"}});
+  EXPECT_EQ(first(result.events, "damage")["amount"], 2);  // the dose times the layers
+  EXPECT_FALSE(live(target).has_status("poisoned"));
+  EXPECT_EQ(live(target).poison, 0);
+  EXPECT_EQ(live(target).dose.count("poisoned"), 0u);
+}
+
+TEST_F(DamageTest, HeldBuffsAreSpentByTheirOwnOccasion) {
   begin();
   UnitRecord s = plain("击");
-  s.element = "wood";
+  s.buffs = {Buff{"atk", 2, 0, true, "激将"}, Buff{"ac", 3, 0, true, "坚守"}, Buff{"dmg", 1, 0, false, ""}};
   const int me = put(0, "front", 1, s);
   UnitRecord t = plain("靶");
-  t.status["venom"] = 2;
-  t.status["poisoned"] = 1;
-  t.poison = 3;
-  t.dose["poisoned"] = 9;
+  t.status["paralyzed"] = 1;  // no counter-blow to spend the striker's armour
+  t.buffs = {Buff{"ac", 1, 1, true, "铁壁"}, Buff{"atk", 1, 1, true, "怒"}};
   const int target = put(1, "front", 1, t);
   load();
-  const ApplyResult result = attack(me, target, Json::array({15, 1}));
-  const Json laid = first(result.events, "status");
-  ASSERT_NE(laid, nullptr);
-  EXPECT_EQ(laid["layers"], 3);
-  EXPECT_EQ(laid["applied_dose"], 3);  // 0.5 x 5 x 12 / 10 = 3
-  EXPECT_EQ(laid["dose"], 9);          // the highest laying is kept
-  EXPECT_EQ(laid["turns"], 2);
-  EXPECT_EQ(live(target).status.at("poisoned"), 2);
-  EXPECT_EQ(live(target).poison, 3);
+  using Stats = std::map<std::string, std::map<std::string, int>>;
+  EXPECT_EQ(battle.held(live(me)), (Stats{{"激将", {{"atk", 2}}}, {"坚守", {{"ac", 3}}}}));
+  EXPECT_EQ(battle.running(live(me)), Stats{});
+  const ApplyResult result = attack(me, target, Json::array({15}));
+  std::vector<std::string> used;
+  for (const auto& e : result.events)
+    if (json::str(e, "e") == "buff_used") used.push_back(json::str(e, "name"));
+  // The struck unit's armour first, then the striker's blow.
+  EXPECT_EQ(used, (std::vector<std::string>{"铁壁", "激将"}));
+  EXPECT_EQ(battle.held(live(me)), (Stats{{"坚守", {{"ac", 3}}}}));
+  EXPECT_EQ(battle.running(live(me)), (Stats{{"激将", {{"atk", 2}}}}));
+  EXPECT_EQ(battle.held(live(target)), (Stats{{"怒", {{"atk", 1}}}}));
 }
 
 TEST_F(DamageTest, HealScaleAndDifficulty) {
@@ -361,8 +485,17 @@ TEST_F(DamageTest, HealScaleAndDifficulty) {
   sage.fate = 3;
   sage.branch = "archer";
   sage.abilities.scores[3] = 15;  // int
+  sage.heal_base = 10;            // only a healer's heals grow with its hit points
   const int s = put(0, "back", 1, sage);
+  UnitRecord unwritten = healer;  // an enemy healer has no written hit points
+  unwritten.heal_base.reset();
+  const int u = put(0, "back", 2, unwritten);
+  UnitRecord zero = healer;
+  zero.heal_base = 0;
+  const int z = put(0, "front", 0, zero);
   load();
+  EXPECT_DOUBLE_EQ(BattleTestAccess::heal_scale(battle, &live(u)), 1.0);
+  EXPECT_DOUBLE_EQ(BattleTestAccess::heal_scale(battle, &live(z)), 1.0);
   EXPECT_DOUBLE_EQ(BattleTestAccess::heal_scale(battle, &live(h)), 1.5);
   EXPECT_EQ(battle.heal_amount(&live(h), 5), 8);  // 7.5 rounds away from zero
   EXPECT_EQ(battle.heal_amount(&live(h), 0), 1);
@@ -395,6 +528,7 @@ TEST_F(OwnTurnStatusTest, CountsLaidInTheHoldersOwnTurn) {
       {"next-action status on a fresh unit", "paralyzed", 1, false, true, 0, 2},
       {"disabling timed status", "asleep", 1, false, false, 0, 2},
       {"other timed status", "frightened", 1, true, false, 0, 1},
+      {"a status that is no ailment keeps a count past the ailments' cap", "frightened", 5, true, false, 0, 5},
       {"a lasting status laid in its own turn stays lasting", "frozen", -1, true, false, 0, -1},
       {"a count never replaces a lasting status", "paralyzed", 2, true, false, -1, -1},
       {"the longer count is kept", "asleep", 2, false, false, 5, 5},
@@ -441,13 +575,17 @@ TEST_F(HealTest, LuckyHealerLiftsTheCeiling) {
     int hp_before;
     int hp_after, over;
     bool rolled;
+    bool burning = true;
   };
   // Heal of 10 on 18 of 20; a healer of fate 2 needs 4 or less on its d20.
   const Case cases[] = {
       {"lucky", "healer", Json::array({3}), 18, 28, 8, true},
+      {"a roll of the need itself is lucky", "healer", Json::array({4}), 18, 28, 8, true},
       {"unlucky", "healer", Json::array({15}), 18, 20, 0, true},
       {"no healer fate, no roll", "damage", Json::array(), 18, 20, 0, false},
       {"a heal that fits draws no luck", "healer", Json::array(), 5, 15, 0, false},
+      {"a heal that just reaches the maximum draws no luck", "healer", Json::array(), 10, 20, 0, false},
+      {"nothing to cure: no cure is said", "healer", Json::array(), 5, 15, 0, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -464,8 +602,10 @@ TEST_F(HealTest, LuckyHealerLiftsTheCeiling) {
     put(0, "back", 0, healer);
     UnitRecord t = plain("伤");
     t.hp = c.hp_before;
-    t.status["burning"] = 2;
-    t.dose["burning"] = 3;
+    if (c.burning) {
+      t.status["burning"] = 2;
+      t.dose["burning"] = 3;
+    }
     const int target = put(0, "front", 1, t);
     load();
     battle.force_rolls(c.rolls);
@@ -483,6 +623,10 @@ TEST_F(HealTest, LuckyHealerLiftsTheCeiling) {
     EXPECT_EQ(heal.contains("need"), c.rolled);
     // Water cures the burn of the fire it beats.
     const Json cured = first(result.events, "status_end");
+    if (!c.burning) {
+      EXPECT_EQ(cured, nullptr);
+      continue;
+    }
     ASSERT_NE(cured, nullptr);
     EXPECT_EQ(cured["name"], "burning");
     EXPECT_EQ(cured["by"], "water");
@@ -588,6 +732,136 @@ TEST_F(RelicTest, DamageAuraOncePerBlowAndWardOncePerBattle) {
   result = attack(me, other, Json::array({15}));
   EXPECT_EQ(first(result.events, "relic_ward"), nullptr);
   EXPECT_NE(first(result.events, "defeat"), nullptr);
+}
+
+TEST_F(RelicTest, DamageAuraByTheAttackersColumnAndTheStruckKind) {
+  struct Case {
+    const char* what;
+    int col;  // the attacker's
+    const char* kind;
+    int amount;
+  };
+  // The banner: +3 for an attacker in column 0, +4 on troops and guards; the blow deals 5.
+  const Case cases[] = {
+      {"column 0 on a troop: both", 0, "troop", 12},
+      {"column 1 on a troop: the kind's", 1, "troop", 9},
+      {"column 0 on a hero: the column's", 0, "hero", 8},
+      {"column 2 on a hero: none", 2, "hero", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    state.sides[0].relic.id = "banner";
+    const int me = put(0, "front", c.col);
+    const int target = put(1, "front", 1, plain("靶", c.kind));
+    load();
+    const ApplyResult result = attack(me, target, Json::array({15, 1}));
+    EXPECT_EQ(first(result.events, "attack")["amount"], c.amount);
+  }
+}
+
+TEST_F(RelicTest, AnEffectGivesTheAuraToAStruckUnitOnce) {
+  begin();
+  state.sides[0].relic.id = "banner";
+  UnitRecord caster = plain("谋", "hero");
+  Json ops = Json::array();
+  for (int amount : {0, 5, 5})
+    ops.push_back(Json{{"op", "damage"}, {"to", "target"}, {"dice", Json::array({0, 0, amount})}});
+  caster.skill =
+      SkillRecord(SkillDef::from_json(Json{{"name", "连击"}, {"target", "enemy_unit"}, {"free", true}, {"ops", ops}}));
+  const int me = put(0, "back", 1, caster);
+  const int target = put(1, "front", 1);
+  load();
+  Json chosen;
+  for (const auto& option : battle.legal_commands())
+    if (json::str(option, "kind") == "skill" && json::integer(option, "unit") == me &&
+        json::integer(option, "target") == target)
+      chosen = option;
+  ASSERT_FALSE(chosen.is_null());
+  const ApplyResult result = must(chosen);
+  // No aura on nothing; the troop's +4 comes with the first blow that deals something, once.
+  std::vector<int> amounts;
+  for (const auto& e : result.events)
+    if (json::str(e, "e") == "damage") amounts.push_back(json::integer(e, "amount"));
+  EXPECT_EQ(amounts, (std::vector<int>{0, 9, 5}));
+}
+
+}  // namespace
+
+namespace {
+
+class DisarrayTest : public CombatFixture {
+ protected:
+  // Lays "disarrayed" on the unit by a free skill of a caster in the player's back row.
+  ApplyResult disarray(int target) {
+    UnitRecord caster = plain("乱", "hero");
+    caster.skill = SkillRecord(SkillDef::from_json(
+        Json{{"name", "乱阵"},
+             {"target", "enemy_unit"},
+             {"free", true},
+             {"ops", Json::array({Json{{"op", "status"}, {"to", "target"}, {"name", "disarrayed"}, {"turns", 1}}})}}));
+    const int me = put(0, "back", 2, caster);
+    load();
+    for (const auto& option : battle.legal_commands())
+      if (json::str(option, "kind") == "skill" && json::integer(option, "unit") == me &&
+          json::integer(option, "target") == target)
+        return must(option);
+    ADD_FAILURE() << "no disarray option on " << target;
+    return {};
+  }
+};
+
+TEST_F(DisarrayTest, PushedToTheFirstFreeSquare) {
+  struct Case {
+    const char* what;
+    std::string row;
+    int col;
+    const char* branch;
+    std::vector<std::pair<std::string, int>> taken;  // other squares of its side held
+    std::string to_row;
+    int to_col;
+  };
+  const Case cases[] = {
+      {"the other row of its column first", "front", 1, "", {}, "back", 1},
+      {"from the back row forward", "back", 1, "", {}, "front", 1},
+      {"then the square to its left", "front", 1, "", {{"back", 1}}, "front", 0},
+      {"then the one to its right", "front", 1, "", {{"back", 1}, {"front", 0}}, "front", 2},
+      {"past the board's edge is no square", "front", 0, "", {{"back", 0}}, "front", 1},
+      {"nowhere free: it stays", "front", 2, "", {{"back", 2}, {"front", 1}}, "front", 2},
+      {"a back-only branch never goes forward", "back", 1, "archer", {}, "back", 0},
+      {"a camp unit stays", "camp", 0, "", {}, "camp", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    UnitRecord messy = plain("靶");
+    messy.branch = c.branch;
+    const int target = put(1, c.row, c.col, messy);
+    for (const auto& [row, col] : c.taken) put(1, row, col);
+    const ApplyResult result = disarray(target);
+    EXPECT_TRUE(live(target).has_status("disarrayed"));
+    EXPECT_EQ(live(target).row, c.to_row);
+    EXPECT_EQ(live(target).col, c.to_col);
+    EXPECT_EQ(battle.side(1).at(c.to_row, c.to_col), target);
+    EXPECT_EQ(first(result.events, "move") != nullptr, c.to_row != c.row || c.to_col != c.col);
+  }
+}
+
+TEST_F(DisarrayTest, CutsTheGuardLinksOfTheDisarrayedUnitOnly) {
+  begin();
+  const int target = put(1, "front", 1);
+  const int its_guard = put(1, "front", 0);
+  const int guarded_by_it = put(1, "back", 0);
+  const int other = put(1, "back", 2);
+  const int other_guard = put(1, "front", 2);
+  unit(target).guarded_by = GuardLink{its_guard, 1};
+  unit(guarded_by_it).guarded_by = GuardLink{target, 1};
+  unit(other).guarded_by = GuardLink{other_guard, 1};
+  disarray(target);
+  EXPECT_FALSE(live(target).guarded_by.has_value());
+  EXPECT_FALSE(live(guarded_by_it).guarded_by.has_value());
+  ASSERT_TRUE(live(other).guarded_by.has_value());
+  EXPECT_EQ(live(other).guarded_by->uid, other_guard);
 }
 
 }  // namespace

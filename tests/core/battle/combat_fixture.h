@@ -2,17 +2,20 @@
 // tests/fixtures/combat (folder "depth" or "column", one per reach model). A test edits the
 // copied state (`put` units, change fields), loads it into the engine with `load`, then asks
 // queries or applies commands with forced d20s. Units are made plain: 20 hit points, armour
-// 10, no attack bonus, fixed damage [0, 0, 5], element "metal", not fresh.
+// 10, no attack bonus, fixed damage [0, 0, 5], element "metal", not fresh. A test that needs
+// other rule numbers sets `patch` (file name to the keys merged over it) before `begin`.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/battle/battle.h"
 #include "core/battle/battle_test_access.h"
 #include "core/content/content.h"
+#include "platform/base/files.h"
 #include "test_paths.h"
 
 class CombatFixture : public ::testing::Test {
@@ -22,7 +25,7 @@ class CombatFixture : public ::testing::Test {
   // Starts the encounter on the chosen model; the field rows of both sides are emptied and
   // the turn is set (5: both camps past the grace of two rounds).
   void begin(const std::string& model = "depth", int turn = 5, const std::string& encounter = "field") {
-    Content::set_data_dir(test_paths::fixtures() / "combat" / model);
+    Content::set_data_dir(patch.empty() ? test_paths::fixtures() / "combat" / model : patched(model));
     battle = Battle();
     ASSERT_TRUE(battle.start(encounter, {"lin", "hua", "lu"}, 11));
     must({{"kind", "mulligan"}, {"cards", Json::array()}});
@@ -39,6 +42,23 @@ class CombatFixture : public ::testing::Test {
     state.active = 0;
     state.sides[0].command = 8;
     state.sides[1].command = 8;
+  }
+
+  // A copy of the model's data with `patch` merged in, in a folder of this test's own (ctest runs
+  // the tests of a program side by side).
+  std::filesystem::path patched(const std::string& model) const {
+    namespace fs = std::filesystem;
+    const fs::path data =
+        test_paths::output() / "combat" / ::testing::UnitTest::GetInstance()->current_test_info()->name() / model;
+    fs::remove_all(data);
+    fs::create_directories(data);
+    for (const auto& entry : fs::directory_iterator(test_paths::fixtures() / "combat" / model)) {
+      Json whole = json::parse(files::read(entry.path()).value_or("{}")).value_or(Json::object());
+      const std::string file = entry.path().filename().string();
+      if (patch.contains(file)) whole.merge_patch(patch[file]);
+      EXPECT_TRUE(files::write(data / file, json::dump_pretty(whole)));
+    }
+    return data;
   }
 
   static UnitRecord plain(const std::string& name, const std::string& kind = "troop") {
@@ -121,4 +141,5 @@ class CombatFixture : public ::testing::Test {
 
   Battle battle;
   BattleState state;
+  Json patch = Json::object();
 };
