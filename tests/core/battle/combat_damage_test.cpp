@@ -334,6 +334,7 @@ TEST_F(DamageTest, MarksLayTheirStatus) {
       {"an ailment is cut to max_turns, with its dose", "fire", "oiled", "", false, "burning", 3, 3, 4},
       {"a lasting status is never shortened", "thunder", "soaked", "paralyzed", false, "paralyzed", 1, -1, 0},
       {"immune armour takes nothing", "fire", "oiled", "", true, "", 0, 0, 0},
+      {"a mark without a status lays none", "wind", "kindled", "", false, "", 0, 0, 0},
       {"a hero's dose names its reach", "fire", "oiled", "", false, "burning", 3, 3, 4, true, "melee"},
       {"a hero's status without a dose names none", "thunder", "soaked", "", false, "paralyzed", 1, 1, 0, true, ""},
   };

@@ -19,6 +19,12 @@ class MovementTest : public CombatFixture {
 };
 
 TEST_F(MovementTest, SeatedLeaderWaitsForTheAllOutOrder) {
+  // Two rounds of grace: the order is first given on turn 5.
+  for (const auto& [turn, may] : {std::pair{4, false}, std::pair{5, true}}) {
+    begin("depth", turn);
+    load();
+    EXPECT_EQ(BattleTestAccess::may_all_out(battle, 0), may) << turn;
+  }
   begin("depth");
   put(1, "front", 0);
   put(0, "back", 2);
@@ -27,6 +33,9 @@ TEST_F(MovementTest, SeatedLeaderWaitsForTheAllOutOrder) {
   EXPECT_TRUE(battle.seated(live(leader)));
   EXPECT_TRUE(BattleTestAccess::may_all_out(battle, 0));
   EXPECT_TRUE(options(leader).empty());
+  // The camp guards stay with their seated leader: they do not act.
+  EXPECT_FALSE(battle.out_to_fight(live(at(0, "camp", 0))));
+  EXPECT_FALSE(battle.can_act(live(at(0, "camp", 0))));
 
   state.sides[0].all_out = "ready";
   load();
@@ -43,10 +52,24 @@ TEST_F(MovementTest, SeatedLeaderWaitsForTheAllOutOrder) {
   EXPECT_FALSE(battle.seated(live(leader)));
   EXPECT_EQ(live(left).row, "front");
   EXPECT_EQ(live(right).col, 2);
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(battle.unit_at(0, "camp", col), nullptr) << "the camp is left empty";
   // The guards may act this very turn, but never move on their own.
+  EXPECT_TRUE(battle.out_to_fight(live(left)));
+  EXPECT_TRUE(battle.can_act(live(left)));
   const std::vector<std::string> guard_options = options(left);
   EXPECT_FALSE(guard_options.empty());
   for (const auto& word : guard_options) EXPECT_NE(word.rfind("move", 0), 0u) << word;
+
+  // With one guard left, that one goes out alone.
+  begin("depth");
+  clear(0, "camp", 0);
+  const int chief = at(0, "camp", 1);
+  const int last = at(0, "camp", 2);
+  state.sides[0].all_out = "ready";
+  load();
+  const ApplyResult alone = must({{"kind", "move"}, {"unit", chief}, {"row", "back"}, {"col", 1}});
+  EXPECT_EQ(first(alone.events, "all_out")["units"], Json::array({last}));
+  EXPECT_EQ(live(last).row, "back");
 }
 
 TEST_F(MovementTest, FormationGuardsFollowTheLeader) {
@@ -68,6 +91,29 @@ TEST_F(MovementTest, FormationGuardsFollowTheLeader) {
   EXPECT_EQ(kinds(result.events), (std::vector<std::string>{"move", "move", "move"}));
   EXPECT_EQ(live(left).row, "front");
   EXPECT_EQ(live(right).row, "front");
+  for (int col = 0; col < 3; ++col) EXPECT_EQ(battle.unit_at(0, "back", col), nullptr) << col;
+  // Only a leader has formation guards; a troop in their row takes its blows alone.
+  state = battle.snapshot();
+  clear(0, "front", 1);
+  const int troop = put(0, "front", 1);
+  load();
+  EXPECT_TRUE(battle.formation_guards(live(troop)).empty());
+}
+
+TEST_F(MovementTest, ALeaderInTheFieldWhileItsGuardsHoldTheCamp) {
+  begin("depth");
+  const int leader = at(0, "camp", 1);
+  shift(leader, "front", 1);
+  load();
+  EXPECT_TRUE(battle.formation_guards(live(leader)).empty()) << "guards in the camp are not out with it";
+  ApplyResult result = must({{"kind", "move"}, {"unit", leader}, {"row", "back"}, {"col", 1}});
+  EXPECT_EQ(kinds(result.events), (std::vector<std::string>{"move"}));
+  state = battle.snapshot();
+  unit(leader).acted = false;
+  load();
+  result = must({{"kind", "move"}, {"unit", leader}, {"row", "camp"}, {"col", 1}});
+  EXPECT_EQ(kinds(result.events), (std::vector<std::string>{"move", "seated"}));
+  EXPECT_TRUE(battle.seated(live(leader)));
 }
 
 TEST_F(MovementTest, LoneLeaderMovesLikeAnyUnit) {
@@ -92,7 +138,9 @@ TEST_F(MovementTest, MountedMovesInTheColumnModel) {
   load();
   EXPECT_EQ(battle.mount_moves_left(live(me)), 2);
   must({{"kind", "move"}, {"unit", me}, {"row", "front"}, {"col", 1}});
+  EXPECT_EQ(battle.unit_at(0, "front", 0), nullptr);
   must({{"kind", "move"}, {"unit", me}, {"row", "front"}, {"col", 2}});
+  EXPECT_EQ(battle.unit_at(0, "front", 1), nullptr);
   EXPECT_FALSE(live(me).acted);
   EXPECT_EQ(battle.mount_moves_left(live(me)), 0);
   for (const auto& word : options(me)) EXPECT_NE(word.rfind("move", 0), 0u) << word;
@@ -106,6 +154,28 @@ TEST_F(MovementTest, MountedMovesInTheColumnModel) {
   EXPECT_EQ(battle.mount_moves_left(live(walker)), 0);
   must({{"kind", "move"}, {"unit", walker}, {"row", "front"}, {"col", 1}});
   EXPECT_TRUE(live(walker).acted);
+
+  // No mounted moves for a unit whose movement is locked though it may still act, nor for
+  // one that cannot act or is paralyzed.
+  struct Case {
+    const char* what;
+    bool locked;
+    const char* status;
+  };
+  for (const auto& c : {Case{"locked, an action left", true, ""}, Case{"asleep", false, "asleep"},
+                        Case{"paralyzed", false, "paralyzed"}}) {
+    SCOPED_TRACE(c.what);
+    begin("column");
+    UnitRecord held = rider;
+    held.movement_locked = c.locked;
+    held.actions = 2;
+    held.extra = 1;
+    if (*c.status) held.status[c.status] = 1;
+    const int uid = put(0, "front", 0, held);
+    load();
+    EXPECT_EQ(battle.can_act(live(uid)), !*c.status || std::string(c.status) == "paralyzed");
+    EXPECT_EQ(battle.mount_moves_left(live(uid)), 0);
+  }
 }
 
 TEST_F(MovementTest, GuardOptionsAndRedirect) {

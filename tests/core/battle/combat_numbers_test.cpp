@@ -104,19 +104,19 @@ TEST_F(NumbersTest, DualUnitsShootByModel) {
     const char* row;
     bool target_behind;
     DiceSpec dice;
+    bool dual = true;
   };
   // dmg [1, 8, 2] with a dmg buff of 1; missile [1, 4, 0]: a shot keeps the bonus only.
   const Case cases[] = {
-      {"depth", "front", false, {1, 8, 3}},
-      {"depth", "front", true, {1, 4, 1}},
-      {"column", "front", true, {1, 8, 3}},
-      {"column", "back", false, {1, 4, 1}},
+      {"depth", "front", false, {1, 8, 3}},       {"depth", "front", true, {1, 4, 1}},
+      {"column", "front", true, {1, 8, 3}},       {"column", "back", false, {1, 4, 1}},
+      {"depth", "front", true, {1, 8, 3}, false},  // missile dice without the keyword: no shot
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.row);
     begin(c.model);
     UnitRecord u = plain("双");
-    u.keywords = {"dual"};
+    if (c.dual) u.keywords = {"dual"};
     u.dmg = {1, 8, 2};
     u.missile = DiceSpec{1, 4, 0};
     u.buffs = {{"dmg", 1, 0, false, ""}};
@@ -183,6 +183,13 @@ TEST_F(NumbersTest, CoverFateLevelAndLastStand) {
   EXPECT_TRUE(BattleTestAccess::last_stand_ready(battle, live(hero)));
   EXPECT_FALSE(BattleTestAccess::last_stand_ready(battle, live(enemy_hero)));
   EXPECT_FALSE(BattleTestAccess::last_stand_ready(battle, live(paralyzed)));  // a troop
+  EXPECT_EQ(battle.branch_relation(nullptr, &live(hero)), 0);
+  // The rule switched off: no hero stands.
+  patch = {{"formation.json", {{"last_stand", {{"on", 0}}}}}};
+  begin();
+  const int unready = put(0, "front", 1, u);
+  load();
+  EXPECT_FALSE(BattleTestAccess::last_stand_ready(battle, live(unready)));
 }
 
 TEST_F(NumbersTest, PostureBreakTamesAndMomentumCaps) {
@@ -196,7 +203,11 @@ TEST_F(NumbersTest, PostureBreakTamesAndMomentumCaps) {
   t.actions = 2;
   t.extra = 1;
   const int target = put(1, "front", 1, t);
+  const int plain_hero = put(0, "front", 0, plain("平", "hero"));
+  state.units.at(plain_hero).momentum = 10;
   load();
+  EXPECT_FALSE(battle.ultimate_ready(live(me)));  // 5 of 10
+  EXPECT_FALSE(battle.ultimate_ready(live(plain_hero))) << "no ultimate, however much momentum";
   const ApplyResult result = attack(me, target, Json::array({15}));
   std::vector<std::string> got = kinds(result.events);
   // hit +3, then the break +4 caps at the full 10; a broken target cannot answer.
@@ -208,6 +219,56 @@ TEST_F(NumbersTest, PostureBreakTamesAndMomentumCaps) {
   EXPECT_EQ(live(target).extra, 0);
   EXPECT_EQ(live(me).momentum, 10);
   EXPECT_TRUE(battle.ultimate_ready(live(me)));
+}
+
+TEST_F(NumbersTest, PostureLossAndTheTurnsABreakCosts) {
+  struct Case {
+    const char* what;
+    int side;  // of the struck unit; the player's side is active
+    bool acted;
+    int steady;
+    int loss;
+    int posture_after;  // of 5
+    int broken;
+  };
+  const Case cases[] = {
+      {"broken outside its turn: its next turn", 1, false, 0, 5, 0, 1},
+      {"an enemy that acted is still broken for one", 1, true, 0, 5, 0, 1},
+      {"broken in its turn with an action left: the rest of it", 0, false, 0, 5, 0, 1},
+      {"broken in its turn with its action used: its next one too", 0, true, 0, 5, 0, 2},
+      {"a steady unit loses no posture", 1, false, 1, 5, 5, 0},
+      {"a loss of nothing says nothing", 1, false, 0, 0, 5, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    UnitRecord caster = plain("谋", "hero");
+    caster.skill = SkillRecord(SkillDef::from_json(Json{
+        {"name", "破阵"},
+        {"target", c.side == 0 ? "friendly_unit" : "enemy_unit"},
+        {"free", true},
+        {"ops", Json::array({Json{
+                    {"op", "damage"}, {"to", "target"}, {"dice", Json::array({0, 0, 1})}, {"posture", c.loss}}})}}));
+    const int me = put(0, "back", 2, caster);
+    UnitRecord t = plain("靶");
+    t.acted = c.acted;
+    t.steady = c.steady;
+    const int target = put(c.side, "front", 1, t);
+    load();
+    Json chosen;
+    for (const auto& option : battle.legal_commands())
+      if (json::str(option, "kind") == "skill" && json::integer(option, "unit") == me &&
+          json::integer(option, "target") == target)
+        chosen = option;
+    ASSERT_FALSE(chosen.is_null());
+    const ApplyResult result = must(chosen);
+    EXPECT_EQ(first(result.events, "posture") != nullptr, c.posture_after < 5);
+    EXPECT_EQ(live(target).posture, c.posture_after);
+    EXPECT_EQ(live(target).broken, c.broken);
+    if (c.broken) {
+      EXPECT_EQ(first(result.events, "break")["tamed"], false) << "one action: nothing to tame";
+    }
+  }
 }
 
 TEST_F(NumbersTest, BrokenTargetTakesScaledDamageAndNoPosture) {
