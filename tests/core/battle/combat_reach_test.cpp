@@ -158,6 +158,7 @@ TEST_F(ReachTest, DepthModelRefusalOrder) {
       {"in reach", 5, "front", 1, {}, "front", false, "", ""},
       {"stealth first, before the grace", 3, "front", 1, {}, "leader", true, "", "曾头潜行着，看不见"},
       {"grace", 3, "front", 1, {}, "leader", false, "", "两军列阵未毕：第 3 回合起才打得到帅帐"},
+      {"grace, on its last turn", 4, "front", 1, {}, "leader", false, "", "两军列阵未毕：第 3 回合起才打得到帅帐"},
       {"walled by the front row",
        5,
        "front",
@@ -257,8 +258,26 @@ TEST_F(ReachTest, ScreeningAndDepth) {
   const int column_shooter = put(0, "back", 1, archer);
   const int column_target = put(1, "front", 1);
   put(0, "front", 2, "友");  // not in its own column
+  const int front_shooter = put(0, "front", 0, archer);
   load();
   EXPECT_FALSE(battle.screened(live(column_shooter), live(column_target)));
+  EXPECT_FALSE(battle.screened(live(front_shooter), live(column_target))) << "nothing stands before the front row";
+  put(0, "front", 1, "友");
+  load();
+  EXPECT_TRUE(battle.screened(live(column_shooter), live(column_target)));
+}
+
+TEST_F(ReachTest, DepthModelExposure) {
+  // The field is always bare; the camp once it is open.
+  for (const auto& [turn, camp] : {std::pair{4, false}, std::pair{5, true}}) {
+    SCOPED_TRACE(turn);
+    begin("depth", turn);
+    enemy_line();
+    load();
+    EXPECT_TRUE(battle.exposed(live(front)));
+    EXPECT_TRUE(battle.exposed(live(back)));
+    EXPECT_EQ(battle.exposed(live(leader)), camp);
+  }
 }
 
 TEST_F(ReachTest, RangeKindsAndAdjacency) {
