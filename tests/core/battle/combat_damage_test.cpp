@@ -741,20 +741,30 @@ TEST_F(RelicTest, DamageAuraByTheAttackersColumnAndTheStruckKind) {
     int col;  // the attacker's
     const char* kind;
     int amount;
+    const char* status = "";  // the target's
+    int blow = 5;
   };
-  // The banner: +3 for an attacker in column 0, +4 on troops and guards; the blow deals 5.
+  // The banner: +3 for an attacker in column 0, +4 on troops and guards.
   const Case cases[] = {
       {"column 0 on a troop: both", 0, "troop", 12},
       {"column 1 on a troop: the kind's", 1, "troop", 9},
       {"column 0 on a hero: the column's", 0, "hero", 8},
       {"column 2 on a hero: none", 2, "hero", 5},
+      {"a blow of nothing gets none", 1, "troop", 0, "", 0},
+      {"a turned blow gets none", 1, "troop", 5, "reflect"},
+      {"nor one on a shield", 1, "troop", 5, "shielded"},
+      {"nor one on an untouchable unit", 1, "troop", 5, "untouchable"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     begin();
     state.sides[0].relic.id = "banner";
-    const int me = put(0, "front", c.col);
-    const int target = put(1, "front", 1, plain("靶", c.kind));
+    UnitRecord striker = plain("击");
+    striker.dmg = {0, 0, c.blow};
+    const int me = put(0, "front", c.col, striker);
+    UnitRecord t = plain("靶", c.kind);
+    if (*c.status) t.status[c.status] = 1;
+    const int target = put(1, "front", 1, t);
     load();
     const ApplyResult result = attack(me, target, Json::array({15, 1}));
     EXPECT_EQ(first(result.events, "attack")["amount"], c.amount);

@@ -215,6 +215,17 @@ TEST_F(MovementTest, GuardOptionsAndRedirect) {
   EXPECT_FALSE(redirect.contains("camp"));
   EXPECT_EQ(first(result.events, "damage")["unit"], guard);
   EXPECT_EQ(live(left).hp, 20);
+
+  // A disarrayed unit is no longer guarded, even with the link still written on it.
+  state = battle.snapshot();
+  state.units.at(left).status["disarrayed"] = 1;
+  state.units.at(enemy).acted = false;
+  load();
+  EXPECT_EQ(battle.struck_by(left, enemy), left);
+  battle.force_rolls(Json::array({15, 15}));
+  result = must({{"kind", "attack"}, {"unit", enemy}, {"target", left}});
+  EXPECT_EQ(first(result.events, "guard_redirect"), nullptr);
+  EXPECT_EQ(first(result.events, "damage")["unit"], left);
 }
 
 }  // namespace

@@ -121,6 +121,7 @@ TEST_F(StrikeTest, BlowAmountsAndPostureByTier) {
     bool blade;  // a weapon with crit dice [0, 0, 4] and posture +1
     bool braced, poised;
     int amount, posture;
+    int level_gap = 0;  // the target's levels above the attacker's: each blunts the blow
   };
   // Target armour 12; d1 dice always show 1. Posture by tier: crit 3, hit 2, graze 1.
   const Case cases[] = {
@@ -133,6 +134,8 @@ TEST_F(StrikeTest, BlowAmountsAndPostureByTier) {
       {"poised doubles", 12, {3, 1, 2}, false, false, true, 10, 2},
       {"braced before poised", 12, {3, 1, 2}, false, true, true, 16, 2},
       {"braced after the graze halving", 11, {3, 1, 2}, false, true, false, 5, 1},
+      {"a hit of no dice deals nothing", 12, {0, 0, 0}, false, false, false, 0, 2},
+      {"two levels up blunt the blow by half", 12, {3, 1, 2}, false, false, false, 2, 2, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,6 +149,7 @@ TEST_F(StrikeTest, BlowAmountsAndPostureByTier) {
     t.ac = 12;
     t.hp = t.max_hp = 50;
     t.posture = t.max_posture = 10;
+    t.level = 1 + c.level_gap;
     const int attacker = put(0, "front", 1, a);
     const int target = put(1, "front", 1, t);
     load();
@@ -157,6 +161,88 @@ TEST_F(StrikeTest, BlowAmountsAndPostureByTier) {
     EXPECT_EQ(live(target).hp, 50 - c.amount);
     EXPECT_FALSE(live(attacker).has_status("braced"));
     EXPECT_FALSE(live(attacker).has_status("poised"));
+  }
+}
+
+TEST_F(StrikeTest, ACardsStrikeTakesItsOwnPostureBase) {
+  struct Case {
+    const char* what;
+    int posture;  // the op's base, -1 for none
+    int roll;
+    bool kindled;  // the target holds the wind mark that works on posture
+    int takes;
+  };
+  // The owner wears the blade (+1 attack, +1 posture to its own attacks, not to a card's).
+  const Case cases[] = {
+      {"no base: the table's for the tier", -1, 15, false, 2},
+      {"a base of its own on a hit", 4, 15, false, 4},
+      {"halved on a graze", 4, 5, false, 2},
+      {"a base of 0 takes nothing and sets off no posture mark", 0, 15, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    Json op{
+        {"op", "damage"}, {"to", "target"}, {"mode", "attack"}, {"dice", Json::array({0, 0, 4})}, {"element", "wind"}};
+    if (c.posture >= 0) op["posture"] = c.posture;
+    UnitRecord caster = plain("谋", "hero");
+    caster.equip.push_back({"weapon", CardInstance{901, "blade"}});
+    caster.skill = SkillRecord(SkillDef::from_json(
+        Json{{"name", "突刺"}, {"target", "enemy_unit"}, {"free", true}, {"ops", Json::array({op})}}));
+    const int me = put(0, "back", 2, caster);
+    UnitRecord t = plain("乙");
+    t.ac = 12;
+    t.posture = t.max_posture = 10;
+    if (c.kindled) t.status["kindled"] = 2;
+    const int target = put(1, "front", 1, t);
+    load();
+    battle.force_rolls(Json::array({c.roll}));
+    Json chosen;
+    for (const auto& option : battle.legal_commands())
+      if (json::str(option, "kind") == "skill" && json::integer(option, "unit") == me &&
+          json::integer(option, "target") == target)
+        chosen = option;
+    ASSERT_FALSE(chosen.is_null());
+    const ApplyResult result = must(chosen);
+    const Json blow = first(result.events, "attack");
+    ASSERT_NE(blow, nullptr);
+    EXPECT_EQ(blow["why"], "card");
+    EXPECT_EQ(blow["posture"], c.takes);
+    EXPECT_EQ(live(target).posture, 10 - c.takes);
+    EXPECT_EQ(first(result.events, "combo"), nullptr);
+    EXPECT_EQ(live(target).has_status("kindled"), c.kindled);
+  }
+}
+
+TEST_F(StrikeTest, TheRelationScalesALandedBlowAndIsNoneOnADodge) {
+  struct Case {
+    const char* what;
+    int roll;
+    int tank_fate;
+    const char* tier;
+    int relation, amount, posture;
+  };
+  // A metal blow of 5 on a target weak to metal: 1.5 times the damage and the posture.
+  const Case cases[] = {
+      {"a hit", 15, 0, "hit", 1, 7, 3},
+      {"a dodge", 3, 3, "dodge", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    const int attacker = put(0, "front", 1);
+    UnitRecord t = plain("乙");
+    t.weak = {"metal"};
+    t.role = "tank";
+    t.fate = c.tank_fate;
+    const int target = put(1, "front", 1, t);
+    load();
+    const ApplyResult result = attack(attacker, target, Json::array({c.roll, 1}));
+    const Json blow = first(result.events, "attack");
+    EXPECT_EQ(blow["tier"], c.tier);
+    EXPECT_EQ(blow["relation"], c.relation);
+    EXPECT_EQ(blow["amount"], c.amount);
+    EXPECT_EQ(blow["posture"], c.posture);
   }
 }
 
@@ -418,19 +504,29 @@ namespace {
 
 class AmbushedStrikeTest : public CombatFixture {};
 
-TEST_F(AmbushedStrikeTest, AMovedTargetEndsTheAttack) {
-  begin();
-  const int me = put(0, "front", 1);
-  const int target = put(1, "front", 1);
-  state.sides[1].ambush.push_back(CardInstance{990, "pit"});
-  load();
-  const ApplyResult result = attack(me, target, Json::array({15, 15}));
-  EXPECT_NE(first(result.events, "ambush"), nullptr);
-  EXPECT_EQ(live(target).row, "back");
-  EXPECT_EQ(first(result.events, "attack"), nullptr);
-  EXPECT_EQ(first(result.events, "counter"), nullptr);
-  EXPECT_EQ(live(target).hp, 20);
-  EXPECT_TRUE(live(me).acted);  // the action is spent all the same
+TEST_F(AmbushedStrikeTest, AMovedTargetOrAttackerEndsTheAttack) {
+  struct Case {
+    const char* what;
+    const char* ambush;
+    bool attacker_moved;
+  };
+  for (const auto& c : {Case{"the pit pushes back the defenders", "pit", false},
+                        Case{"the barrier pushes back the attacker", "repel", true}}) {
+    SCOPED_TRACE(c.what);
+    begin();
+    const int me = put(0, "front", 1);
+    const int target = put(1, "front", 1);
+    state.sides[1].ambush.push_back(CardInstance{990, c.ambush});
+    load();
+    const ApplyResult result = attack(me, target, Json::array({15, 15}));
+    EXPECT_NE(first(result.events, "ambush"), nullptr);
+    EXPECT_EQ(live(c.attacker_moved ? me : target).row, "back");
+    EXPECT_EQ(live(c.attacker_moved ? target : me).row, "front");
+    EXPECT_EQ(first(result.events, "attack"), nullptr);
+    EXPECT_EQ(first(result.events, "counter"), nullptr);
+    EXPECT_EQ(live(target).hp, 20);
+    EXPECT_TRUE(live(me).acted);  // the action is spent all the same
+  }
 }
 
 TEST_F(AmbushedStrikeTest, HelpersFelledByTheAmbushDoNotStrike) {
