@@ -216,6 +216,14 @@ TEST_F(MovementTest, GuardOptionsAndRedirect) {
   EXPECT_EQ(first(result.events, "damage")["unit"], guard);
   EXPECT_EQ(live(left).hp, 20);
 
+  // A guard that cannot cover, asleep, leaves the blow where it was aimed.
+  state = battle.snapshot();
+  state.units.at(guard).status["asleep"] = 1;
+  load();
+  EXPECT_EQ(battle.struck_by(left, enemy), left);
+  state.units.at(guard).status.erase("asleep");
+  load();
+
   // A disarrayed unit is no longer guarded, even with the link still written on it.
   state = battle.snapshot();
   state.units.at(left).status["disarrayed"] = 1;

@@ -492,10 +492,39 @@ TEST_F(StrikeTest, CampUnitsNeverCounterInTheColumnModel) {
   UnitRecord archer = plain("弓");
   archer.keywords = {"ranged"};
   const int attacker = put(0, "front", 1, archer);
+  unit(at(1, "camp", 2)).keywords = {"ranged", "riposte"};
   load();
   const UnitRecord* guard = battle.unit_at(1, "camp", 0);
   ASSERT_NE(guard, nullptr);
   EXPECT_FALSE(battle.can_counter(*guard, live(attacker)));
+  EXPECT_FALSE(battle.can_counter(live(at(1, "camp", 2)), live(attacker))) << "not even a riposte unit";
+}
+
+TEST_F(StrikeTest, OnlyARiposteUnitAnswersAShotFromCoverInTheColumnModel) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keywords;
+    bool answers;
+  };
+  const Case cases[] = {
+      {"ranged and riposte", {"ranged", "riposte"}, true},
+      {"ranged alone", {"ranged"}, false},
+      {"riposte alone", {"riposte"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin("column");
+    UnitRecord archer = plain("弓");
+    archer.keywords = {"ranged"};
+    put(0, "front", 1);  // its cover
+    const int attacker = put(0, "back", 1, archer);
+    UnitRecord d = plain("乙");
+    d.keywords = c.keywords;
+    const int defender = put(1, "front", 1, d);
+    load();
+    ASSERT_TRUE(battle.screened(live(attacker), live(defender)));
+    EXPECT_EQ(battle.can_counter(live(defender), live(attacker)), c.answers);
+  }
 }
 
 }  // namespace
