@@ -43,6 +43,24 @@ TEST_F(UniteTest, OptionsByRowReachAndBudget) {
   EXPECT_EQ(battle.unite_options(0, 1).size(), 6u);  // no pairs
   EXPECT_TRUE(battle.unite_options(0, 0).empty());
   EXPECT_EQ(battle.unite_options(0, -1).size(), 9u);
+
+  // Only heroes that can act and are not paralyzed strike together.
+  begin("depth", 3);
+  put(0, "front", 0, hero("甲"));
+  UnitRecord spent = hero("乙");
+  spent.acted = true;
+  put(0, "front", 1, spent);
+  put(0, "front", 2, "丙");  // a troop
+  UnitRecord stiff = hero("丁");
+  stiff.keywords = {"ranged"};
+  stiff.status["paralyzed"] = 1;
+  put(0, "back", 0, stiff);
+  UnitRecord bow = hero("戊");
+  bow.keywords = {"ranged"};
+  put(0, "back", 1, bow);
+  put(1, "front", 1, "前");
+  load();
+  EXPECT_TRUE(words(battle.unite_options(0)).empty());
 }
 
 TEST_F(UniteTest, PairingsAndPlans) {
