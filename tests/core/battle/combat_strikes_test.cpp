@@ -538,16 +538,26 @@ TEST_F(AmbushedStrikeTest, AMovedTargetOrAttackerEndsTheAttack) {
     const char* what;
     const char* ambush;
     bool attacker_moved;
+    bool joint;  // a joint attack, the attacker its lead
   };
-  for (const auto& c : {Case{"the pit pushes back the defenders", "pit", false},
-                        Case{"the barrier pushes back the attacker", "repel", true}}) {
+  const Case cases[] = {
+      {"the pit pushes back the defenders", "pit", false, false},
+      {"the barrier pushes back the attacker", "repel", true, false},
+      {"the pit, against a joint attack", "pit", false, true},
+      {"the barrier pushes back the lead", "repel", true, true},
+  };
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     begin();
-    const int me = put(0, "front", 1);
+    const int me = put(0, "front", 1, c.joint ? plain("甲", "hero") : plain("甲"));
+    const int helper = c.joint ? put(0, "front", 0, plain("乙", "hero")) : 0;
     const int target = put(1, "front", 1);
     state.sides[1].ambush.push_back(CardInstance{990, c.ambush});
     load();
-    const ApplyResult result = attack(me, target, Json::array({15, 15}));
+    battle.force_rolls(Json::array({15, 15}));
+    const ApplyResult result =
+        c.joint ? must({{"kind", "unite"}, {"unit", me}, {"with", Json::array({helper})}, {"target", target}})
+                : must({{"kind", "attack"}, {"unit", me}, {"target", target}});
     EXPECT_NE(first(result.events, "ambush"), nullptr);
     EXPECT_EQ(live(c.attacker_moved ? me : target).row, "back");
     EXPECT_EQ(live(c.attacker_moved ? target : me).row, "front");

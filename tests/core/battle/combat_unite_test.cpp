@@ -110,6 +110,7 @@ TEST_F(UniteTest, PairingsAndPlans) {
        1,
        "",
        Json::array({Json::array({"disarrayed", 1, "con"})})},
+      {"a link written the other way round", "thunder", {"water"}, "雷霆贯水", 0.8, 1.0, 1, "soaked", Json::array()},
       {"two links: the first mark goes off, both names show",
        "water",
        {"thunder", "wind"},
@@ -195,28 +196,101 @@ TEST_F(UniteTest, JointAttackOrder) {
   EXPECT_EQ(battle.state().tally.counters.at("unites")[0], 1);
 }
 
-TEST_F(UniteTest, ReflectedJointAttackSendsBackTheLeadsShare) {
+TEST_F(UniteTest, AReflectedOrDodgedJointAttackLaysNothingAndGivesTheHelpersNothing) {
+  struct Case {
+    const char* what;
+    bool mirror;
+    int roll;
+  };
+  for (const auto& c : {Case{"reflected", true, 15}, Case{"dodged", false, 3}}) {
+    SCOPED_TRACE(c.what);
+    begin("depth");
+    UnitRecord lead = hero("甲");
+    lead.dmg = {0, 0, 6};
+    UnitRecord helper = hero("乙", "fire");  // a clash: the helper's burn would be laid
+    helper.dmg = {0, 0, 10};
+    helper.ultimate = SkillRecord(SkillDef::from_json(Json{{"name", "绝技"}}));
+    const int lead_uid = put(0, "front", 0, lead);
+    const int helper_uid = put(0, "front", 1, helper);
+    UnitRecord t = plain("镜");
+    if (c.mirror) t.status["reflect"] = 1;
+    t.role = "tank";
+    t.fate = 3;  // dodges a natural 3
+    const int target = put(1, "front", 0, t);
+    load();
+    battle.force_rolls(Json::array({c.roll, 1, 1}));  // then a counter's and a save's dice that would miss
+    const ApplyResult result =
+        must({{"kind", "unite"}, {"unit", lead_uid}, {"with", Json::array({helper_uid})}, {"target", target}});
+    EXPECT_EQ(first(result.events, "status"), nullptr);
+    EXPECT_EQ(first(result.events, "save"), nullptr);
+    EXPECT_EQ(live(helper_uid).momentum, 0);
+    EXPECT_EQ(live(target).hp, 20);
+    if (c.mirror) {
+      const Json back = first(result.events, "reflect");
+      ASSERT_NE(back, nullptr);
+      EXPECT_EQ(back["amount"], 6);  // the lead's own share
+      EXPECT_EQ(first(result.events, "counter"), nullptr);
+      EXPECT_EQ(live(lead_uid).hp, 14);
+    } else {
+      EXPECT_EQ(first(result.events, "attack")["tier"], "dodge");
+    }
+  }
+}
+
+TEST_F(UniteTest, AHelperScatteredByTheAmbushStaysOutOfTheBlow) {
   begin("depth");
   UnitRecord lead = hero("甲");
-  lead.dmg = {0, 0, 6};
-  UnitRecord helper = hero("乙", "fire");
-  helper.dmg = {0, 0, 10};
   const int lead_uid = put(0, "front", 0, lead);
-  const int helper_uid = put(0, "front", 1, helper);
-  UnitRecord mirror = plain("镜");
-  mirror.status["reflect"] = 1;
-  const int target = put(1, "front", 0, mirror);
+  const int helper_uid = put(0, "front", 1, hero("乙"));
+  put(0, "back", 0, "兵");  // the lead has nowhere to go; the helper falls back
+  const int target = put(1, "front", 0);
+  state.sides[1].ambush.push_back(CardInstance{990, "scatter"});
   load();
-  battle.force_rolls(Json::array({15, 12}));
+  battle.force_rolls(Json::array({15, 1}));
   const ApplyResult result =
       must({{"kind", "unite"}, {"unit", lead_uid}, {"with", Json::array({helper_uid})}, {"target", target}});
-  const Json back = first(result.events, "reflect");
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back["amount"], 6);
-  EXPECT_EQ(first(result.events, "counter"), nullptr);
-  EXPECT_EQ(first(result.events, "status"), nullptr);  // the fire helper's burn is not laid
-  EXPECT_EQ(live(lead_uid).hp, 14);
-  EXPECT_EQ(live(target).hp, 20);
+  ASSERT_EQ(live(lead_uid).row, "front");
+  ASSERT_EQ(live(helper_uid).row, "back");
+  const Json blow = first(result.events, "attack");
+  ASSERT_NE(blow, nullptr);
+  EXPECT_EQ(blow["bonus"], 0);
+  EXPECT_EQ(blow["amount"], 5) << "the lead's blow alone";
+}
+
+TEST_F(UniteTest, AJointAttackThatEndsTheBattleBleedsNobodyAfter) {
+  begin("depth");
+  const int leader = at(1, "camp", 1);
+  const int weak = at(1, "camp", 0);
+  const int strong = at(1, "camp", 2);
+  for (int uid : {leader, weak, strong}) shift(uid, "front", unit(uid).col);
+  unit(weak).out = unit(strong).out = true;
+  unit(weak).hp = 1;
+  unit(strong).hp = 20;
+  state.sides[1].all_out = "out";
+  // The horn deals 5 to every enemy in the field when one of them falls: the objective too.
+  state.sides[0].relic.id = "horn";
+  UnitRecord objective = plain("foe", "hero");
+  objective.hp = 5;
+  put(1, "back", 1, objective);
+  state.win_on_defeat = "foe";
+  UnitRecord lead = hero("甲");
+  lead.dmg = {0, 0, 4};
+  UnitRecord helper = hero("乙");
+  helper.dmg = {0, 0, 4};
+  helper.status["bleeding"] = 2;
+  helper.dose["bleeding"] = 3;
+  const int lead_uid = put(0, "front", 1, lead);
+  const int helper_uid = put(0, "front", 2, helper);
+  load();
+  battle.force_rolls(Json::array({15}));
+  const ApplyResult result =
+      must({{"kind", "unite"}, {"unit", lead_uid}, {"with", Json::array({helper_uid})}, {"target", leader}});
+  ASSERT_EQ(battle.state().reason, "target_defeated");
+  const auto said = kinds(result.events);
+  const auto end = std::find(said.begin(), said.end(), "over");
+  ASSERT_NE(end, said.end());
+  EXPECT_EQ(std::find(end, said.end(), "damage"), said.end()) << "no bleeding after the end";
+  EXPECT_EQ(live(helper_uid).hp, 20);
 }
 
 }  // namespace
