@@ -1,3 +1,5 @@
+#include <map>
+
 #include "effects_fixture.h"
 
 namespace {
@@ -114,8 +116,8 @@ TEST_F(Duels, AStandInObjectiveKnockedOutAtTheParleyIsCapturedAndEndsTheBattle) 
   EXPECT_EQ(stand_in->hp, 1);
   EXPECT_EQ(stand_in->max_hp, 1);
   EXPECT_EQ(stand_in->ac, 12);
-  EXPECT_EQ(stand_in->atk, 9);
-  EXPECT_EQ(stand_in->dmg, (DiceSpec{1, 1, 0}));
+  EXPECT_EQ(stand_in->atk, 10) << "9 and the objective's bonus";
+  EXPECT_EQ(stand_in->dmg, (DiceSpec{1, 1, 1}));
   EXPECT_EQ(stand_in->role, "tank");
   EXPECT_TRUE(stand_in->keywords.empty());
   EXPECT_FALSE(stand_in->duel_edge) << "a substitute carries no first-round edge";
@@ -140,6 +142,76 @@ TEST_F(Duels, AStandInObjectiveKnockedOutAtTheParleyIsCapturedAndEndsTheBattle) 
   EXPECT_EQ(battle.state().duels[0].result, "won");
   EXPECT_EQ(battle.duel_record(), 1);
   EXPECT_EQ(battle.side(0).morale, 0) << "no morale once the battle is over";
+}
+
+TEST_F(Duels, TheStandInIsTheBestFighterOfTheReserveBuiltForItsSide) {
+  struct Case {
+    const char* what;
+    int side;
+    std::vector<std::string> reserve;
+    std::map<std::string, int> levels;  // the player's levels
+    const char* chosen;
+    int level;
+    int atk;  // -1: grown, not checked
+  };
+  // The encounter's level is 1; its objective, boss, gets +1 attack.
+  const Case cases[] = {
+      {"the enemy's objective at the encounter's level, with its bonus",
+       1,
+       {"foe2", "boss"},
+       {{"boss", 3}},
+       "boss",
+       1,
+       10},
+      {"another enemy hero gets no bonus", 1, {"foe2"}, {}, "foe2", 1, 7},
+      {"a specialist never stands in", 1, {"gongsun", "foe2"}, {}, "foe2", 1, 7},
+      {"the player's at its own level", 0, {"hua", "lin"}, {{"lin", 3}}, "lin", 3, -1},
+      {"equal fighters: the earlier in the reserve", 0, {"foe", "lin"}, {}, "foe", 1, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle battle;
+    ASSERT_TRUE(battle.start("parley", {"lin", "hua", "lu"}, 5));
+    must(battle, Json{{"kind", "mulligan"}, {"cards", Json::array()}});
+    edit(battle, [&](BattleState& st) {
+      st.sides[static_cast<size_t>(c.side)].reserve = c.reserve;
+      st.levels = c.levels;
+      if (c.side == 0) st.units.at(battle.leader_unit(0)->uid).branch = "specialist";
+    });
+    const std::optional<UnitRecord> stand_in = battle.duelist(c.side);
+    ASSERT_TRUE(stand_in);
+    EXPECT_TRUE(stand_in->stand_in);
+    EXPECT_EQ(stand_in->id, c.chosen);
+    EXPECT_EQ(stand_in->side, c.side);
+    EXPECT_EQ(stand_in->level, c.level);
+    if (c.atk >= 0) {
+      EXPECT_EQ(stand_in->atk, c.atk);
+    }
+  }
+}
+
+TEST_F(Duels, TheDuelRecordCountsFromThePlayersView) {
+  struct Case {
+    int side;  // the challenger's
+    const char* result;
+    int record;
+  };
+  const Case cases[] = {{0, "won", 1}, {0, "lost", -1}, {1, "won", -1}, {1, "lost", 1}, {0, "draw", 0}, {1, "draw", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.side) + " " + c.result);
+    Battle battle = main_phase();
+    edit(battle, [&](BattleState& st) { st.duels = {DuelEntry{c.side, c.result, "foe"}}; });
+    EXPECT_EQ(battle.duel_record(), c.record);
+  }
+}
+
+TEST_F(Duels, AGroundedLeaderHoldsNoParley) {
+  Battle battle;
+  ASSERT_TRUE(battle.start("parley", {"lin", "hua", "lu"}, 5, Json::object(), Json{{"leader_grounded", true}}));
+  EXPECT_FALSE(battle.duelist(0).has_value());
+  EXPECT_TRUE(battle.duelist(1).has_value()) << "the enemy still has its champion";
+  must(battle, Json{{"kind", "mulligan"}, {"cards", Json::array()}});
+  EXPECT_EQ(battle.state().phase, "main");
 }
 
 TEST_F(Duels, AParleyDuelWonMovesBothMoralesAndAtTheTopOnlyTheLosers) {
