@@ -47,6 +47,25 @@ TEST_F(Duels, GoldenMainPhaseDuelWonInTwoRounds) {
   EXPECT_TRUE(battle.state().duels.empty());
 }
 
+TEST_F(Duels, ALoserOutsideTheFrontRowIsRoutedWhereItStands) {
+  Battle battle = main_phase();
+  const int lin = uid_at(battle, 0, "front", 0);
+  const int foe = uid_at(battle, 1, "front", 1);
+  edit(battle, [&](BattleState& st) {
+    st.sides[1].board[0][1] = 0;
+    st.sides[1].board[1][2] = foe;
+    st.units.at(foe).row = "back";
+    st.units.at(foe).col = 2;
+  });
+  battle.force_rolls(rounds({{15, 10}, {15, 10}}));
+  const ApplyResult result = must(battle, Json{{"kind", "duel"}, {"unit", lin}, {"target", foe}});
+  EXPECT_EQ(json::str(result.events.back(), "result"), "challenger");
+  EXPECT_TRUE(battle.find_unit(foe)->has_status("routed"));
+  EXPECT_EQ(battle.find_unit(foe)->row, "back");
+  EXPECT_EQ(battle.find_unit(foe)->col, 2) << "back 0 is free, but only the front row falls back";
+  EXPECT_TRUE(only(result.events, "move").empty());
+}
+
 TEST_F(Duels, ThreeRoundsWithoutTwoWinsAreADrawThatRoutsBoth) {
   struct Case {
     const char* why;
@@ -128,6 +147,9 @@ TEST_F(Duels, AStandInObjectiveKnockedOutAtTheParleyIsCapturedAndEndsTheBattle) 
   const auto damage = only(result.events, "damage");
   ASSERT_EQ(damage.size(), 1u);
   EXPECT_EQ(json::str(damage[0], "row"), "reserve");
+  EXPECT_EQ(json::str(damage[0], "hero_range"), "") << "a leader's blow names no hero's reach";
+  ASSERT_EQ(only(result.events, "wrath").size(), 1u);
+  EXPECT_EQ(json::integer(only(result.events, "wrath")[0], "side"), 1);
   const auto defeat = only(result.events, "defeat");
   ASSERT_EQ(defeat.size(), 1u);
   EXPECT_TRUE(json::boolean(defeat[0], "captured"));
@@ -212,6 +234,40 @@ TEST_F(Duels, AGroundedLeaderHoldsNoParley) {
   EXPECT_TRUE(battle.duelist(1).has_value()) << "the enemy still has its champion";
   must(battle, Json{{"kind", "mulligan"}, {"cards", Json::array()}});
   EXPECT_EQ(battle.state().phase, "main");
+}
+
+TEST_F(Duels, AStandInThatIsNoObjectiveKeepsItsWoundsOrIsCapturedWithoutEndingTheBattle) {
+  struct Case {
+    const char* what;
+    int hp;  // of the kept stand-in, of 12
+    Json rolls;
+    bool captured;
+  };
+  const Case cases[] = {
+      {"hurt once, then winning", 12, rounds({{20, 1}, {1, 20}, {1, 20}}), false},
+      {"knocked out", 1, rounds({{20, 1}}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle battle;
+    ASSERT_TRUE(battle.start("parley", {"lin", "hua", "lu"}, 5));
+    must(battle, Json{{"kind", "mulligan"}, {"cards", Json::array()}});
+    edit(battle, [&](BattleState& st) { st.sides[1].reserve = {"foe2"}; });
+    std::optional<UnitRecord> kept = battle.duelist(1);
+    ASSERT_TRUE(kept && kept->id == "foe2");
+    kept->hp = c.hp;
+    edit(battle, [&](BattleState& st) { st.parley->stand_ins[1] = *kept; });
+    must(battle, Json{{"kind", "challenge"}});
+    battle.force_rolls(c.rolls);
+    must(battle, Json{{"kind", "accept"}});
+    EXPECT_EQ(battle.state().phase, "main") << "foe2 is not the encounter's objective";
+    if (c.captured) {
+      EXPECT_EQ(battle.side(0).captured, (std::vector<std::string>{"foe2"}));
+      EXPECT_TRUE(battle.side(1).reserve.empty());
+    } else {
+      EXPECT_EQ(battle.side(1).hurt, (std::map<std::string, int>{{"foe2", 1}}));
+    }
+  }
 }
 
 TEST_F(Duels, AParleyDuelWonMovesBothMoralesAndAtTheTopOnlyTheLosers) {
