@@ -309,6 +309,18 @@ TEST_F(Duels, AStandInsWinningBlowCarriesItsSourceSideAndRange) {
     EXPECT_EQ(json::str(hit, "hero_range"), "melee");
   }
   EXPECT_EQ(json::str(only(result.events, "duel_end").at(0), "result"), "defender");
+
+  // A leader at 1 hit point is never knocked out: its lost rounds cost it nothing and say nothing.
+  Battle low;
+  ASSERT_TRUE(low.start("parley", {"lin", "hua", "lu"}, 5));
+  must(low, Json{{"kind", "mulligan"}, {"cards", Json::array()}});
+  edit(low, [&](BattleState& st) { st.units.at(leader).hp = 1; });
+  must(low, Json{{"kind", "challenge"}});
+  low.force_rolls(rounds({{1, 20}, {1, 20}}));
+  const ApplyResult spared = must(low, Json{{"kind", "accept"}});
+  EXPECT_TRUE(only(spared.events, "damage").empty());
+  for (const auto& round : only(spared.events, "duel_round")) EXPECT_EQ(json::integer(round, "amount"), 0);
+  EXPECT_EQ(low.find_unit(leader)->hp, 1);
 }
 
 TEST_F(Duels, RoundModesFromStatusesTheFirstRoundEdgeAndAnUnspentFateCall) {
