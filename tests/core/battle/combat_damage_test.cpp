@@ -280,6 +280,8 @@ TEST_F(DamageTest, HeroDeathWithItsAfterEffects) {
   EXPECT_EQ(defeat["captured"], false);
   EXPECT_EQ(battle.find_unit(foe), nullptr);
   EXPECT_EQ(battle.side(1).wrath, 1);
+  EXPECT_EQ(battle.side(1).fell, (std::vector<std::string>{"史文恭"}));
+  EXPECT_EQ(battle.side(1).wounded, (std::vector<std::string>{"史文恭"}));
   EXPECT_TRUE(battle.line_broken(1));
 }
 

@@ -309,6 +309,11 @@ TEST_F(Duels, AStandInsWinningBlowCarriesItsSourceSideAndRange) {
     EXPECT_EQ(json::str(hit, "hero_range"), "melee");
   }
   EXPECT_EQ(json::str(only(result.events, "duel_end").at(0), "result"), "defender");
+  ASSERT_EQ(battle.state().duels.size(), 1u);
+  EXPECT_EQ(battle.state().duels[0].result, "lost");
+  EXPECT_EQ(battle.duel_record(), -1);
+  EXPECT_EQ(battle.side(0).morale, -1);
+  EXPECT_EQ(battle.side(1).morale, 1);
 
   // A leader at 1 hit point is never knocked out: its lost rounds cost it nothing and say nothing.
   Battle low;
