@@ -326,6 +326,7 @@ TEST_F(Duels, AStandInsWinningBlowCarriesItsSourceSideAndRange) {
   EXPECT_TRUE(only(spared.events, "damage").empty());
   for (const auto& round : only(spared.events, "duel_round")) EXPECT_EQ(json::integer(round, "amount"), 0);
   EXPECT_EQ(low.find_unit(leader)->hp, 1);
+  EXPECT_TRUE(low.side(0).hurt.empty()) << "a leader on the board keeps its wounds itself";
 }
 
 TEST_F(Duels, RoundModesFromStatusesTheFirstRoundEdgeAndAnUnspentFateCall) {

@@ -65,6 +65,7 @@ TEST_F(Relics, ATreasureStartsLightsAndRunsItsKillHookOncePerSideTurn) {
   ASSERT_NE(relic, opening_kinds.end());
   EXPECT_EQ(*(relic + 1), "star") << "the treasure's element";
   EXPECT_EQ(*(relic + 2), "command_gain") << "its start operations";
+  EXPECT_EQ(std::count(opening_kinds.begin(), opening_kinds.end(), "command_gain"), 1) << "run once";
 
   const int command = battle.side(0).command;
   const ApplyResult kills = play(battle, give(battle, 0, "quake"), Json{{"row", "front"}});
