@@ -242,10 +242,12 @@ TEST_F(Duels, AStandInThatIsNoObjectiveKeepsItsWoundsOrIsCapturedWithoutEndingTh
     int hp;  // of the kept stand-in, of 12
     Json rolls;
     bool captured;
+    int wounds;  // kept for its deployment
   };
   const Case cases[] = {
-      {"hurt once, then winning", 12, rounds({{20, 1}, {1, 20}, {1, 20}}), false},
-      {"knocked out", 1, rounds({{20, 1}}), true},
+      {"hurt once, then winning", 12, rounds({{20, 1}, {1, 20}, {1, 20}}), false, 1},
+      {"unhurt", 12, rounds({{1, 20}, {1, 20}}), false, 0},
+      {"knocked out", 1, rounds({{20, 1}}), true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -261,11 +263,12 @@ TEST_F(Duels, AStandInThatIsNoObjectiveKeepsItsWoundsOrIsCapturedWithoutEndingTh
     battle.force_rolls(c.rolls);
     must(battle, Json{{"kind", "accept"}});
     EXPECT_EQ(battle.state().phase, "main") << "foe2 is not the encounter's objective";
+    const std::map<std::string, int> wounds =
+        c.wounds ? std::map<std::string, int>{{"foe2", c.wounds}} : std::map<std::string, int>{};
+    EXPECT_EQ(battle.side(1).hurt, wounds) << "only a stand-in that lives with wounds keeps them";
     if (c.captured) {
       EXPECT_EQ(battle.side(0).captured, (std::vector<std::string>{"foe2"}));
       EXPECT_TRUE(battle.side(1).reserve.empty());
-    } else {
-      EXPECT_EQ(battle.side(1).hurt, (std::map<std::string, int>{{"foe2", 1}}));
     }
   }
 }
