@@ -136,6 +136,13 @@ TEST_F(BattleFixture, ARetreatFleesAtTheSecondOwnTurnStart) {
 TEST_F(BattleFixture, TheSixtyFirstSideTurnEndsTheBattle) {
   Battle battle = started("ordered");
   to_main(battle);
+  BattleState sixtieth = battle.snapshot();
+  sixtieth.turn = 59;
+  sixtieth.active = 1;
+  Battle still = over(sixtieth);
+  must(still, END);
+  EXPECT_EQ(still.state().phase, "main") << "side-turn 60 is still played";
+  EXPECT_EQ(still.state().turn, 60);
   BattleState st = battle.snapshot();
   st.turn = 60;
   st.active = 1;
@@ -225,8 +232,11 @@ TEST_F(BattleFixture, TurnEndCountsStatusesDown) {
   st.sides[0].command = 8;
   Battle b = over(st);
   must(b, Json{{"kind", "deploy"}, {"hero", "lin"}, {"row", "front"}, {"col", 0}});
+  must(b, Json{{"kind", "deploy"}, {"hero", "hua"}, {"row", "back"}, {"col", 0}});
   BattleState placed = b.snapshot();
   const int lin = b.hero_unit(0, "lin")->uid;
+  const int hua = b.hero_unit(0, "hua")->uid;
+  placed.units.at(hua).status = {{"frozen", 2}};  // not its last turn: no ward yet
   const int guard = placed.sides[0].at("camp", 0);
   UnitRecord& hero = placed.units.at(lin);
   // Timed statuses and a mark laid with -1 last: the count-down leaves them alone.
@@ -251,6 +261,36 @@ TEST_F(BattleFixture, TurnEndCountsStatusesDown) {
   EXPECT_EQ(after.posture, 3);
   // The ward protects heroes only.
   EXPECT_TRUE(ending.find_unit(guard)->status.empty());
+  EXPECT_EQ(ending.find_unit(hua)->status, (std::map<std::string, int>{{"frozen", 1}}));
+}
+
+TEST_F(BattleFixture, ATurnStartDropsTheBuffsAndGuardLinksOfItsSide) {
+  Battle battle = started("ordered");
+  to_main(battle);
+  BattleState st = battle.snapshot();
+  st.sides[0].command = 8;
+  Battle b = over(st);
+  must(b, Json{{"kind", "deploy"}, {"hero", "lin"}, {"row", "front"}, {"col", 0}});
+  BattleState placed = b.snapshot();
+  const int lin = b.hero_unit(0, "lin")->uid;
+  const int guard = placed.sides[0].at("camp", 0);
+  const int foe = placed.sides[1].at("front", 1);
+  const int archers = placed.sides[1].at("back", 2);
+  placed.units.at(lin).buffs = {Buff{"atk", 1, 1, false, ""}, Buff{"atk", 2, 0, false, ""},
+                                Buff{"dmg", 1, 1, true, "激将"}};
+  placed.units.at(foe).buffs = {Buff{"ac", 1, 1, false, ""}};
+  placed.units.at(lin).guarded_by = GuardLink{guard, 0};
+  placed.units.at(foe).guarded_by = GuardLink{archers, 1};
+  Battle next = over(placed);
+  must(next, END);
+  ASSERT_EQ(next.state().active, 1);
+  // The enemy's turn: what side 1 gave ends, on both boards; a held buff waits for its use.
+  EXPECT_EQ(next.find_unit(lin)->buffs,
+            (std::vector<Buff>{Buff{"atk", 2, 0, false, ""}, Buff{"dmg", 1, 1, true, "激将"}}));
+  EXPECT_TRUE(next.find_unit(foe)->buffs.empty());
+  EXPECT_FALSE(next.find_unit(foe)->guarded_by.has_value());
+  ASSERT_TRUE(next.find_unit(lin)->guarded_by.has_value());
+  EXPECT_EQ(next.find_unit(lin)->guarded_by->uid, guard);
 }
 
 TEST_F(BattleFixture, AnActorBleedsAfterACompletedAction) {
