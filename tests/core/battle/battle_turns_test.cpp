@@ -237,13 +237,14 @@ TEST_F(BattleFixture, TurnEndCountsStatusesDown) {
   const int lin = b.hero_unit(0, "lin")->uid;
   const int hua = b.hero_unit(0, "hua")->uid;
   placed.units.at(hua).status = {{"frozen", 2}};  // not its last turn: no ward yet
+  placed.units.at(hua).steady = 1;
   const int guard = placed.sides[0].at("camp", 0);
   UnitRecord& hero = placed.units.at(lin);
   // Timed statuses and a mark laid with -1 last: the count-down leaves them alone.
   hero.status = {{"frozen", 1}, {"wet", 2}, {"scarred", -1}, {"feint", 3}, {"frightened", -1}, {"loose", -1}};
   hero.broken = 1;
   hero.posture = 0;
-  placed.units.at(guard).status = {{"frozen", 1}};
+  placed.units.at(guard).status = {{"frozen", 1}, {"gust", 0}};  // nothing left of the gust: it ends
   Battle ending = over(placed);
   const ApplyResult result = must(ending, END);
   std::vector<BattleEvent> own;
@@ -262,6 +263,11 @@ TEST_F(BattleFixture, TurnEndCountsStatusesDown) {
   // The ward protects heroes only.
   EXPECT_TRUE(ending.find_unit(guard)->status.empty());
   EXPECT_EQ(ending.find_unit(hua)->status, (std::map<std::string, int>{{"frozen", 1}}));
+  EXPECT_EQ(ending.find_unit(hua)->steady, 0);
+  int steady_end = 0;
+  for (const auto& e : result.events)
+    steady_end += e == Json{{"e", "status_end"}, {"unit", hua}, {"name", "steady"}} ? 1 : 0;
+  EXPECT_EQ(steady_end, 1);
 }
 
 TEST_F(BattleFixture, ATurnStartDropsTheBuffsAndGuardLinksOfItsSide) {
