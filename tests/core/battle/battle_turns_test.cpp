@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "battle_fixture.h"
+#include "combat_fixture.h"
 
 namespace {
 
@@ -132,6 +133,40 @@ TEST_F(BattleFixture, ARetreatFleesAtTheSecondOwnTurnStart) {
   EXPECT_EQ(battle.state().phase, "over");
   EXPECT_EQ(battle.state().turn, 9);
 }
+
+namespace {
+
+class RetreatTest : public CombatFixture {};
+
+TEST_F(RetreatTest, OnlyALeaderThatCanActOrdersARetreat) {
+  struct Case {
+    const char* what;
+    bool acted;
+    const char* status;
+    bool no_retreat;  // the encounter forbids it
+    bool may;
+  };
+  const Case cases[] = {
+      {"a leader that can act", false, "", false, true},
+      {"one that has acted", true, "", false, false},
+      {"one asleep", false, "asleep", false, false},
+      {"an encounter without retreat", false, "", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    patch = c.no_retreat ? Json{{"encounters.json", {{"encounters", {{"field", {{"no_retreat", true}}}}}}}}
+                         : Json::object();
+    begin();
+    UnitRecord& leader = unit(at(0, "camp", 1));
+    leader.acted = c.acted;
+    leader.fresh = false;
+    if (*c.status) leader.status[c.status] = 1;
+    load();
+    EXPECT_EQ(BattleTestAccess::can_retreat(battle, 0), c.may);
+  }
+}
+
+}  // namespace
 
 TEST_F(BattleFixture, TheSixtyFirstSideTurnEndsTheBattle) {
   Battle battle = started("ordered");

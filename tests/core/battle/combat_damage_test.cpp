@@ -285,6 +285,62 @@ TEST_F(DamageTest, HeroDeathWithItsAfterEffects) {
   EXPECT_TRUE(battle.line_broken(1));
 }
 
+TEST_F(DamageTest, AFallenHerosWrathAndTallyAndATroopsCard) {
+  struct Case {
+    const char* what;
+    const char* kind;
+    bool did;
+    int wrath_atk, wrath_dmg;  // the formation's
+    bool wrath_said;
+    bool unblooded;
+  };
+  const Case cases[] = {
+      {"a hero that never acted, wrath on damage only", "hero", false, 0, 2, true, true},
+      {"a hero that acted, wrath on attack only", "hero", true, 1, 0, true, false},
+      {"wrath worth nothing is not said", "hero", true, 0, 0, false, false},
+      {"a troop: no wrath, no tally, its card to the discard", "troop", false, 1, 2, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    patch = {{"formation.json", {{"wrath", {{"atk", c.wrath_atk}, {"dmg", c.wrath_dmg}}}}}};
+    begin();
+    const int me = striker(30);
+    UnitRecord foe = plain("敌", c.kind);
+    foe.did = c.did;
+    if (std::string(c.kind) == "troop") foe.card = CardInstance{990, "pit"};
+    const int target = put(1, "front", 1, foe);
+    load();
+    const size_t discarded = battle.side(1).discard.size();
+    const ApplyResult result = attack(me, target, Json::array({15}));
+    ASSERT_NE(first(result.events, "defeat"), nullptr);
+    EXPECT_EQ(first(result.events, "wrath") != nullptr, c.wrath_said);
+    const auto& unblooded = battle.state().tally.unblooded[1];
+    EXPECT_EQ(std::count(unblooded.begin(), unblooded.end(), "敌"), c.unblooded ? 1 : 0);
+    const bool troop = std::string(c.kind) == "troop";
+    EXPECT_EQ(battle.side(1).discard.size(), discarded + (troop ? 1 : 0));
+    if (troop) {
+      EXPECT_EQ(battle.side(1).discard.back().id, "pit");
+    }
+  }
+}
+
+TEST_F(DamageTest, AFallCutsTheGuardLinksOfTheFallenOnly) {
+  begin();
+  const int me = striker(30);
+  const int fallen = put(1, "front", 1);
+  const int guarded = put(1, "front", 0);
+  const int other = put(1, "back", 0);
+  const int other_guard = put(1, "back", 2);
+  unit(guarded).guarded_by = GuardLink{fallen, 1};
+  unit(other).guarded_by = GuardLink{other_guard, 1};
+  load();
+  attack(me, fallen, Json::array({15}));
+  ASSERT_EQ(battle.find_unit(fallen), nullptr);
+  EXPECT_FALSE(live(guarded).guarded_by.has_value());
+  ASSERT_TRUE(live(other).guarded_by.has_value());
+  EXPECT_EQ(live(other).guarded_by->uid, other_guard);
+}
+
 TEST_F(DamageTest, FellingTheLeaderEndsTheBattleBeforeMomentum) {
   begin();
   const int leader = at(1, "camp", 1);
