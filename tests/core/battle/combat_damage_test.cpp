@@ -283,6 +283,17 @@ TEST_F(DamageTest, HeroDeathWithItsAfterEffects) {
   EXPECT_EQ(battle.side(1).fell, (std::vector<std::string>{"史文恭"}));
   EXPECT_EQ(battle.side(1).wounded, (std::vector<std::string>{"史文恭"}));
   EXPECT_TRUE(battle.line_broken(1));
+
+  // The same fall of the encounter's objective wins the battle, and breaks no line.
+  begin();
+  state.sides[1].reserve.clear();
+  state.win_on_defeat = "史文恭";
+  const int killer = striker(30);
+  const int objective = put(1, "front", 1, plain("史文恭", "hero"));
+  load();
+  const ApplyResult won = attack(killer, objective, Json::array({15}));
+  EXPECT_EQ(first(won.events, "line_broken"), nullptr);
+  EXPECT_EQ(battle.state().reason, "target_defeated");
 }
 
 TEST_F(DamageTest, AFallenHerosWrathAndTallyAndATroopsCard) {
@@ -294,6 +305,7 @@ TEST_F(DamageTest, AFallenHerosWrathAndTallyAndATroopsCard) {
     bool wrath_said;
     bool unblooded;
   };
+  // The enemy's camp guards are gone: a fall other than a guard's is no loss of guards.
   const Case cases[] = {
       {"a hero that never acted, wrath on damage only", "hero", false, 0, 2, true, true},
       {"a hero that acted, wrath on attack only", "hero", true, 1, 0, true, false},
@@ -304,6 +316,8 @@ TEST_F(DamageTest, AFallenHerosWrathAndTallyAndATroopsCard) {
     SCOPED_TRACE(c.what);
     patch = {{"formation.json", {{"wrath", {{"atk", c.wrath_atk}, {"dmg", c.wrath_dmg}}}}}};
     begin();
+    clear(1, "camp", 0);
+    clear(1, "camp", 2);
     const int me = striker(30);
     UnitRecord foe = plain("敌", c.kind);
     foe.did = c.did;
@@ -314,6 +328,10 @@ TEST_F(DamageTest, AFallenHerosWrathAndTallyAndATroopsCard) {
     const ApplyResult result = attack(me, target, Json::array({15}));
     ASSERT_NE(first(result.events, "defeat"), nullptr);
     EXPECT_EQ(first(result.events, "wrath") != nullptr, c.wrath_said);
+    EXPECT_EQ(first(result.events, "guards_lost"), nullptr);
+    EXPECT_EQ(first(result.events, "leader_free"), nullptr);
+    EXPECT_EQ(first(result.events, "line_broken"), nullptr) << "its hero waits in the reserve";
+    EXPECT_EQ(battle.side(1).morale, 0);
     const auto& unblooded = battle.state().tally.unblooded[1];
     EXPECT_EQ(std::count(unblooded.begin(), unblooded.end(), "敌"), c.unblooded ? 1 : 0);
     const bool troop = std::string(c.kind) == "troop";
