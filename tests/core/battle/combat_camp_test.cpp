@@ -154,6 +154,26 @@ TEST_F(CampTest, AnAilmentsTickIntoTheCampIsNotWarded) {
   EXPECT_EQ(first(result.events, "camp_ward"), nullptr);
 }
 
+TEST_F(CampTest, TheLastGuardsFallCostsTheCampRulesMorale) {
+  for (const int loss : {1, 0}) {
+    SCOPED_TRACE(loss);
+    patch = loss == 1 ? Json::object() : Json{{"formation.json", {{"camp_rules", {{"guards_morale", 0}}}}}};
+    begin("depth");
+    clear(1, "camp", 0);
+    const int guard = at(1, "camp", 2);
+    unit(guard).hp = 1;
+    UnitRecord archer = plain("弓");
+    archer.keywords = {"ranged"};
+    const int me = put(0, "front", 2, archer);
+    load();
+    const ApplyResult result = attack(me, guard, Json::array({15}));
+    EXPECT_NE(first(result.events, "leader_free"), nullptr);
+    EXPECT_EQ(first(result.events, "guards_lost") != nullptr, loss > 0);
+    EXPECT_EQ(battle.side(1).morale, -loss);
+    EXPECT_TRUE(battle.side(1).guards_lost);
+  }
+}
+
 TEST_F(CampTest, CoverOrder) {
   struct Case {
     const char* what;

@@ -284,14 +284,19 @@ TEST_F(DamageTest, HeroDeathWithItsAfterEffects) {
   EXPECT_EQ(battle.side(1).wounded, (std::vector<std::string>{"史文恭"}));
   EXPECT_TRUE(battle.line_broken(1));
 
-  // The same fall of the encounter's objective wins the battle, and breaks no line.
+  // Another hero's fall goes on; the same fall of the encounter's objective wins the battle and
+  // breaks no line.
   begin();
   state.sides[1].reserve.clear();
   state.win_on_defeat = "史文恭";
   const int killer = striker(30);
+  const int second = striker(30, "front", 0);
+  const int aide = put(1, "front", 0, plain("副将", "hero"));
   const int objective = put(1, "front", 1, plain("史文恭", "hero"));
   load();
-  const ApplyResult won = attack(killer, objective, Json::array({15}));
+  attack(killer, aide, Json::array({15}));
+  EXPECT_EQ(battle.state().phase, "main");
+  const ApplyResult won = attack(second, objective, Json::array({15}));
   EXPECT_EQ(first(won.events, "line_broken"), nullptr);
   EXPECT_EQ(battle.state().reason, "target_defeated");
 }
