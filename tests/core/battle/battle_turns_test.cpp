@@ -168,6 +168,20 @@ TEST_F(RetreatTest, OnlyALeaderThatCanActOrdersARetreat) {
 
 }  // namespace
 
+TEST_F(BattleFixture, ASideLeftWithoutALeaderLosesAtTheNextCommand) {
+  Battle battle = started("ordered");
+  to_main(battle);
+  BattleState st = battle.snapshot();
+  const int leader = st.sides[1].at("camp", 1);
+  st.sides[1].board[2][1] = 0;
+  st.units.erase(leader);
+  Battle leaderless = over(st);
+  must(leaderless, END);
+  EXPECT_EQ(leaderless.state().phase, "over");
+  EXPECT_EQ(leaderless.state().winner, 0);
+  EXPECT_EQ(leaderless.state().reason, "leader");
+}
+
 TEST_F(BattleFixture, TheSixtyFirstSideTurnEndsTheBattle) {
   Battle battle = started("ordered");
   to_main(battle);

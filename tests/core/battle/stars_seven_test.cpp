@@ -93,6 +93,12 @@ TEST_F(Stars, TheCoveringGuardTakesTheLeadersBlowAndItsOwn) {
   EXPECT_EQ(battle.find_unit(guard)->hp, 20 - 14);
 }
 
+TEST_F(Stars, AStarWrittenDarkIsNotLit) {
+  Battle battle = main_phase();
+  edit(battle, [](BattleState& st) { st.sides[0].kinds = {{"fire", false}, {"water", true}}; });
+  EXPECT_EQ(battle.kinds_lit(0), (std::vector<std::string>{"water"}));
+}
+
 TEST_F(Stars, ASideWithoutARuleNeverLights) {
   Battle battle = main_phase();
   edit(battle, [](BattleState& st) { st.sides[0].leader.id = "sage"; });
