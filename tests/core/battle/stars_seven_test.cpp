@@ -93,6 +93,17 @@ TEST_F(Stars, TheCoveringGuardTakesTheLeadersBlowAndItsOwn) {
   EXPECT_EQ(battle.find_unit(guard)->hp, 20 - 14);
 }
 
+TEST_F(Stars, NoStrikeWithoutALeaderOnTheBoard) {
+  Battle battle = main_phase();
+  light_all(battle, 0);
+  ASSERT_TRUE(battle.seven_ready(0));
+  edit(battle, [](BattleState& st) {
+    st.units.erase(st.sides[0].at("camp", 1));
+    st.sides[0].board[2][1] = 0;
+  });
+  EXPECT_FALSE(battle.seven_ready(0));
+}
+
 TEST_F(Stars, AStarWrittenDarkIsNotLit) {
   Battle battle = main_phase();
   edit(battle, [](BattleState& st) { st.sides[0].kinds = {{"fire", false}, {"water", true}}; });
@@ -134,6 +145,11 @@ TEST_F(Stars, TheSourcesOfADarkStarSayWhereTheyLie) {
     answer = answer || s.what == "answer";
   }
   EXPECT_TRUE(answer);
+  // Each fielded hero's blow is a source of its own.
+  std::set<std::string> blows;
+  for (const auto& s : sources.at("metal"))
+    if (s.what == "blow" && s.where == "board") blows.insert(s.who);
+  EXPECT_EQ(blows, (std::set<std::string>{"林冲", "花荣"}));
   // The once-only order names fire.
   bool order = false;
   for (const auto& s : sources.at("fire"))
