@@ -157,6 +157,21 @@ TEST_F(Stars, TheSourcesOfADarkStarSayWhereTheyLie) {
   EXPECT_TRUE(order);
   const StarsAhead ahead = battle.stars_ahead(0);
   EXPECT_EQ(ahead.can.size() + ahead.cannot.size(), 7u);
+  ASSERT_FALSE(ahead.can.empty());
+  ASSERT_FALSE(ahead.cannot.empty());
+  for (const auto& kind : ahead.can) EXPECT_FALSE(sources.at(kind).empty()) << kind;
+  for (const auto& kind : ahead.cannot) EXPECT_TRUE(sources.at(kind).empty()) << kind;
+}
+
+TEST_F(Stars, AReserveHerosOrdersAreSourcesBesideItsSkill) {
+  Battle battle = main_phase("parley");  // the whole party waits in the reserve
+  ASSERT_NE(std::find(battle.side(0).reserve.begin(), battle.side(0).reserve.end(), "hua"),
+            battle.side(0).reserve.end());
+  const auto sources = battle.star_sources(0);
+  bool order = false;
+  for (const auto& s : sources.at("earth"))
+    order = order || (s.what == "skill" && s.name == "坚壁" && s.who == "花荣" && s.where == "seat");
+  EXPECT_TRUE(order);
 }
 
 TEST_F(Stars, KindsNamedReadTheRecordWithoutRunningIt) {
@@ -233,6 +248,67 @@ TEST_F(Stars, TheWeightedDrawWalksFromTheTopByEachCardsWeight) {
   }
   EXPECT_TRUE(seen.count(4)) << "the wanted card was drawn at least once";
   EXPECT_GE(seen.size(), 6u);
+}
+
+TEST_F(Stars, ARuleOfWeightOneDrawsTheTop) {
+  // The player's rule has draw 1: a wanted card in the deck changes nothing.
+  Battle battle = main_phase("open");
+  edit(battle, [](BattleState& st) {
+    st.sides[0].hand.clear();
+    auto& deck = st.sides[0].deck;
+    deck.clear();
+    for (int k = 0; k < 9; ++k) deck.push_back(CardInstance{++st.uid, k == 4 ? "wood_troop" : "grunt", false});
+    st.sides[1].deck.clear();
+    st.active = 1;
+  });
+  ASSERT_FALSE(BattleTestAccess::wanted_stars(battle, 0).empty());
+  const BattleState base = battle.snapshot();
+  for (uint64_t k = 1; k <= 12; ++k) {
+    SCOPED_TRACE(k);
+    BattleState state = base;
+    state.rng = 0x2545f4914f6cdd1dULL * k;
+    Battle run = over(state);
+    const auto draws = only(must(run, Json{{"kind", "end"}}).events, "draw");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(json::integer(draws[0], "uid"), base.sides[0].deck.back().uid);
+    EXPECT_EQ(run.state().rng, state.rng) << "nothing rolled";
+  }
+}
+
+TEST_F(Stars, TheDrawDoesNotLeanWhenItHasNothingToChooseOrTheRuleIsOff) {
+  struct Case {
+    const char* what;
+    const char* encounter;
+    bool one_card;
+    bool strike_used;
+  };
+  const Case cases[] = {
+      {"a deck of one card", "open", true, false},
+      {"after the strike", "open", false, true},
+      {"in a drill that does not keep the star draw", "drill", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle battle = main_phase(c.encounter);
+    enemy_deck(battle, true, c.one_card ? 8 : 4);
+    edit(battle, [&](BattleState& st) {
+      if (c.one_card) st.sides[1].deck.erase(st.sides[1].deck.begin(), st.sides[1].deck.end() - 1);
+      st.sides[1].seven_used = c.strike_used;
+    });
+    if (!c.strike_used) {
+      ASSERT_FALSE(BattleTestAccess::wanted_stars(battle, 1).empty());
+    }
+    const BattleState base = battle.snapshot();
+    for (uint64_t k = 1; k <= 8; ++k) {
+      BattleState state = base;
+      state.rng = 0x2545f4914f6cdd1dULL * k;
+      Battle run = over(state);
+      const auto draws = only(must(run, Json{{"kind", "end"}}).events, "draw");
+      ASSERT_EQ(draws.size(), 1u);
+      EXPECT_EQ(json::integer(draws[0], "uid"), base.sides[1].deck.back().uid) << k;
+      EXPECT_EQ(run.state().rng, state.rng) << "nothing rolled";
+    }
+  }
 }
 
 TEST_F(Stars, WithNoWantedCardTheTopIsDrawnAndNothingIsRolled) {
