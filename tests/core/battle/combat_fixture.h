@@ -15,7 +15,7 @@
 #include "core/battle/battle.h"
 #include "core/battle/battle_test_access.h"
 #include "core/content/content.h"
-#include "platform/base/files.h"
+#include "patched_data.h"
 #include "test_paths.h"
 
 class CombatFixture : public ::testing::Test {
@@ -25,7 +25,8 @@ class CombatFixture : public ::testing::Test {
   // Starts the encounter on the chosen model; the field rows of both sides are emptied and
   // the turn is set (5: both camps past the grace of two rounds).
   void begin(const std::string& model = "depth", int turn = 5, const std::string& encounter = "field") {
-    Content::set_data_dir(patch.empty() ? test_paths::fixtures() / "combat" / model : patched(model));
+    const std::filesystem::path data = test_paths::fixtures() / "combat" / model;
+    Content::set_data_dir(patch.empty() ? data : patched_data(data, patch, model));
     battle = Battle();
     ASSERT_TRUE(battle.start(encounter, {"lin", "hua", "lu"}, 11));
     must({{"kind", "mulligan"}, {"cards", Json::array()}});
@@ -42,23 +43,6 @@ class CombatFixture : public ::testing::Test {
     state.active = 0;
     state.sides[0].command = 8;
     state.sides[1].command = 8;
-  }
-
-  // A copy of the model's data with `patch` merged in, in a folder of this test's own (ctest runs
-  // the tests of a program side by side).
-  std::filesystem::path patched(const std::string& model) const {
-    namespace fs = std::filesystem;
-    const fs::path data =
-        test_paths::output() / "combat" / ::testing::UnitTest::GetInstance()->current_test_info()->name() / model;
-    fs::remove_all(data);
-    fs::create_directories(data);
-    for (const auto& entry : fs::directory_iterator(test_paths::fixtures() / "combat" / model)) {
-      Json whole = json::parse(files::read(entry.path()).value_or("{}")).value_or(Json::object());
-      const std::string file = entry.path().filename().string();
-      if (patch.contains(file)) whole.merge_patch(patch[file]);
-      EXPECT_TRUE(files::write(data / file, json::dump_pretty(whole)));
-    }
-    return data;
   }
 
   static UnitRecord plain(const std::string& name, const std::string& kind = "troop") {

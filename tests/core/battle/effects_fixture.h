@@ -11,12 +11,18 @@
 #include "core/battle/battle.h"
 #include "core/battle/battle_test_access.h"
 #include "core/content/content.h"
+#include "patched_data.h"
 #include "test_paths.h"
 
 class EffectsFixture : public ::testing::Test {
  public:
   void SetUp() override { Content::set_data_dir(test_paths::fixtures() / "effects" / "data"); }
   void TearDown() override { Content::set_data_dir({}); }
+
+  // The effects data with some keys changed (see patched_data.h).
+  static void patch_data(const Json& patch) {
+    Content::set_data_dir(patched_data(test_paths::fixtures() / "effects" / "data", patch, "effects"));
+  }
 
   // The player's first turn of an encounter, past the mulligan and any parley.
   static Battle main_phase(const std::string& encounter = "field", const Json& pack = Json::object(),

@@ -56,6 +56,7 @@ TEST_F(Stars, AWholeSideStrikeGivesEachEnemyOneBlowOfEveryKindLeaderFirst) {
   EXPECT_EQ(battle.find_unit(foe)->hp, 13);
   EXPECT_EQ(only(result.events, "defeat").size(), 2u) << "both troops fall";
   EXPECT_TRUE(battle.side(0).seven_used);
+  EXPECT_EQ(battle.state().phase, "main") << "the enemy leader stands and no objective is named";
   EXPECT_TRUE(battle.find_unit(song)->movement_locked);
   EXPECT_FALSE(battle.seven_ready(0));
   EXPECT_FALSE(offered(battle, command));
@@ -74,6 +75,60 @@ TEST_F(Stars, AWholeSideStrikeThatFellsTheLeaderEndsTheBattleAfterEveryTarget) {
   EXPECT_EQ(battle.state().phase, "over");
   EXPECT_EQ(battle.state().reason, "leader");
   EXPECT_EQ(json::str(result.events.back(), "e"), "over");
+}
+
+TEST_F(Stars, AWholeSideStrikeWinsOnTheObjectiveOnlyWhenItFellsIt) {
+  struct Case {
+    const char* what;
+    const char* objective;
+    const char* reason;  // "" while the battle goes on
+  };
+  const Case cases[] = {
+      {"the objective on the board falls", "foe", "target_defeated"},
+      {"the objective waits in the reserve", "foe2", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle battle = main_phase();
+    const int song = uid_at(battle, 0, "camp", 1);
+    const int foe = uid_at(battle, 1, "front", 1);
+    edit(battle, [&](BattleState& st) {
+      st.win_on_defeat = c.objective;
+      st.units.at(foe).hp = 5;
+    });
+    light_all(battle, 0);
+    must(battle, Json{{"kind", "seven"}, {"unit", song}});
+    EXPECT_EQ(battle.find_unit(foe), nullptr);
+    EXPECT_EQ(battle.state().phase, *c.reason ? "over" : "main");
+    EXPECT_EQ(battle.state().reason, c.reason);
+  }
+}
+
+TEST_F(Stars, TheStrikesTargetsByRowAndThroughTheGrace) {
+  patch_data({{"formation.json", {{"camp_rules", {{"grace_rounds", 1}}}}}});  // camps shut to turn 2
+  Battle battle = main_phase();
+  const int grunt = uid_at(battle, 1, "front", 0);
+  const int foe = uid_at(battle, 1, "front", 1);
+  const int behind = uid_at(battle, 1, "back", 1);
+  const int zeng = uid_at(battle, 1, "camp", 1);
+  struct Case {
+    const char* what;
+    int turn;
+    Json command;
+    std::vector<int> targets;
+  };
+  const Case cases[] = {
+      {"the front row", 2, Json{{"row", "front"}}, {grunt, foe}},
+      {"the back row", 2, Json{{"row", "back"}}, {behind}},
+      {"no such row", 2, Json{{"row", "flank"}}, {}},
+      {"the whole side on the last turn of grace", 2, Json::object(), {grunt, foe, behind}},
+      {"the whole side after it, its leader first", 3, Json::object(), {zeng, grunt, foe, behind}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit(battle, [&](BattleState& st) { st.turn = c.turn; });
+    EXPECT_EQ(BattleTestAccess::seven_targets(battle, 0, c.command), c.targets);
+  }
 }
 
 TEST_F(Stars, TheCoveringGuardTakesTheLeadersBlowAndItsOwn) {
@@ -102,6 +157,26 @@ TEST_F(Stars, NoStrikeWithoutALeaderOnTheBoard) {
     st.sides[0].board[2][1] = 0;
   });
   EXPECT_FALSE(battle.seven_ready(0));
+}
+
+TEST_F(Stars, AFateCallNamesNoStarAfterTheStrikeOrWhenTheRuleGivesNone) {
+  Battle battle = main_phase();
+  ASSERT_FALSE(BattleTestAccess::fate_stars(battle, 0).empty());
+  edit(battle, [](BattleState& st) { st.sides[0].seven_used = true; });
+  EXPECT_TRUE(BattleTestAccess::fate_stars(battle, 0).empty()) << "seven stars dark, but the strike is spent";
+
+  patch_data({{"formation.json", {{"fate_call", {{"star", 0}}}}}});
+  Battle starless = main_phase();
+  EXPECT_TRUE(BattleTestAccess::fate_stars(starless, 0).empty());
+}
+
+TEST_F(Stars, OnlyAKindOfTheElementOrderLights) {
+  Battle battle = main_phase();
+  const int lin = uid_at(battle, 0, "front", 0);
+  const ApplyResult result = play(battle, give(battle, 0, "mist"), Json{{"target", lin}});
+  const auto stars = only(result.events, "star");
+  ASSERT_EQ(stars.size(), 1u) << "the unknown kind lights nothing";
+  EXPECT_EQ(json::str(stars[0], "kind"), "water");
 }
 
 TEST_F(Stars, AStarWrittenDarkIsNotLit) {
