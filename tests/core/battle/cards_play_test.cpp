@@ -93,6 +93,33 @@ TEST_F(Cards, ADearerOrderCostsMoreEachUseAndAOnceOnlyOrderGoesAway) {
   EXPECT_EQ(battle.review(0)->orders, 2);
 }
 
+TEST_F(Cards, ASkillCommandNamesTheUnitsSkillOrAnOrderByItsPlace) {
+  Battle battle = main_phase();
+  const UnitRecord& song = *battle.find_unit(uid_at(battle, 0, "camp", 1));
+  const UnitRecord& lin = *battle.find_unit(uid_at(battle, 0, "front", 0));
+  const UnitRecord& hua = *battle.find_unit(uid_at(battle, 0, "front", 1));
+  ASSERT_TRUE(song.orders && song.orders->size() == 2u);
+  ASSERT_FALSE(lin.orders.has_value());
+  struct Case {
+    const char* what;
+    const UnitRecord* unit;
+    Json command;
+    const SkillRecord* record;
+  };
+  const Case cases[] = {
+      {"no order: the skill", &hua, Json::object(), &*hua.skill},
+      {"order 0", &song, Json{{"order", 0}}, &(*song.orders)[0]},
+      {"order 1", &song, Json{{"order", 1}}, &(*song.orders)[1]},
+      {"past the last order", &song, Json{{"order", 2}}, nullptr},
+      {"below the first", &song, Json{{"order", -1}}, nullptr},
+      {"a unit without orders", &lin, Json{{"order", 0}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(battle.skill_of(*c.unit, c.command), c.record);
+  }
+}
+
 TEST_F(Cards, AControlSkillAtAShieldedEnemyIsPaidButLaysNothing) {
   Battle battle = main_phase();
   const int hua = uid_at(battle, 0, "front", 1);

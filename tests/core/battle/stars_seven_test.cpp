@@ -1,5 +1,7 @@
+#include <map>
 #include <set>
 
+#include "combat_fixture.h"
 #include "effects_fixture.h"
 #include "platform/base/rng.h"
 
@@ -81,11 +83,13 @@ TEST_F(Stars, AWholeSideStrikeWinsOnTheObjectiveOnlyWhenItFellsIt) {
   struct Case {
     const char* what;
     const char* objective;
+    bool falls;          // the strike deals 7
     const char* reason;  // "" while the battle goes on
   };
   const Case cases[] = {
-      {"the objective on the board falls", "foe", "target_defeated"},
-      {"the objective waits in the reserve", "foe2", ""},
+      {"the objective on the board falls", "foe", true, "target_defeated"},
+      {"the objective waits in the reserve", "foe2", true, ""},
+      {"the objective struck but standing", "foe", false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,11 +98,11 @@ TEST_F(Stars, AWholeSideStrikeWinsOnTheObjectiveOnlyWhenItFellsIt) {
     const int foe = uid_at(battle, 1, "front", 1);
     edit(battle, [&](BattleState& st) {
       st.win_on_defeat = c.objective;
-      st.units.at(foe).hp = 5;
+      st.units.at(foe).hp = c.falls ? 5 : 20;
     });
     light_all(battle, 0);
     must(battle, Json{{"kind", "seven"}, {"unit", song}});
-    EXPECT_EQ(battle.find_unit(foe), nullptr);
+    EXPECT_EQ(battle.find_unit(foe) == nullptr, c.falls);
     EXPECT_EQ(battle.state().phase, *c.reason ? "over" : "main");
     EXPECT_EQ(battle.state().reason, c.reason);
   }
@@ -396,3 +400,53 @@ TEST_F(Stars, WithNoWantedCardTheTopIsDrawnAndNothingIsRolled) {
   EXPECT_EQ(json::integer(only(result.events, "draw")[0], "uid"), top);
   EXPECT_EQ(BattleTestAccess::dice(battle).state(), before);
 }
+
+namespace {
+
+// The depth model, where the strike always takes a whole enemy row; the player's leader gets a
+// rule of one point a kind.
+class RowStrike : public CombatFixture {
+ protected:
+  void SetUp() override {
+    patch = {
+        {"heroes.json", {{"leaders", {{"song", {{"seven", {{"name", "七星"}, {"dice", Json::array({0, 0, 1})}}}}}}}}}};
+    begin();
+    for (const auto& kind : Content::elements().order) state.sides[0].kinds[kind] = true;
+  }
+  ApplyResult strike(const std::string& row) {
+    const int song = at(0, "camp", 1);
+    return must({{"kind", "seven"}, {"unit", song}, {"row", row}});
+  }
+};
+
+TEST_F(RowStrike, EachUnitOfTheRowTakesAPointAKindABrokenOneTheBreakFactor) {
+  const int plain_unit = put(1, "front", 0);
+  UnitRecord shaken = plain("破");
+  shaken.broken = 1;
+  const int broken = put(1, "front", 1, shaken);
+  load();
+  const ApplyResult result = strike("front");
+  std::map<int, int> dealt;
+  for (const auto& e : result.events)
+    if (json::str(e, "e") == "damage") dealt[json::as_int(e["unit"])] = json::integer(e, "amount");
+  EXPECT_EQ(dealt, (std::map<int, int>{{plain_unit, 7}, {broken, 10}}));  // 7 x 1.5, floored
+}
+
+TEST_F(RowStrike, ARowStrikeStrikesNoFurtherOnceTheBattleIsOver) {
+  const int leader = at(1, "camp", 1);
+  shift(leader, "front", 0);
+  clear(1, "camp", 0);
+  clear(1, "camp", 2);
+  unit(leader).hp = 3;
+  put(1, "front", 1);
+  put(1, "front", 2);
+  load();
+  const ApplyResult result = strike("front");
+  EXPECT_EQ(battle.state().reason, "leader");
+  std::vector<int> struck;
+  for (const auto& e : result.events)
+    if (json::str(e, "e") == "damage") struck.push_back(json::as_int(e["unit"]));
+  EXPECT_EQ(struck, (std::vector<int>{leader}));
+}
+
+}  // namespace
