@@ -89,8 +89,43 @@ TEST_F(Cards, ADearerOrderCostsMoreEachUseAndAOnceOnlyOrderGoesAway) {
   must(battle, Json{{"kind", "skill"}, {"unit", song}});
   EXPECT_EQ(battle.skill_cost(0, dearer), 2);
   EXPECT_EQ(battle.side(0).command, 8 - 0 - 1);
+  // Only the dearer order counts its uses, only the once-only one is marked used.
+  EXPECT_EQ(battle.side(0).orders_given, (std::map<std::string, int>{{dearer.name(), 1}}));
+  EXPECT_EQ(battle.side(0).orders_used, (std::vector<std::string>{once.name()}));
   ASSERT_TRUE(battle.review(0));
   EXPECT_EQ(battle.review(0)->orders, 2);
+}
+
+TEST_F(Cards, AFireCardsPlayNamesTheUnitsItBurns) {
+  struct Case {
+    const char* what;
+    const char* card;
+    bool hero_asleep;
+    bool behind_too;  // else the target alone; "none" cards carry no list
+    bool listed = true;
+  };
+  const Case cases[] = {
+      {"fire down the column", "blaze", false, true},
+      {"fire on the target alone", "spark", false, false},
+      {"a boost that reaches the column", "lin_blaze", false, true},
+      {"the same card unboosted", "lin_blaze", true, false},
+      {"a card that is no fire", "lin_spear", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle battle = main_phase();
+    const int foe = uid_at(battle, 1, "front", 1);
+    const int behind = uid_at(battle, 1, "back", 1);
+    if (c.hero_asleep) {
+      edit(battle, [&](BattleState& st) { st.units.at(uid_at(battle, 0, "front", 0)).status["asleep"] = 1; });
+    }
+    const ApplyResult result = play(battle, give(battle, 0, c.card), Json{{"target", foe}});
+    const Json played = only(result.events, "play").at(0);
+    ASSERT_EQ(played.contains("fire_targets"), c.listed);
+    if (c.listed) {
+      EXPECT_EQ(played["fire_targets"], c.behind_too ? Json::array({foe, behind}) : Json::array({foe}));
+    }
+  }
 }
 
 TEST_F(Cards, ASkillCommandNamesTheUnitsSkillOrAnOrderByItsPlace) {
