@@ -44,6 +44,7 @@ struct BattleTestAccess {
   BATTLE_TEST_READ(wanted_stars)
   BATTLE_TEST_READ(fate_stars)
   BATTLE_TEST_READ(fated)
+  BATTLE_TEST_READ(_op_units)
 };
 
 #undef BATTLE_TEST_READ

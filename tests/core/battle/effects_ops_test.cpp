@@ -150,6 +150,10 @@ TEST_F(Fx, PilferTakesTheDearestCardOrDrawsAgainstAnEmptyHand) {
 
 TEST_F(Fx, RandomDarkLightsEveryDarkStarAtMostAndNothingOnceAllAreLit) {
   Battle battle = main_phase();
+  const uint64_t untouched = BattleTestAccess::dice(battle).state();
+  const ApplyResult other = play(battle, give(battle, 0, "glimpse"));  // a pick of another name
+  EXPECT_TRUE(only(other.events, "star").empty());
+  EXPECT_EQ(BattleTestAccess::dice(battle).state(), untouched);
   const ApplyResult first = play(battle, give(battle, 0, "stars"));
   const auto stars = only(first.events, "star");
   ASSERT_EQ(stars.size(), 7u);
