@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/content/content.h"
+#include "core/patched_data.h"
 #include "platform/base/rng.h"
 #include "test_paths.h"
 
@@ -44,6 +45,15 @@ TEST_F(MarketTest, MilestonesAndRights) {
   EXPECT_GT(Market::milestone(Market::rights_earned(int64_t(1) << 50) + 1), int64_t(1) << 50);
   EXPECT_EQ(Market::rights_left(59, 5), 0);
   EXPECT_EQ(Market::rights_left(59, -3), 2);
+
+  // With a step of 3 the floating guess can come out one too high just below a milestone; the
+  // exact count brings it back: milestone(2406097146) is one above this renown.
+  Content::set_data_dir(patched_data(test_paths::fixtures() / "economy",
+                                     Json{{"market.json", {{"recruit", {{"milestone_step", 3}}}}}}, "economy"));
+  const int64_t below = 8683955217593163692;
+  ASSERT_EQ(Market::milestone(2406097146), below + 1);
+  EXPECT_EQ(Market::rights_earned(below), 2406097145);
+  EXPECT_EQ(Market::next_milestone(below), below + 1);
 }
 
 TEST_F(MarketTest, RecruitBlockReasonsInOrder) {
@@ -51,6 +61,10 @@ TEST_F(MarketTest, RecruitBlockReasonsInOrder) {
   EXPECT_EQ(Market::recruit_block(30, 1, 5), "金银不够，差 15");
   EXPECT_EQ(Market::recruit_block(30, 1, 20), "");
   EXPECT_TRUE(Market::can_recruit(30, 1, 20));
+  // A shut door says so first, whatever the rights and the silver.
+  Content::set_data_dir(patched_data(test_paths::fixtures() / "economy",
+                                     Json{{"market.json", {{"recruit", {{"open", false}}}}}}, "economy"));
+  EXPECT_EQ(Market::recruit_block(30, 1, 20), "还没有人可招");
 }
 
 TEST_F(MarketTest, WeightsLeanTowardMissingRoles) {
@@ -61,6 +75,9 @@ TEST_F(MarketTest, WeightsLeanTowardMissingRoles) {
   EXPECT_EQ(Market::draw_weight("dmg2", company), 12);
   EXPECT_EQ(Market::draw_weight("dmg1", company), Market::WEIGHT_UNIT);
   EXPECT_EQ(Market::roles_leaned_to(company), (std::vector<std::string>{"control", "healer", "tank"}));
+  EXPECT_EQ(Market::role_counts({"dmg1", "ghost", "tank2"}),
+            (Market::RoleCounts{{"control", 0}, {"damage", 1}, {"healer", 0}, {"tank", 1}}))
+      << "an unknown hero counts for no role";
   auto odds = Market::draw_odds(company);
   double sum = 0;
   for (auto& [k, v] : odds) sum += v;
@@ -157,6 +174,10 @@ TEST_F(MarketTest, NamingAStar) {
   EXPECT_EQ(named->rights, 2);
   EXPECT_FALSE(Market::name_star("dmg1", company, {{"dmg1", 4}}).has_value());
   EXPECT_FALSE(Market::name_star("ctl1", company, {}).has_value());
+  // A hero at the top star is never named higher, even where the data prices a star above it.
+  Content::set_data_dir(patched_data(test_paths::fixtures() / "economy",
+                                     Json{{"market.json", {{"recruit", {{"name_rights", {{"6", 1}}}}}}}}, "economy"));
+  EXPECT_FALSE(Market::name_star("dmg1", company, {{"dmg1", 5}}).has_value());
 }
 
 TEST_F(MarketTest, WaresStockAndBuying) {
@@ -181,7 +202,7 @@ TEST_F(MarketTest, SpendingAndRebuildingCharges) {
   auto left = Market::spent(held, {"c3", "nothing", "c3", "c2"});
   EXPECT_EQ(left.to_json(), Json::parse(R"({"c2": 2})"));
   EXPECT_EQ(Market::deck_cards(held), (std::vector<std::string>{"c2", "c3"}));
-  EXPECT_EQ(Market::deck_cards({{{"c2", 40}, {"ghost", 3}}}), (std::vector<std::string>{"c2"}));
+  EXPECT_EQ(Market::deck_cards({{{"c2", 40}, {"ghost", 3}, {"c3", 0}}}), (std::vector<std::string>{"c2"}));
   for (const char* bad : {"[1, 2]", "5", "null", "\"c2\""}) {
     SCOPED_TRACE(bad);
     EXPECT_TRUE(Market::charges_from(Json::parse(bad)).entries.empty());

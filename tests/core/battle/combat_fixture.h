@@ -15,7 +15,7 @@
 #include "core/battle/battle.h"
 #include "core/battle/battle_test_access.h"
 #include "core/content/content.h"
-#include "patched_data.h"
+#include "core/patched_data.h"
 #include "test_paths.h"
 
 class CombatFixture : public ::testing::Test {
