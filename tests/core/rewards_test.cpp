@@ -93,6 +93,14 @@ TEST_F(RewardsTest, FledEnemyPaysTheShareCutAndTheDuelLineSharesThatCut) {
   EXPECT_EQ(r.duel_result, 1);
   EXPECT_EQ(r.fled, true);
   EXPECT_FALSE(r.hard_win.has_value());
+
+  // A parley duel won where the share of nothing is nothing: no line, and no duel result.
+  BattleState bare = over("empty", 0);
+  hurt(bare);
+  bare.duels.push_back({0, "won", "b"});
+  const BattleReward none = reward_of(bare);
+  EXPECT_TRUE(none.lines.empty());
+  EXPECT_EQ(none.duel_result, 0);
 }
 
 TEST_F(RewardsTest, HardWinRoundsHalvesAwayAndLeavesExperience) {
@@ -109,6 +117,14 @@ TEST_F(RewardsTest, HardWinRoundsHalvesAwayAndLeavesExperience) {
   EXPECT_EQ(r.hard_win, true);
   s.replay = true;
   EXPECT_EQ(reward_of(s).hard_win, false);
+
+  // A hard win with nothing to pay shows no hard line, and marks no other line hard.
+  BattleState bare = over("empty", 0);
+  bare.hard = true;
+  const BattleReward nothing_paid = reward_of(bare);
+  EXPECT_EQ(labels(nothing_paid), (std::vector<std::string>{"全军无人负伤", "主帅毫发无伤"}));
+  for (const auto& line : nothing_paid.lines) EXPECT_FALSE(line.hard) << line.label;
+  EXPECT_EQ(nothing_paid.hard_win, true);
 }
 
 TEST_F(RewardsTest, CaptureLabelNamesHeroesUntilItIsTooLong) {
@@ -224,7 +240,12 @@ TEST_F(RewardsEnglishTest, LabelsAreWordedAndCapturesFallBackToTheCount) {
   RewardLine caught{"活捉呼延灼、董平", 1, 0, 0, {"a", "c"}, false, false};
   std::string wide = Rewards::display_label(caught, width, 500);
   EXPECT_EQ(wide.rfind("Captured ", 0), 0u) << wide;
+  EXPECT_NE(wide, "Captured 2") << "room enough for the names";
+  EXPECT_EQ(Rewards::display_label(caught, width, width(wide)), wide) << "a label that just fits keeps its names";
   EXPECT_EQ(Rewards::display_label(caught, width, 60), "Captured 2");
+  // Only the hard line falls back to a shorter wording; another line too wide stays itself.
+  RewardLine plain_win{"得胜", 1, 0, 0, {}, false, false};
+  EXPECT_EQ(Rewards::display_label(plain_win, width, 1), "Victory");
 }
 
 }  // namespace
