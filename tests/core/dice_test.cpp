@@ -48,7 +48,7 @@ TEST(Dice, BrokenDiceNeverHangOrOverflow) {
 
 TEST(Dice, ForcedResultsTakeThePlaceOfDrawsInOrder) {
   Dice dice(5);
-  dice.force_rolls(Json::parse(R"([15, [3, 18], [9, 4], [7, 2], 11])"));
+  dice.force_rolls(Json::parse(R"([15, [3, 18], [9, 4], [7, 2], 11, [13]])"));
   const uint64_t before = dice.state();
   struct Case {
     int mode;
@@ -58,6 +58,7 @@ TEST(Dice, ForcedResultsTakeThePlaceOfDrawsInOrder) {
   const Case cases[] = {
       {0, {15}, 15}, {1, {3, 18}, 18}, {-1, {9, 4}, 4}, {0, {7}, 7},  // a pair asked plainly gives its first die
       {1, {11}, 11},  // a forced integer asked with advantage stays alone
+      {-1, {13}, 13},  // and so does a single die in a list
   };
   for (const auto& c : cases) {
     D20Roll roll = dice.d20(c.mode);
@@ -129,6 +130,7 @@ TEST(Dice, SameSeedSameSequenceAndStateRestores) {
 TEST(DiceSpec, ReadsTriplesSafelyAndWritesThem) {
   EXPECT_EQ(DiceSpec::from_json(Json::parse("[2, 6, 3]")), (DiceSpec{2, 6, 3}));
   EXPECT_EQ(DiceSpec::from_json(Json::parse("[2]")), (DiceSpec{2, 0, 0}));
+  EXPECT_EQ(DiceSpec::from_json(Json::parse("[2, 6]")), (DiceSpec{2, 6, 0}));
   EXPECT_EQ(DiceSpec::from_json(Json::parse(R"(["x", 6.9, null])")), (DiceSpec{0, 6, 0}));
   EXPECT_EQ(DiceSpec::from_json(Json::parse("{}")), (DiceSpec{}));
   EXPECT_EQ((DiceSpec{2, 6, 0}).text(), "2d6+0");

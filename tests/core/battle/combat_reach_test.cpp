@@ -188,6 +188,15 @@ TEST_F(ReachTest, DepthModelRefusalOrder) {
        "",
        "我在后军，只够得着对方最前一排"},
       {"melee in front against the back row", 5, "front", 1, {}, "back", false, "", "对方前军还在，我够不着后军"},
+      {"a walled camp does not explain a miss elsewhere",
+       5,
+       "front",
+       1,
+       {},
+       "back",
+       false,
+       "front",
+       "对方前军还在，我够不着后军"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -288,11 +297,12 @@ TEST_F(ReachTest, RangeKindsAndAdjacency) {
   begin("depth");
   const int middle = put(0, "front", 1);
   const int left = put(0, "front", 0);
+  const int right = put(0, "front", 2);
   const int behind = put(0, "back", 1);
   load();
   std::vector<int> next;
   for (const UnitRecord* u : BattleTestAccess::_adjacent(battle, live(middle))) next.push_back(u->uid);
-  EXPECT_EQ(next, (std::vector<int>{left, behind}));
+  EXPECT_EQ(next, (std::vector<int>{left, right, behind}));
   EXPECT_TRUE(BattleTestAccess::_adjacent(battle, *battle.leader_unit(0)).empty());
 }
 

@@ -246,6 +246,49 @@ TEST_F(StrikeTest, TheRelationScalesALandedBlowAndIsNoneOnADodge) {
   }
 }
 
+// The target answers a blow of 5 with half of it: a counter of 2 before the relation and auras.
+TEST_F(StrikeTest, ACounterTakesItsRelationAndTheAuraOnlyWhereItLands) {
+  struct Case {
+    const char* what;
+    bool striker_weak;  // to the counter's metal
+    int striker_tank_fate;
+    const char* striker_status;
+    bool banner;  // the target's side: +4 on troops
+    int roll;     // the counter's d20
+    const char* tier;
+    int relation, amount;
+  };
+  const Case cases[] = {
+      {"a plain counter", false, 0, "", false, 15, "hit", 0, 2},
+      {"on a striker weak to it", true, 0, "", false, 15, "hit", 1, 3},
+      {"dodged by a weak striker: no relation", true, 3, "", false, 3, "dodge", 0, 0},
+      {"the aura on an open troop", false, 0, "", true, 15, "hit", 0, 6},
+      {"no aura on a shielded striker", false, 0, "shielded", true, 15, "hit", 0, 2},
+      {"no aura on an untouchable striker", false, 0, "untouchable", true, 15, "hit", 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    begin();
+    if (c.banner) state.sides[1].relic.id = "banner";
+    UnitRecord a = plain("甲");
+    if (c.striker_weak) a.weak = {"metal"};
+    if (c.striker_tank_fate) {
+      a.role = "tank";
+      a.fate = c.striker_tank_fate;
+    }
+    if (*c.striker_status) a.status[c.striker_status] = 1;
+    const int attacker = put(0, "front", 1, a);
+    const int target = put(1, "front", 1);
+    load();
+    const ApplyResult result = attack(attacker, target, Json::array({15, c.roll}));
+    const Json answer = first(result.events, "counter");
+    ASSERT_FALSE(answer.is_null());
+    EXPECT_EQ(answer["tier"], c.tier);
+    EXPECT_EQ(answer["relation"], c.relation);
+    EXPECT_EQ(answer["amount"], c.amount);
+  }
+}
+
 TEST_F(StrikeTest, PostureBreaksWhenTheLossReachesIt) {
   struct Case {
     int posture;  // before a hit, which takes 2
