@@ -311,6 +311,9 @@ TEST_F(BattleFixture, TurnEndCountsStatusesDown) {
   EXPECT_EQ(after.posture, 3);
   // The ward protects heroes only.
   EXPECT_TRUE(ending.find_unit(guard)->status.empty());
+  // Counts that were not running stay at 0: a saved battle never holds a negative one.
+  EXPECT_EQ(ending.find_unit(guard)->steady, 0);
+  EXPECT_EQ(ending.find_unit(guard)->broken, 0);
   EXPECT_EQ(ending.find_unit(hua)->status, (std::map<std::string, int>{{"frozen", 1}}));
   EXPECT_EQ(ending.find_unit(hua)->steady, 0);
   int steady_end = 0;
