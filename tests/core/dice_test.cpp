@@ -56,8 +56,8 @@ TEST(Dice, ForcedResultsTakeThePlaceOfDrawsInOrder) {
     int value;
   };
   const Case cases[] = {
-      {0, {15}, 15}, {1, {3, 18}, 18}, {-1, {9, 4}, 4}, {0, {7}, 7},  // a pair asked plainly gives its first die
-      {1, {11}, 11},  // a forced integer asked with advantage stays alone
+      {0, {15}, 15},  {1, {3, 18}, 18}, {-1, {9, 4}, 4}, {0, {7}, 7},  // a pair asked plainly gives its first die
+      {1, {11}, 11},   // a forced integer asked with advantage stays alone
       {-1, {13}, 13},  // and so does a single die in a list
   };
   for (const auto& c : cases) {

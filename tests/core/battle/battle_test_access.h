@@ -42,6 +42,7 @@ struct BattleTestAccess {
   BATTLE_TEST_READ(_difficulty)
   BATTLE_TEST_READ(seven_targets)
   BATTLE_TEST_READ(wanted_stars)
+  BATTLE_TEST_READ(card_kinds)
   BATTLE_TEST_READ(fate_stars)
   BATTLE_TEST_READ(fated)
   BATTLE_TEST_READ(_op_units)

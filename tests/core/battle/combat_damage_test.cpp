@@ -309,13 +309,15 @@ TEST_F(DamageTest, AFallenHerosWrathAndTallyAndATroopsCard) {
     int wrath_atk, wrath_dmg;  // the formation's
     bool wrath_said;
     bool unblooded;
+    bool card = false;  // the unit came from a card
   };
   // The enemy's camp guards are gone: a fall other than a guard's is no loss of guards.
   const Case cases[] = {
       {"a hero that never acted, wrath on damage only", "hero", false, 0, 2, true, true},
       {"a hero that acted, wrath on attack only", "hero", true, 1, 0, true, false},
       {"wrath worth nothing is not said", "hero", true, 0, 0, false, false},
-      {"a troop: no wrath, no tally, its card to the discard", "troop", false, 1, 2, false, false},
+      {"a troop: no wrath, no tally, its card to the discard", "troop", false, 1, 2, false, false, true},
+      {"a troop of no card leaves the discard as it was", "troop", false, 1, 2, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -326,7 +328,7 @@ TEST_F(DamageTest, AFallenHerosWrathAndTallyAndATroopsCard) {
     const int me = striker(30);
     UnitRecord foe = plain("敌", c.kind);
     foe.did = c.did;
-    if (std::string(c.kind) == "troop") foe.card = CardInstance{990, "pit"};
+    if (c.card) foe.card = CardInstance{990, "pit"};
     const int target = put(1, "front", 1, foe);
     load();
     const size_t discarded = battle.side(1).discard.size();
@@ -339,9 +341,8 @@ TEST_F(DamageTest, AFallenHerosWrathAndTallyAndATroopsCard) {
     EXPECT_EQ(battle.side(1).morale, 0);
     const auto& unblooded = battle.state().tally.unblooded[1];
     EXPECT_EQ(std::count(unblooded.begin(), unblooded.end(), "敌"), c.unblooded ? 1 : 0);
-    const bool troop = std::string(c.kind) == "troop";
-    EXPECT_EQ(battle.side(1).discard.size(), discarded + (troop ? 1 : 0));
-    if (troop) {
+    EXPECT_EQ(battle.side(1).discard.size(), discarded + (c.card ? 1 : 0));
+    if (c.card) {
       EXPECT_EQ(battle.side(1).discard.back().id, "pit");
     }
   }

@@ -127,6 +127,12 @@ TEST_F(MovementTest, LoneLeaderMovesLikeAnyUnit) {
   EXPECT_EQ(kinds(result.events), (std::vector<std::string>{"move"}));
   EXPECT_EQ(battle.leader_unit(0)->uid, leader);  // found in the field
   EXPECT_EQ(battle.leader_unit(0)->row, "front");
+
+  // Whoever takes the empty seat is not the leader.
+  state = battle.snapshot();
+  put(0, "camp", 1);
+  load();
+  EXPECT_EQ(battle.leader_unit(0)->uid, leader);
 }
 
 TEST_F(MovementTest, MountedMovesInTheColumnModel) {

@@ -51,8 +51,15 @@ TEST_F(OpsTest, ScopesReachTheirUnits) {
     int target;
     const char* row;
     std::vector<int> units;
+    int owner = 0;
+    int trigger = 0;
   };
+  const int gone = 999;  // a uid nobody holds: a unit that has fallen
   const Case cases[] = {
+      {"self", "self", 0, "", {a}, a},
+      {"self of a fallen owner", "self", 0, "", {}, gone},
+      {"trigger", "trigger", 0, "", {e0}, 0, e0},
+      {"a fallen trigger", "trigger", 0, "", {}, 0, gone},
       {"ally_row of a friend in front", "ally_row", a, "", {a, b}},
       {"ally_row of a friend behind", "ally_row", c, "", {c}},
       {"ally_row of a foe: nobody", "ally_row", e1, "", {}},
@@ -66,6 +73,8 @@ TEST_F(OpsTest, ScopesReachTheirUnits) {
     context.side = 0;
     context.target = c.target;
     context.row = c.row;
+    context.owner = c.owner;
+    context.trigger = c.trigger;
     EXPECT_EQ(BattleTestAccess::_op_units(battle, Json{{"to", c.to}}, context), c.units);
   }
 }

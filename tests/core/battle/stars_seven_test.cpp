@@ -276,6 +276,24 @@ TEST_F(Stars, KindsNamedReadTheRecordWithoutRunningIt) {
   }
 }
 
+TEST_F(Stars, ACardsKindsNameItsOwnElementOnce) {
+  const Battle battle = main_phase();
+  struct Case {
+    const char* card;
+    std::vector<std::string> kinds;
+  };
+  const Case cases[] = {
+      {"tiger", {"thunder"}},    // the card's own element, and nothing else to read
+      {"wood_troop", {"wood"}},  // the element of its blow
+      {"grunt", {"metal"}},      // a troop: the kind of its unit's blow
+      {"mist", {"water"}},       // a cure of no known kind names none
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    EXPECT_EQ(BattleTestAccess::card_kinds(battle, 0, c.card), c.kinds);
+  }
+}
+
 TEST_F(Stars, TheDrawLeansToAWantedCardByItsWeight) {
   Battle battle = main_phase("open");
   enemy_deck(battle, true, 4);
