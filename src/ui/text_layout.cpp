@@ -60,33 +60,56 @@ void _split_wide(std::vector<Text32>& tokens, int width) {
   tokens = std::move(out);
 }
 
+bool _closing(const Text32& token) { return token.size() == 1 && _in(token[0], NO_LINE_START); }
+
 void _fill(const Text32& paragraph, int width, bool split_english, std::vector<Text32>& lines) {
   std::vector<Text32> tokens = _tokens(paragraph);
   if (split_english) _split_wide(tokens, width);
-  Text32 line;
+  // The line's tokens, so that a break can take the last ones down with a closing mark.
+  std::vector<Text32> line;
+  auto text_of = [](const std::vector<Text32>& parts) {
+    Text32 out;
+    for (const Text32& part : parts) out += part;
+    return out;
+  };
+  auto emit = [&lines, &text_of](std::vector<Text32>& parts) {
+    Text32 out = text_of(parts);
+    _trim_right(out);
+    lines.push_back(std::move(out));
+  };
   // After a break no line begins with a space: a run of spaces at a break goes with it.
   bool broke = false;
   for (const Text32& token : tokens) {
     if (broke && line.empty() && token == U" ") continue;
-    const bool closing = token.size() == 1 && _in(token[0], NO_LINE_START);
+    const bool closing = _closing(token);
     const float room = static_cast<float>(width + (closing ? HANG : 0));
-    if (line.empty() || _width32(line + token) <= room) {
-      line += token;
+    if (line.empty() || _width32(text_of(line) + token) <= room) {
+      line.push_back(token);
       continue;
     }
-    Text32 carried;
-    while (line.size() > 1 && _in(line.back(), NO_LINE_END)) {
-      carried.insert(carried.begin(), line.back());
-      line.pop_back();
+    // An opening mark never ends a line: it moves down with what follows. A closing mark that
+    // does not fit even hanging never begins one: what it closes goes down with it (the run of
+    // closing marks, the character before them and an opening mark before that).
+    auto opening = [](const Text32& t) { return t.size() == 1 && _in(t[0], NO_LINE_END); };
+    auto settle = [&](size_t keep) {
+      while (keep > 1 && opening(line[keep - 1])) --keep;
+      return keep;
+    };
+    size_t keep = settle(line.size());
+    if (closing) {
+      size_t from = line.size();
+      while (from > 0 && _closing(line[from - 1])) --from;
+      if (from > 1 && !opening(line[settle(from - 1) - 1])) keep = settle(from - 1);
     }
-    _trim_right(line);
-    lines.push_back(std::move(line));
-    line = carried;
+    std::vector<Text32> carried(std::make_move_iterator(line.begin() + static_cast<std::ptrdiff_t>(keep)),
+                                std::make_move_iterator(line.end()));
+    line.resize(keep);
+    emit(line);
+    line = std::move(carried);
     broke = true;
-    if (token != U" ") line += token;
+    if (token != U" ") line.push_back(token);
   }
-  _trim_right(line);
-  lines.push_back(std::move(line));
+  emit(line);
 }
 
 // Breaks text already in the current language, marks removed.

@@ -25,7 +25,11 @@ TEST_F(KitText, ChineseWrapsWithHangingAndCarriedMarks) {
       {"甲乙丙「丁", 48, "甲乙丙\n「丁"},  // an opening mark never ends a line
       {"甲乙「「丁", 48, "甲乙\n「「丁"},  // carried marks keep their order
       {"「", 6, "「"},                     // a lone opening mark stays put
-      {"甲乙丙，。", 36, "甲乙丙，\n。"},  // only one mark fits in the hang
+      {"甲乙丙，。", 36, "甲乙\n丙，。"},  // only one mark hangs: the next takes its character down
+      {"甲乙丙」」", 36, "甲乙\n丙」」"},  // a run of closing marks goes down whole
+      {"甲乙丙）、丁", 36, "甲乙\n丙）、\n丁"},
+      {"甲「乙」，", 36, "甲\n「乙」，"},  // and the opening mark before them
+      {"甲，，，", 12, "甲，\n，，"},      // marks alone cannot be helped: nothing is lost, nothing loops
       {"甲\n\n乙", 36, "甲\n\n乙"},        // an empty paragraph stays
       {"", 36, ""},
       {"甲乙丙丁", 1, "甲\n乙\n丙\n丁"},   // wider than the width: one a line, never a loop
