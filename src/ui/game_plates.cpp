@@ -274,7 +274,10 @@ std::string fitted_name(std::string_view full, std::string_view short_id, float 
 }
 
 Label* name_label(Node& parent, const Rect2& rect, std::string_view full, std::string_view caption, const Color& ink) {
-  Label* l = shown_label(parent, rect, std::string(caption), ink, HAlign::center, VAlign::center);
+  // Centred on its ink, inside the plate's 1-pixel edge: descenders and Chinese alike keep off it.
+  const float top = ink_centred_top(caption, rect.y + 1, rect.h - 2);
+  Label* l =
+      shown_label(parent, {rect.x, top, rect.w, CENTRED_LABEL_HEIGHT}, std::string(caption), ink, HAlign::center);
   l->set_tag("name_caption", std::string(full));
   l->set_tooltip(std::string(full));
   return l;
@@ -284,6 +287,10 @@ Label* name_bar(Node& parent, const Rect2& rect, std::string_view text, const Co
                 std::string_view element, std::string_view short_id) {
   const bool fits = !short_id.empty() && GameText::is_english();
   Rect2 bar = rect;
+  if (bar.h < NAME_PLATE_TALL) {
+    bar.y -= std::floor((NAME_PLATE_TALL - bar.h) / 2);
+    bar.h = NAME_PLATE_TALL;
+  }
   std::string full, caption;
   if (fits) {
     full = GameText::display(text);
@@ -297,7 +304,9 @@ Label* name_bar(Node& parent, const Rect2& rect, std::string_view text, const Co
   plate->set_tag("name_plate", true);
   if (!element.empty()) plate->set_tag("element", std::string(element));
   if (fits) return name_label(parent, bar, full, caption, color);
-  return label(parent, {bar.x + 3, bar.y, bar.w - 6, bar.h}, text, color, horizontal, VAlign::center);
+  const std::string shown = plain(GameText::display(text));
+  return shown_label(parent, {bar.x + 3, ink_centred_top(shown, bar.y + 1, bar.h - 2), bar.w - 6, CENTRED_LABEL_HEIGHT},
+                     shown, color, horizontal);
 }
 
 }  // namespace UiKit

@@ -21,6 +21,10 @@ inline constexpr float STAR = 12.0f;
 inline constexpr float STAR_PLAQUE_HEIGHT = 13.0f;
 inline constexpr float XP_BAR = 22.0f;
 inline constexpr int NAMEPLATE_MAX = 60;
+// The least height of a name plate: a caption's ink (11 rows for Chinese, 10 for a name with
+// capitals and descenders) keeps a row clear of a 1-pixel edge only from 14 pixels up; lower
+// plates grow to it.
+inline constexpr float NAME_PLATE_TALL = 14;
 inline constexpr Color STAR_PLAQUE_FILL = rgb(0x3a2a1c);
 inline constexpr Color STAR_PLAQUE_EDGE = rgb(0xb79458);
 inline constexpr Color NO_ELEMENT = rgb(0x9a8a62);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ui/ui_kit.h"
 
@@ -13,6 +14,11 @@ namespace UiKit {
 int text_width(std::string_view words);
 // The same, not rounded.
 float measured_width(std::string_view words);
+// The first and the last row of a line's box (from its top) that the text inks; {0, -1} for no ink.
+std::pair<int, int> ink_rows(std::string_view words);
+// The top of a one-line label whose ink sits in the middle of a band `height` high from `top`,
+// the spare row, if any, below: what plates use to centre a caption of any script exactly.
+float ink_centred_top(std::string_view words, float top, float height);
 // The text with every "**" removed, paired or not.
 std::string plain(std::string_view text);
 

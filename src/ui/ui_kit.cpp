@@ -262,7 +262,7 @@ StyleHandle _textured(std::string_view kind, const Color& tint) {
                                            static_cast<float>(frame->right), static_cast<float>(frame->bottom)});
     s->tint = tint;
     // The lacquer bars carry an ornamental knot on their left end.
-    s->content = kind.starts_with("lacquer") ? Margins{24, 2, 8, 2} : Margins{2, 2, 2, 2};
+    s->content = kind.starts_with("lacquer") ? Margins{LACQUER_KNOT, 2, LACQUER_END, 2} : Margins{2, 2, 2, 2};
     made = s;
   }
   cache.emplace(key, made);

@@ -133,6 +133,10 @@ const FrameKind* frame_kind(std::string_view kind);
 
 // The one button height at which a button takes its ornate lacquer form.
 inline constexpr int LACQUER_HEIGHT = 26;
+// The caption margins of the lacquer buttons: the knot and its divider end 27 px in from the
+// left, the far divider begins 8 px from the right end; a caption keeps a pixel clear of both.
+inline constexpr float LACQUER_KNOT = 28;
+inline constexpr float LACQUER_END = 10;
 
 // The flat fallback of a frame whose picture is missing.
 inline constexpr Color FALLBACK_FILL = rgb(0x3a2a22);

@@ -27,6 +27,19 @@ T* _add(Node& parent, const Rect2& rect, MouseFilter filter = MouseFilter::ignor
   return node;
 }
 
+// The rectangle grown about its centre to at least `w` × `h`.
+Rect2 _at_least(Rect2 rect, float w, float h) {
+  if (rect.w < w) {
+    rect.x -= std::floor((w - rect.w) / 2);
+    rect.w = w;
+  }
+  if (rect.h < h) {
+    rect.y -= std::floor((h - rect.h) / 2);
+    rect.h = h;
+  }
+  return rect;
+}
+
 }  // namespace
 
 float centred_label_top(float rect_top, float rect_height) {
@@ -55,13 +68,19 @@ Button* button(Node& parent, const Rect2& rect, std::string_view text, std::stri
                bool allow_ornament) {
   const std::string shown = enabled ? std::string(kind) : std::string("grey");
   const bool ornate = allow_ornament && rect.h == LACQUER_HEIGHT && rect.w >= ORNATE_MIN_WIDTH;
-  Button* b = plate(parent, rect, ornate ? "lacquer_" + shown : shown + "_thin");
-  b->set_text(plain(GameText::display(text)));
+  const std::string caption = plain(GameText::display(text));
+  const float caption_w = caption.empty() ? 0 : static_cast<float>(text_width(caption));
+  const float thin = _textured(shown + "_thin")->content.left;
+  const Rect2 room = caption.empty() ? rect
+                     : ornate        ? _at_least(rect, LACQUER_KNOT + LACQUER_END + caption_w + 2, rect.h)
+                              : _at_least(rect, caption_w + 2 * (thin + CAPTION_AIR), CAPTION_INK_TALL + 2 * thin);
+  Button* b = plate(parent, room, ornate ? "lacquer_" + shown : shown + "_thin");
+  b->set_text(caption);
   b->set_clip_text(true);
   b->set_disabled(!enabled);
   if (ornate) centre_caption(*b);
-  const Color caption = shown == "grey" ? FAINT : shown == "gold" ? INK : TEXT;
-  for (ButtonState s : ALL_STATES) b->set_font_color(s, caption);
+  const Color ink = shown == "grey" ? FAINT : shown == "gold" ? INK : TEXT;
+  for (ButtonState s : ALL_STATES) b->set_font_color(s, ink);
   if (enabled && shown != "grey") {
     light_up(*b);
     b->set_font_color(ButtonState::hover, shown == "gold" ? INK : HOVER_CAPTION);
@@ -121,13 +140,19 @@ Panel* outline_box(Node& parent, const Rect2& rect, const Color& color, int widt
 
 Button* box(Node& parent, const Rect2& rect, std::string_view text, const Color& fill, const Color& edge,
             const Color& text_color, int width) {
-  Button* b = _add<Button>(parent, rect, MouseFilter::stop);
+  const std::string caption = plain(GameText::display(text));
+  const float edge_w = static_cast<float>(width);
+  const Rect2 room = caption.empty()
+                         ? rect
+                         : _at_least(rect, static_cast<float>(text_width(caption)) + 2 * (edge_w + CAPTION_AIR),
+                                     CAPTION_INK_TALL + 2 * edge_w);
+  Button* b = _add<Button>(parent, room, MouseFilter::stop);
   b->set_focus_mode(FocusMode::none);
   b->set_style(ButtonState::normal, _flat(fill, edge, width));
   b->set_style(ButtonState::hover, _flat(lightened(fill, 0.1f), edge, width));
   b->set_style(ButtonState::pressed, _flat(darkened(fill, 0.15f), edge, width));
   b->set_style(ButtonState::disabled, _flat(darkened(fill, 0.3f), edge, width));
-  b->set_text(plain(GameText::display(text)));
+  b->set_text(caption);
   b->set_clip_text(true);
   for (ButtonState s : {ButtonState::normal, ButtonState::hover, ButtonState::pressed, ButtonState::focus})
     b->set_font_color(s, text_color);

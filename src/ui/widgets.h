@@ -29,6 +29,11 @@ inline constexpr Color DISABLED_TINT{0.7f, 0.7f, 0.7f, 1};
 inline constexpr Color LIT_TINT{1.28f, 1.28f, 1.22f, 1};
 // Ornate buttons are exactly LACQUER_HEIGHT high and at least this wide.
 inline constexpr int ORNATE_MIN_WIDTH = 96;
+// A caption's room: a thin or flat button keeps this much air beside its caption inside its
+// content margins, and is tall enough for the font's ink (11 rows for Chinese, 12 for a Latin
+// line with descenders) between them.
+inline constexpr float CAPTION_AIR = 2;
+inline constexpr float CAPTION_INK_TALL = 12;
 inline constexpr Color OUTLINE_INK = rgb(0x1a1416);
 inline constexpr Color FACE_EDGE = rgb(0x8a6a3a);
 inline constexpr Color PIP_GROUND = rgb(0x3a2a22);
@@ -41,7 +46,8 @@ Panel* frame(Node& parent, const Rect2& rect, std::string_view kind);
 // A captionless button in a frame kind: normal, hover, pressed and disabled tints.
 Button* plate(Node& parent, const Rect2& rect, std::string_view kind);
 // A captioned button: ornate (lacquer) at 26 pixels high and 96 wide or more, thin otherwise;
-// "grey" when disabled. Connects no action and plays no sound.
+// "grey" when disabled. Connects no action and plays no sound. A rectangle too small for its
+// caption grows about its centre until the caption fits with its air (an ornate one in width only).
 Button* button(Node& parent, const Rect2& rect, std::string_view text, std::string_view kind = "jade",
                bool enabled = true, bool allow_ornament = true);
 // Gives a button its hover frame ("HoverFrame") and brighter hover tint.
@@ -50,6 +56,7 @@ void light_up(Button& node);
 void centre_caption(Button& node);
 Panel* outline_box(Node& parent, const Rect2& rect, const Color& color, int width = 2);
 // A flat button: hover lightens the fill by 0.1, pressed darkens it by 0.15, disabled by 0.3.
+// Like `button`, it grows about its centre to hold its caption.
 Button* box(Node& parent, const Rect2& rect, std::string_view text, const Color& fill, const Color& edge,
             const Color& text_color = TEXT, int width = 1);
 // A clipped, click-through label. Vertical centring places the label so that the glyph box

@@ -130,8 +130,8 @@ TEST_F(KitFoundation, FramesUseTheirMarginsOrTheFlatFallback) {
   EXPECT_EQ(lacquer->patch.left, 30);
   EXPECT_EQ(lacquer->patch.right, 10);
   EXPECT_EQ(lacquer->patch.top, 6);
-  EXPECT_EQ(lacquer->content.left, 24);
-  EXPECT_EQ(lacquer->content.right, 8);
+  EXPECT_EQ(lacquer->content.left, LACQUER_KNOT);
+  EXPECT_EQ(lacquer->content.right, LACQUER_END);
   EXPECT_FLOAT_EQ(lacquer->tint.r, 0.86f);
   EXPECT_NE(lacquer, _textured("lacquer_red"));
   // Every kind of the table has its picture in the package; a kind without one falls back

@@ -70,16 +70,16 @@ TEST_F(KitWidgets, OrnateCaptionsBalanceAgainstTheKnot) {
   const struct {
     const char* caption;
     float right;
-  } cases[] = {{"中中中", 24}, {"中中中中中中", 22}, {"中中中中中中中", 10}, {"中中中中中中中中中", 8}};
+  } cases[] = {{"中中中", 28}, {"中中中中中中", 18}, {"中中中中中中中", 10}, {"中中中中中中中中中", 10}};
   for (auto c : cases) {
     Button* b = button(root, {0, 0, 120, 26}, c.caption, "jade");
     for (ButtonState s : {ButtonState::normal, ButtonState::hover, ButtonState::pressed, ButtonState::disabled}) {
-      EXPECT_EQ(b->style(s)->content.left, 24) << c.caption;
+      EXPECT_EQ(b->style(s)->content.left, LACQUER_KNOT) << c.caption;
       EXPECT_EQ(b->style(s)->content.right, c.right) << c.caption;
     }
   }
   // The shared lacquer style itself keeps its margins.
-  EXPECT_EQ(_textured("lacquer_jade")->content.right, 8);
+  EXPECT_EQ(_textured("lacquer_jade")->content.right, LACQUER_END);
   // A thin button's margins stay as they are.
   EXPECT_EQ(button(root, {0, 0, 120, 20}, "中", "jade")->style(ButtonState::normal)->content.right, 2);
 }

@@ -103,5 +103,23 @@ const Font::Glyph& Font::glyph(char32_t code_point) const {
       SDL_FreeSurface(s);
     }
   }
+  // The pixel font's middle dot is one pixel in a two-pixel cell: between two words it reads as
+  // no separator at all. It is drawn as a 2 x 2 dot in a 6-pixel cell, on the row of its own ink.
+  if (code_point == U'\u00B7' && g.has_ink && g.height > 1) {
+    int row = 0;
+    while (row < g.height && std::find(g.mask.begin() + row * g.width, g.mask.begin() + (row + 1) * g.width, 255) ==
+                                 g.mask.begin() + (row + 1) * g.width)
+      ++row;
+    row = std::min(row, g.height - 2);
+    Glyph dot;
+    dot.advance = 6;
+    dot.width = 6;
+    dot.height = g.height;
+    dot.mask.assign(static_cast<size_t>(dot.width * dot.height), 0);
+    for (int y = row; y < row + 2; ++y)
+      for (int x = 2; x < 4; ++x) dot.mask[static_cast<size_t>(y * dot.width + x)] = 255;
+    dot.has_ink = true;
+    g = std::move(dot);
+  }
   return _glyphs.emplace(code_point, std::move(g)).first->second;
 }

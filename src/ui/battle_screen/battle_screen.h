@@ -759,7 +759,6 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
 
   // ==== pieces ==================================================================================
   Control* _unit_token(const Rect2& rect, const UnitRecord& unit, int index);
-  Label* _stat_wide(Node& parent, Vec2 at, std::string_view icon, const std::string& value, const Color& colour);
   bool _is_aim(const UnitRecord& unit) const;
   void _aim_badge(Control& token);
   static std::string _unit_short_id(const UnitRecord& unit);

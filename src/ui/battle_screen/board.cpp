@@ -148,7 +148,7 @@ void BattleScreen::_refresh() {
   }
   // 9-14. Seats, the status bar, the action menu, the command plate, the end button, the hand.
   _draw_seats(offers);
-  UiKit::frame(*_layer.get(), LAYOUT.dice, "wood")->set_name("StatusBar");
+  UiKit::frame(*_layer.get(), LAYOUT.dice, "teal_thin")->set_name("StatusBar");
   const BarLine first = _bar_first(), second = _bar_second(offers);
   _draw_bar_text(LAYOUT.dice, first.text, first.ink, second.text, second.ink);
   if (pending.kind == "unit" && drag.empty() && pending.menu) _draw_action_menu();
@@ -246,8 +246,11 @@ void BattleScreen::_draw_log_page() {
   std::string hard;
   if (battle.state().hard && !GameText::is_english())
     hard = GameText::format_id("G:src/ui/battle_screen:1302:0:fmt", " · %s", {Content::hard_rules().name});
-  const std::string heading =
-      _cut_to(GameText::format_id("G:src/ui/battle_screen:1303:0", "战报 · %s%s", {encounter_name, hard}), 168);
+  // The whole heading when it fits the page, else the stage's name without the word for the page,
+  // then without the hard setting's name: never a cut name.
+  std::string heading = GameText::format_id("G:src/ui/battle_screen:1303:0", "战报 · %s%s", {encounter_name, hard});
+  for (const std::string& shorter : {GameText::display(encounter_name) + hard, GameText::display(encounter_name)})
+    if (UiKit::text_width(heading) > 168) heading = shorter;
   Label* head = UiKit::shown_label(board, {10, 5, 168, 17}, heading, UiKit::CINNABAR);
   head->set_name("LogHeading");
   if (GameText::available() && !MobileMode::enabled()) {

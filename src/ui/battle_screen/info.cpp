@@ -9,7 +9,6 @@
 #include "core/words.h"
 #include "i18n/game_text.h"
 #include "platform/base/num.h"
-#include "platform/base/process.h"
 #include "platform/base/text_util.h"
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/game_plates.h"
@@ -546,12 +545,6 @@ void clear_layer(const NodeRef<Control>& layer) {
     if (!child->is_queued_for_deletion()) child->queue_free();
 }
 
-std::string join_lines(const std::vector<std::string>& lines) {
-  std::string out;
-  for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
-  return out;
-}
-
 // A picture of the box loads only through the kit and only by a plain file name ([a-z0-9_]+ and
 // its extension, no way up the tree); any other name counts as missing and leaves the frame empty.
 TextureHandle box_picture(const std::string& path) {
@@ -616,9 +609,13 @@ void BattleScreen::_show_info(const InfoRecord& what) {
                              "右键空处或 Esc 取消。\n"
                              "按列遮挡，中列有人挡主帅；交锋打帅帐须站前军；坐骑出手前可调动两次，不占行动");
     const std::string wrapped = UiKit::wrap(help, static_cast<int>(BOX_WIDE));
-    UiKit::shown_label(layer, {left, normal.y + 28, BOX_WIDE + UiKit::HANG, BOX_LINE * line_count(wrapped)}, wrapped,
-                       UiKit::INK)
-        ->set_name("InfoBody");
+    // The help keeps the normal box; what does not fit in it scrolls (a longer English help).
+    const Rect2 area{left, normal.y + 28, BOX_WIDE + UiKit::HANG, normal.bottom() - 8 - (normal.y + 28)};
+    if (BOX_LINE * static_cast<float>(line_count(wrapped)) > area.h)
+      UiKit::scroll_paragraph(layer, area, help)->set_name("InfoScroll");
+    else
+      UiKit::shown_label(layer, {area.x, area.y, area.w, BOX_LINE * line_count(wrapped)}, wrapped, UiKit::INK)
+          ->set_name("InfoBody");
     _fit_log(normal.y);
     return;
   }
@@ -643,21 +640,10 @@ void BattleScreen::_show_info(const InfoRecord& what) {
       what.kinds.empty() ? std::vector<std::vector<KindPlace>>{} : _kinds_flow(what.kinds, BOX_WIDE);
   float head = pictured ? 120 : faced ? (lifted ? 98 : 67) : what.stats.empty() ? 34 : 66;
   head += BOX_LINE * static_cast<float>(flow.size()) + name_extra + sub_extra;
-  // 5. Room for the body: scrolled, cut or whole.
+  // 5. Room for the body: whole, or scrolled in either language (never cut: the player reads it
+  // all).
   const int room = std::max(1, static_cast<int>(std::floor((BOX_BOTTOM - 2 - 20 - head) / BOX_LINE)));
-  bool scrolls = false, cut = false;
-  if (static_cast<int>(lines.size()) > room) {
-    if (english || process::has_feature("intl_demo")) {
-      scrolls = true;
-    } else {
-      cut = true;
-      lines.resize(static_cast<size_t>(room));
-      std::string& last = lines.back();
-      while (!last.empty() && UiKit::text_width(last + "…") > 156)
-        last = utf8_text::substr(last, 0, utf8_text::length(last) - 1);
-      last += "…";
-    }
-  }
+  const bool scrolls = static_cast<int>(lines.size()) > room;
   const int counted = scrolls ? room : static_cast<int>(lines.size());
   // 6. The box grows upward over the log.
   const float height = std::max(normal.h, 10 + head + BOX_LINE * static_cast<float>(counted) + 10);
@@ -763,8 +749,6 @@ void BattleScreen::_show_info(const InfoRecord& what) {
   if (scrolls) {
     ScrollBox* box = UiKit::scroll_paragraph(layer, area, body, what.roles);
     box->set_name("InfoScroll");
-  } else if (cut) {
-    UiKit::shown_label(layer, area, join_lines(lines), UiKit::INK)->set_name("InfoBody");
   } else {
     UiKit::marked(layer, area, body, 156, UiKit::INK, what.roles)->set_name("InfoBody");
   }

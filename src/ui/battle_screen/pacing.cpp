@@ -130,57 +130,71 @@ void BattleScreen::_sparks(Vec2 at, const Color& color, int amount, float fall, 
   burst->set_free_when_finished(true);
 }
 
+namespace {
+
+// The bar's two lines, wrapped to its width in either language. Both fit when they take two
+// lines between them; otherwise the second line (what the player should know or do now) takes
+// the whole bar, so that it is read whole without scrolling. The shown words live in the
+// labels' "words" tags, so that rewriting the second line lays the bar out again.
+void _lay_bar(Label* first, Label* second, const Rect2& bar) {
+  const int wrap_width = static_cast<int>(bar.w) - 8 - UiKit::HANG;
+  auto lines_of = [wrap_width](Label* label) {
+    const std::string words = label ? json::as_str(label->tag("words")) : "";
+    return words.empty() ? std::vector<std::string>{} : split_lines(UiKit::wrap_lines(words, wrap_width, true));
+  };
+  std::vector<std::string> top = lines_of(first), under = lines_of(second);
+  if (!under.empty() && top.size() + under.size() > 2) top.clear();
+  if (top.size() > 2) top.resize(2);
+  if (under.size() > 2) under.resize(2);
+  const size_t count = top.size() + under.size();
+  // Lines 17 apart inside the frame's 2-px edge; a single line sits in the middle.
+  float y = count == 1 ? bar.y + std::floor((bar.h - UiKit::LINE_HEIGHT) / 2) : bar.y + 1;
+  auto place = [&y](Label* label, const std::vector<std::string>& lines) {
+    if (!label) return;
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    label->set_text(text);
+    label->set_visible(!lines.empty());
+    const float h = static_cast<float>(lines.size()) * UiKit::LINE_HEIGHT;
+    label->set_custom_minimum_size({0, 0});
+    label->set_rect({label->position().x, y, label->size().x, std::max(h, static_cast<float>(UiKit::LINE_HEIGHT))});
+    y += h;
+  };
+  place(first, top);
+  place(second, under);
+}
+
+}  // namespace
+
 void BattleScreen::_draw_bar_text(const Rect2& bar, const std::string& first, const Color& first_ink,
                                   const std::string& second, const Color& second_ink) {
   if (!_layer.alive()) return;
   Control& board = *_layer.get();
-  const float width = bar.w - 8;
-  if (!GameText::is_english()) {
-    const float first_y = second.empty() ? bar.y + std::floor((34 - 17) / 2.0f) : bar.y + 1;
-    Label* top = UiKit::shown_label(board, {bar.x + 4, first_y, width, 17}, "", first_ink, HAlign::center);
-    top->set_name("BarFirst");
-    _set_bar_line(top, first);
-    Label* under = UiKit::shown_label(board, {bar.x + 4, bar.y + 18, width, 17}, "", second_ink, HAlign::center);
-    under->set_name("BarSecond");
-    _set_bar_line(under, second);
-    _bar_label = under;
-    return;
-  }
-  auto* scroll = board.make_child<ScrollBox>("BattleBarScroll");
-  scroll->set_rect({bar.x + 4, bar.y, width, bar.h});
-  scroll->set_mouse_filter(MouseFilter::pass);
-  scroll->add_to_group(UiKit::SCROLLABLE_GROUP);
-  auto* lines = scroll->make_child<Column>("BarLines", 0);
-  lines->set_mouse_filter(MouseFilter::ignore);
-  lines->set_size({width, 0});
-  const int wrap_width = static_cast<int>(width - scroll->bar_width() - 2);
   Label* labels[2] = {nullptr, nullptr};
   const std::pair<const std::string*, Color> parts[2] = {{&first, first_ink}, {&second, second_ink}};
   for (int i = 0; i < 2; ++i) {
-    Label* line = lines->make_child<Label>(i == 0 ? "BarFirst" : "BarSecond");
-    line->set_mouse_filter(MouseFilter::ignore);
-    line->set_h_align(HAlign::center);
-    line->set_font_color(parts[i].second);
-    line->set_tag("wrap_width", wrap_width);
-    _set_bar_line(line, *parts[i].first);
+    Label* line = UiKit::shown_label(board, {bar.x + 4, bar.y, bar.w - 8, UiKit::LINE_HEIGHT}, "", parts[i].second,
+                                     HAlign::center);
+    line->set_name(i == 0 ? "BarFirst" : "BarSecond");
+    line->set_tag("bar", Json::array({bar.x, bar.y, bar.w, bar.h}));
+    line->set_tag("words", UiKit::plain(GameText::display(*parts[i].first)));
     labels[i] = line;
   }
-  lines->arrange();
+  _lay_bar(labels[0], labels[1], bar);
   _bar_label = labels[1];
 }
 
 void BattleScreen::_set_bar_line(Label* label, const std::string& text) {
   if (!label) return;
-  if (label->has_tag("wrap_width")) {
-    const std::string wrapped =
-        text.empty() ? "" : UiKit::wrap(text, static_cast<int>(json::as_int(label->tag("wrap_width"))));
-    label->set_text(wrapped);
-    label->set_visible(!wrapped.empty());
-    const int lines = wrapped.empty() ? 0 : 1 + static_cast<int>(std::count(wrapped.begin(), wrapped.end(), '\n'));
-    label->set_custom_minimum_size({0, static_cast<float>(lines * UiKit::LINE_HEIGHT)});
+  label->set_tag("words", UiKit::plain(GameText::display(text)));
+  if (!label->has_tag("bar") || !_layer.alive()) {
+    label->set_text(json::as_str(label->tag("words")));
     return;
   }
-  label->set_text(UiKit::plain(GameText::display(text)));
+  const Json& at = label->tag("bar");
+  auto edge = [&at](size_t i) { return static_cast<float>(json::as_num(at.at(i))); };
+  const Rect2 bar(edge(0), edge(1), edge(2), edge(3));
+  _lay_bar(_layer->find_as<Label>("BarFirst", false), _layer->find_as<Label>("BarSecond", false), bar);
 }
 
 void BattleScreen::_hover_card(NodeRef<Button> node, const std::string& card_id, float y) {

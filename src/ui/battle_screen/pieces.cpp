@@ -141,12 +141,6 @@ std::string BattleScreen::_cut_to(const std::string& text, int width) {
 
 // ---- token ------------------------------------------------------------------------------------
 
-Label* BattleScreen::_stat_wide(Node& parent, Vec2 at, std::string_view icon, const std::string& value,
-                                const Color& colour) {
-  UiKit::picture(parent, {at.x, at.y + 4, 9, 9}, UiKit::icon(icon));
-  return UiKit::shown_label(parent, {at.x + 10, at.y, 30, 14}, value, colour);
-}
-
 void BattleScreen::_piece_seal(Control& token, const Rect2& area, std::string_view word, std::string_view symbol,
                                const Color& ink) {
   if (GameText::is_english()) {
@@ -197,14 +191,14 @@ Control* BattleScreen::_unit_token(const Rect2& rect, const UnitRecord& unit, in
     momentum->set_name("Momentum");
     momentum->set_tag("momentum", unit.momentum);
     if (ready && !_is_aim(unit)) {
-      const Rect2 seal(33, badge_y, 12, 12);
+      const Rect2 seal(32, badge_y, 13, 13);
       UiKit::panel(*token, seal, SEAL_BRIGHT_GOLD, UiKit::CINNABAR)->set_name("UltimateSeal");
       UiKit::shown_label(*token, seal, english ? "U" : GameText::lookup("G:src/ui/battle_screen:1400:0", "绝"),
                          UiKit::CINNABAR, HAlign::center, VAlign::center);
     }
   }
   // Name plate.
-  const Rect2 name_rect = english ? Rect2(86 - plate_w, 2, plate_w, 13) : Rect2(46, 2, 40, 13);
+  const Rect2 name_rect = english ? Rect2(86 - plate_w, 2, plate_w, 14) : Rect2(46, 2, 40, 14);
   const std::string element = blow_element(unit.element);
   UiKit::panel(*token, name_rect, UiKit::element_plate(element), UiKit::element_colour(element))->set_name("NamePlate");
   if (unit.kind == "leader")
@@ -217,18 +211,18 @@ Control* BattleScreen::_unit_token(const Rect2& rect, const UnitRecord& unit, in
   if (english) {
     UiKit::name_label(*token, name_rect, full, caption, name_ink)->set_name("Name");
   } else {
-    UiKit::label(*token, {48, 2, 37, 13}, unit.name, name_ink, HAlign::left, VAlign::center)->set_name("Name");
+    UiKit::label(*token, {48, 2, 37, 14}, unit.name, name_ink, HAlign::left, VAlign::center)->set_name("Name");
   }
   // Top seal.
   if (unit.kind == "leader") {
     const int going = battle.side(index).retreat;
-    Rect2 seal(33, badge_y, 12, 12);
+    Rect2 seal(32, badge_y, 13, 13);
     std::string word = GameText::lookup("G:src/ui/battle_screen:1401:0", "帅");
     if (going > 0) {
       word = GameText::format_id("G:src/ui/battle_screen:1402:0", "逃%d", {int64_t{going}});
       float width = 20;
       if (english) width = std::clamp(std::ceil(static_cast<float>(UiKit::text_width(word)) + 2), 20.0f, 44.0f);
-      seal = Rect2(45 - width, badge_y, width, 12);
+      seal = Rect2(45 - width, badge_y, width, 13);
     }
     if (index == 0 && going == 0 && order_waiting()) {
       _order_marks(*token, rect, seal);
@@ -241,7 +235,7 @@ Control* BattleScreen::_unit_token(const Rect2& rect, const UnitRecord& unit, in
     }
     if (index == 0 && battle.seven_ready(0)) _ready_glow(*token, rect);
   } else if (unit.kind == "guard") {
-    const Rect2 seal(33, badge_y, 12, 12);
+    const Rect2 seal(32, badge_y, 13, 13);
     UiKit::panel(*token, seal, STEEL_PALE, STEEL_DARK)->set_name("GuardSeal");
     _piece_seal(*token, seal, GameText::lookup("G:src/ui/battle_screen:1401:1", "卫"), "shield", STEEL_INK);
   } else if (_is_aim(unit)) {
@@ -255,24 +249,34 @@ Control* BattleScreen::_unit_token(const Rect2& rect, const UnitRecord& unit, in
                : unit.kind == "guard" ? STEEL_LIGHT
                                       : UiKit::SLIP_EDGE)
       ->set_name("StatPanel");
-  const std::string hp_text =
+  // Hit points under the name plate, inside the numbers' slip (its ink 47 to 84): beside the
+  // heart when they fit there, else across the slip, else the points left alone (the box says
+  // the rest).
+  std::string hp_text =
       GameText::format_id("G:src/ui/battle_screen:1403:0:fmt", "%d/%d", {int64_t{unit.hp}, int64_t{unit.max_hp}});
+  constexpr float SLIP_INK_LEFT = 47, SLIP_INK_RIGHT = 85, BESIDE_HEART = 56;
+  auto inked = [](const std::string& text) { return static_cast<float>(UiKit::text_width(text) - 1); };
+  if (inked(hp_text) > SLIP_INK_RIGHT - SLIP_INK_LEFT) hp_text = std::to_string(unit.hp);
+  const bool heart = inked(hp_text) <= SLIP_INK_RIGHT - BESIDE_HEART;
+  const float hp_x = heart ? BESIDE_HEART : SLIP_INK_LEFT;
   if (unit.hp > unit.max_hp)
-    UiKit::panel(*token, {56, 15, static_cast<float>(UiKit::text_width(hp_text) + 2), 11}, UiKit::RAISED_WASH,
+    UiKit::panel(*token, {hp_x - 1, 18, static_cast<float>(UiKit::text_width(hp_text) + 2), 10}, UiKit::RAISED_WASH,
                  UiKit::RAISED_WASH)
         ->set_name("HpWash");
   const Color hp_ink = unit.hp > unit.max_hp ? UiKit::RAISED : unit.hp < unit.max_hp ? UiKit::CINNABAR : UiKit::INK;
-  Label* hp = _stat_wide(*token, {46, 12}, "heart", hp_text, hp_ink);
+  if (heart) UiKit::picture(*token, {47, 19, 9, 9}, UiKit::icon("heart"));
+  Label* hp = UiKit::shown_label(*token, {hp_x, 15, SLIP_INK_RIGHT - hp_x, 14}, hp_text, hp_ink);
   hp->set_name("Hp");
   hp->set_tag("max", unit.max_hp);
+  if (hp_text == std::to_string(unit.hp)) hp->set_tag("bare", true);
   const int attack = battle.attack_bonus(unit), armour = battle.armor(unit);
-  UiKit::shifted_stat(*token, {48, 23}, "sword",
+  UiKit::shifted_stat(*token, {48, 25}, "sword",
                       GameText::format_id("G:src/ui/battle_screen:1403:1:fmt", "%+d", {int64_t{attack}}),
                       attack - unit.atk)
       ->set_name("Attack");
-  UiKit::shifted_stat(*token, {48, 34}, "shield", std::to_string(armour), armour - unit.ac)->set_name("Armour");
+  UiKit::shifted_stat(*token, {48, 35}, "shield", std::to_string(armour), armour - unit.ac)->set_name("Armour");
   const int dmg_change = battle.damage_dice(unit).bonus - unit.dmg.bonus;
-  if (dmg_change != 0) UiKit::shift_mark(*token, {78, 28}, dmg_change)->set_name("DamageShift");
+  if (dmg_change != 0) UiKit::shift_mark(*token, {78, 30}, dmg_change)->set_name("DamageShift");
   // The first mark, and a dot when there are more.
   const std::vector<Mark> marks = _marks_of(unit);
   if (!marks.empty()) {
@@ -459,7 +463,10 @@ void BattleScreen::_relic_slots() {
       UiKit::picture(*badge, {5, 6, 10, 10}, UiKit::icon("relic", spent))->set_name("RelicIcon");
       badge->set_tooltip(GameText::lookup("G:src/ui/battle_screen:1404:1", "宝"));
     } else {
-      UiKit::shown_label(*badge, Rect2({}, rect.size()), caption, ink, HAlign::center, VAlign::center)
+      // Centred on its ink: the badge lies on the canvas's last rows, where a descender would fall off.
+      const std::string shown = UiKit::plain(GameText::display(caption));
+      UiKit::shown_label(*badge, {0, UiKit::ink_centred_top(shown, 0, rect.h), rect.w, UiKit::CENTRED_LABEL_HEIGHT},
+                         shown, ink, HAlign::center)
           ->set_name("RelicCaption");
     }
     badge->mouse_entered.connect(*this, [this, record] { _show_info(record); });
@@ -544,8 +551,8 @@ Button* BattleScreen::_card_face(Node& parent, Vec2 at, const std::string& card_
       plate->set_name("Stamp");
       UiKit::label(*plate, {0, 0, 58, 13}, stamp, UiKit::TEXT, HAlign::center, VAlign::center);
     } else if (def && def->type == "troop" && def->unit) {
-      UiKit::stat(*face, {9, 52}, "heart", std::to_string(def->unit->hp), UiKit::INK)->set_name("TroopHp");
-      UiKit::stat(*face, {36, 52}, "sword",
+      UiKit::stat(*face, {9, 57}, "heart", std::to_string(def->unit->hp), UiKit::INK)->set_name("TroopHp");
+      UiKit::stat(*face, {36, 57}, "sword",
                   GameText::format_id("G:src/ui/battle_screen:1403:1:fmt", "%+d", {int64_t{def->unit->atk}}),
                   UiKit::INK)
           ->set_name("TroopAtk");

@@ -342,7 +342,7 @@ void BattleScreen::_show_result() {
     UiKit::panel(*paper, trough, UiKit::SHADE, UiKit::LINE);
     row.fill = NodeRef<Control>(_fill_rect(*paper, {trough.x + 1, trough.y + 1, 0, 3}, UiKit::XP_GREEN, "XpFill"));
     Label* level =
-        UiKit::shown_label(*paper, {std::round(cx - step / 2), 128, step, 14}, "", UiKit::INK, HAlign::center);
+        UiKit::shown_label(*paper, {std::round(cx - step / 2), 127, step, 14}, "", UiKit::INK, HAlign::center);
     level->set_name("Level");
     row.level_label = NodeRef<Label>(level);
     _xp_rows.push_back(row);

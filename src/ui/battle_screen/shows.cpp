@@ -617,7 +617,10 @@ Task<> BattleScreen::_fly_card(BattleEvent event) {
 void BattleScreen::_patch_hp(Label* label, int hp, bool hurt) {
   if (!label || label->is_being_freed()) return;
   const int most = label->has_tag("max") ? static_cast<int>(json::as_int(label->tag("max"), hp)) : hp;
-  label->set_text(_say("G:src/ui/battle_screen:5201:0:fmt", "%d/%d", {int64_t{std::max(0, hp)}, int64_t{most}}));
+  // A token too narrow for both numbers shows the points left alone.
+  label->set_text(label->has_tag("bare")
+                      ? std::to_string(std::max(0, hp))
+                      : _say("G:src/ui/battle_screen:5201:0:fmt", "%d/%d", {int64_t{std::max(0, hp)}, int64_t{most}}));
   if (hp > most)
     label->set_font_color(UiKit::RAISED);
   else if (hurt)

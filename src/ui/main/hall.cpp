@@ -30,15 +30,15 @@ namespace {
 
 std::string _words(const Json& entry) { return TextEntry::render(entry); }
 
-std::string _ability_line(const HeroDef& hero) {
+// The six abilities, each a word and its score; broken only between abilities, so that a score
+// never parts from its word.
+std::string _ability_line(const HeroDef& hero, int wrap) {
   std::vector<std::string> parts;
   for (const Words::Word& word : Words::ABILITIES)
     parts.push_back(
         GameText::format_id("G:src/ui/main:806:0:fmt", "%s%d",
                             {GameText::lookup(word.id, word.word), int64_t{hero.abilities.score(word.key)}}));
-  std::string out;
-  for (const auto& part : parts) out += (out.empty() ? "" : " ") + part;
-  return out;
+  return UiKit::wrap_items("", parts, " ", wrap);
 }
 
 // A hero's experience, level and stars in this campaign.
@@ -198,15 +198,18 @@ void Main::_hall_detail(Control& screen) {
     std::tie(page, bottom) = _hall_page_of(screen, numbers, rows, full - ScrollBox::BAR_WIDTH);
   }
   if (english || bottom > inner.h) {
+    // The window keeps inside the paper's rules (6 px in at the top and the bottom), so that a
+    // line scrolled under them is hidden, not drawn over them.
+    const Rect2 window(inner.x, HALL_INFO.y + 6, inner.w, HALL_INFO.h - 12);
     ScrollBox* scroll = screen.make_child<ScrollBox>("HallDetailsScroll");
-    scroll->set_rect(inner);
+    scroll->set_rect(window);
     scroll->set_mouse_filter(MouseFilter::stop);
     scroll->add_to_group(UiKit::SCROLLABLE_GROUP);
     page->reparent(*scroll);
     page->set_custom_minimum_size({0, bottom});
     // The picked row stays in view.
     if (auto* picked = page->find_as<Control>("Word_" + std::to_string(_hall_word)))
-      scroll->set_scroll(static_cast<int>(std::ceil(picked->rect().bottom() + HALL_INFO_TOP - inner.h)));
+      scroll->set_scroll(static_cast<int>(std::ceil(picked->rect().bottom() + HALL_INFO_TOP - window.h)));
   } else {
     page->set_rect(inner);
   }
@@ -333,7 +336,7 @@ std::pair<Control*, float> Main::_hall_page_of(Control& screen, const HeroDef& n
   const int posture = numbers.posture.value_or(Content::elements().posture_hero);
   line(GameText::format_id("G:src/ui/main:805:7", "天命 %d　架势 %d", {int64_t{numbers.fate}, int64_t{posture}}),
        UiKit::GOLD_INK);
-  line(_ability_line(record), UiKit::INK, "HallSix");
+  line(_ability_line(record, wrap), UiKit::INK, "HallSix");
   {
     std::vector<std::string> good;
     for (const auto& keyword : numbers.keywords) good.push_back(Words::keyword_text(keyword));

@@ -121,8 +121,10 @@ void Main::show_demo_end() {
   const DemoRules& demo = Content::demo();
   const std::string title_id = "D:demo:end.title";
   const std::string body_id = "D:demo:end.body";
-  UiKit::big(*screen, {DEMO_PAPER.x, DEMO_PAPER.y + 20, DEMO_PAPER.w, 30}, GameText::lookup(title_id, demo.end_title),
-             UiKit::CINNABAR, 2)
+  // Doubled when it fits inside the paper's rules, else (a long English title) at its own size.
+  const std::string title = GameText::lookup(title_id, demo.end_title);
+  const int times = 2 * UiKit::text_width(title) <= DEMO_PAPER.w - 40 ? 2 : 1;
+  UiKit::big(*screen, {DEMO_PAPER.x, DEMO_PAPER.y + 20, DEMO_PAPER.w, 30}, title, UiKit::CINNABAR, times)
       ->set_name("EndTitle");
   const std::string body = UiKit::wrap(GameText::lookup(body_id, demo.end_body), DEMO_WRAP);
   const float lines = 1 + static_cast<float>(std::count(body.begin(), body.end(), '\n'));

@@ -122,7 +122,7 @@ class Main : public Control, public MobileRoot {
   static constexpr int PLATES_AT_FULL_WIDTH = 4;
   static constexpr Vec2 THUMB{128, 64};
   static constexpr float HEADS_X = 26, HEADS_Y = 200, HEAD_PITCH = 54, HEAD_PITCH_EN = 64, HEAD_SIZE = 44;
-  static constexpr float NAME_BAR = 50, NAME_BAR_EN = 60, NAME_BAR_Y = 246, NAME_BAR_TALL = 12, LEVEL_Y = 259;
+  static constexpr float NAME_BAR = 50, NAME_BAR_EN = 60, NAME_BAR_Y = 245, NAME_BAR_TALL = 14, LEVEL_Y = 260;
   static constexpr float AHEAD_GAP = 4, AHEAD_Y = 194, AHEAD_TALL = 78, AHEAD_RIGHT = 612;
   static constexpr Vec2 ENEMY_FACE{10, 6};
   static constexpr float ENEMY_BAR_Y = 53, NAME_ROOM = 4;
@@ -432,7 +432,7 @@ class Main : public Control, public MobileRoot {
   static constexpr float STAR_SHEET_WIDE = 300.0f;
   static constexpr float STAR_CHIP_STEP = 11.0f;
   static constexpr float STAR_SHEET_TEXT = 228.0f;
-  static constexpr float STAR_PLATE_TOP = 9, STAR_PLATE_TALL = 18, STAR_SHEET_TOP = 29;
+  static constexpr float STAR_PLATE_TOP = 9, STAR_PLATE_TALL = 20, STAR_SHEET_TOP = 29;
   static constexpr float STAR_SHEET_EXTRA_EN = 100;
   static constexpr Color STAR_MISSING{0.94f, 0.66f, 0.63f, 1};
   static constexpr Color STAR_DIM{0.45f, 0.45f, 0.45f, 1};

@@ -44,14 +44,15 @@ struct MusterLayout {
 };
 constexpr MusterLayout MUSTER{};
 
-// The places inside a hero card, from its top left.
+// The places inside a hero card, from its top left. Words keep inside the paper's double rule
+// (9 px in) and clear of the corner chips: from 10 px on the left to 11 px short of the right.
 struct CardPlaces {
   Rect2 face{6, 12, 44, 44};
-  float text_x = 56;
+  float text_x = 56, left_in = 10, right_in = 11;
   float name_y = 8, nick_y = 24, role_y = 40;
   float stats_y = 59, elements_y = 75;
-  // The skill's row stands this far above the card's bottom, clear of the corner chips.
-  float skill_up = 21, skill_x = 12;
+  // The skill's row stands this far above the card's bottom, its descenders clear of the rule.
+  float skill_up = 23, skill_x = 12;
   Vec2 detail{30, 15};
   float stat_steps[4] = {0, 30, 56, 86};
   float stat_steps_en[4] = {0, 44, 84, 132};
@@ -186,12 +187,13 @@ void Main::_hero_card(Control& screen, const Rect2& rect, const std::string& id)
   UiKit::face(c, CARD.face, id, UiKit::FACE);
   UiKit::star_plaque(c, w / 2, -std::floor(UiKit::STAR_PLAQUE_HEIGHT / 2), star);
 
-  const float text_w = w - CARD.text_x - 6;
+  const float text_w = w - CARD.text_x - CARD.right_in;
   const std::string cost = GameText::format_id("G:src/ui/main:704:0", "%d令", {int64_t{shown.cost}});
   const float cost_w = float(UiKit::text_width(cost));
   UiKit::label(c, {CARD.text_x, CARD.name_y, text_w - cost_w - 2, 16}, Content::hero_text(id, "name"), UiKit::CINNABAR)
       ->set_name("Name");
-  UiKit::label(c, {w - 6 - cost_w, CARD.name_y, cost_w, 16}, cost, UiKit::GOLD_INK, HAlign::right)->set_name("Cost");
+  UiKit::label(c, {w - CARD.right_in - cost_w, CARD.name_y, cost_w, 16}, cost, UiKit::GOLD_INK, HAlign::right)
+      ->set_name("Cost");
 
   std::string mark;
   Color mark_ink = UiKit::JADE_INK;
@@ -210,7 +212,8 @@ void Main::_hero_card(Control& screen, const Rect2& rect, const std::string& id)
                  UiKit::INK_SOFT)
         ->set_name("Nick");
   if (!mark.empty())
-    UiKit::label(c, {w - 6 - mark_w, CARD.nick_y, mark_w, 16}, mark, mark_ink, HAlign::right)->set_name(mark_name);
+    UiKit::label(c, {w - CARD.right_in - mark_w, CARD.nick_y, mark_w, 16}, mark, mark_ink, HAlign::right)
+        ->set_name(mark_name);
   UiKit::label(c, {CARD.text_x, CARD.role_y, text_w, 16},
                GameText::format_id("G:src/ui/main:704:3:fmt", "%s·%s",
                                    {Words::role_text(shown.role), Words::branch_text(shown.branch)}),
@@ -246,7 +249,7 @@ void Main::_hero_card(Control& screen, const Rect2& rect, const std::string& id)
     UiKit::label(c, {x + caption_w + 13, CARD.elements_y, 60, 16}, Content::element_text(element),
                  UiKit::element_rim(element));
   };
-  element_part(6, GameText::lookup("G:src/ui/main:704:6", "交锋"), blow);
+  element_part(CARD.left_in, GameText::lookup("G:src/ui/main:704:6", "交锋"), blow);
   element_part(guard_x, GameText::lookup("G:src/ui/main:704:7", "护势"), shown.guard);
 
   if (shown.skill)

@@ -159,15 +159,21 @@ void Main::_star_plate(Control& screen) {
   plate->pressed.connect(*plate, [this, at] { _star_sheet(*at, true); });
   plate->mouse_exited.connect(*plate, [this, at] { _star_sheet(*at, false); });
 
+  // Words centred on their ink inside the wood's 4-pixel rim.
+  auto word_label = [&plate](float at, const std::string& words, float wide, const Color& ink) {
+    const std::string shown = UiKit::plain(GameText::display(words));
+    UiKit::shown_label(*plate,
+                       {at, UiKit::ink_centred_top(shown, 4, STAR_PLATE_TALL - 8), wide, UiKit::CENTRED_LABEL_HEIGHT},
+                       shown, ink);
+  };
   float x = 6;
   const float title_w = float(UiKit::text_width(title));
-  UiKit::label(*plate, {x, 0, title_w, STAR_PLATE_TALL}, title, UiKit::GOLD, HAlign::left, VAlign::center);
+  word_label(x, title, title_w, UiKit::GOLD);
   x += title_w + 6;
   for (const Part& part : parts) {
     const bool missing = part.key == "none";
     const float word_w = float(UiKit::text_width(part.word));
-    UiKit::label(*plate, {x, 0, word_w, STAR_PLATE_TALL}, part.word, missing ? STAR_MISSING : UiKit::SLIP, HAlign::left,
-                 VAlign::center);
+    word_label(x, part.word, word_w, missing ? STAR_MISSING : UiKit::SLIP);
     x += word_w + 2;
     for (const std::string& kind : *part.kinds) {
       Panel* chip = UiKit::element_chip(*plate, {x, std::floor((STAR_PLATE_TALL - 9) / 2)}, kind);

@@ -413,10 +413,15 @@ void Main::_ahead(Control& screen, const Rect2& frame) {
     const Rect2 bar(std::round(centre - wide / 2), frame.y + ENEMY_BAR_Y, wide,
                     NAME_BAR_TALL * static_cast<float>(rows.size()));
     UiKit::panel(screen, bar, UiKit::NAME_PLATE, UiKit::NAME_EDGE)->set_name("RoadEnemyBar");
-    for (size_t r = 0; r < rows.size(); ++r)
-      UiKit::shown_label(screen, {bar.x, bar.y + NAME_BAR_TALL * static_cast<float>(r), bar.w, NAME_BAR_TALL}, rows[r],
-                         UiKit::TEXT, HAlign::center, VAlign::center)
+    // Each row centred on its ink, clear of the bar's edge.
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const float row_top = bar.y + NAME_BAR_TALL * static_cast<float>(r);
+      UiKit::shown_label(
+          screen,
+          {bar.x, UiKit::ink_centred_top(rows[r], row_top + 1, NAME_BAR_TALL - 2), bar.w, UiKit::CENTRED_LABEL_HEIGHT},
+          rows[r], UiKit::TEXT, HAlign::center)
           ->set_name(r == 0 ? "RoadEnemyName" : "RoadEnemyName_1");
+    }
   } else {
     std::string name = leader.name;
     const std::string short_name = json::str(leader.raw, "short");

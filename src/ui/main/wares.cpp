@@ -47,7 +47,7 @@ Control* close_button(Main& main, Control& layer, const Rect2& rect) {
 
 Label* Main::_purse(Control& layer, const Rect2& frame) {
   const Rect2 rect(frame.right() - PURSE_RIGHT - PURSE_WIDE, frame.y + PURSE_TOP, PURSE_WIDE, PURSE_TALL);
-  Panel* plaque = UiKit::frame(layer, rect, "wood");
+  Panel* plaque = UiKit::frame(layer, rect, "wood_thin");
   plaque->set_name("Purse");
   Control* coin = plaque->make_child<Control>("Coin");
   coin->set_rect({7, 4, 10, 10});

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/base/files.h"
 #include "test_paths.h"
 
@@ -53,6 +56,21 @@ TEST_F(FontTest, GlyphMasksHaveNoSoftEdges) {
   }
   for (uint8_t v : font->glyph(U' ').mask) EXPECT_EQ(v, 0);
   EXPECT_GT(font->glyph(U' ').advance, 0);
+}
+
+// The font's own middle dot is a lone pixel two wide: "行动·士气" read as one word.
+TEST_F(FontTest, TheMiddleDotIsADotWithRoomBesideIt) {
+  const Font::Glyph& dot = font->glyph(U'\u00B7');
+  EXPECT_EQ(dot.advance, 6);
+  std::vector<std::pair<int, int>> ink;
+  for (int y = 0; y < dot.height; ++y)
+    for (int x = 0; x < dot.width; ++x)
+      if (dot.mask[static_cast<size_t>(y * dot.width + x)]) ink.emplace_back(x, y);
+  ASSERT_EQ(ink.size(), 4u);
+  EXPECT_EQ(ink.front().first, 2);
+  EXPECT_EQ(ink.back().first, 3);
+  EXPECT_EQ(ink.back().second - ink.front().second, 1);
+  EXPECT_EQ(font->width("甲·乙"), 2 * 12 + 6);
 }
 
 TEST(FontScale, WholeMultipleNearestTheSize) {

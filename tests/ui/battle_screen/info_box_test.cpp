@@ -24,10 +24,19 @@ class InfoBoxTest : public ShotTest {
     screen._show_info(record);
     tree->advance(0.01);
   }
+  // The accent overdraws in the box, in a scroll's page too.
   static int accents(BattleScreen& screen) {
     int count = 0;
-    for (const auto& child : screen._info_layer->children())
-      count += !child->is_queued_for_deletion() && child->has_tag("accent");
+    std::vector<const Node*> todo{screen._info_layer.get()};
+    while (!todo.empty()) {
+      const Node* n = todo.back();
+      todo.pop_back();
+      for (const auto& child : n->children()) {
+        if (child->is_queued_for_deletion()) continue;
+        count += child->has_tag("accent");
+        todo.push_back(child.get());
+      }
+    }
     return count;
   }
   static Control* box(BattleScreen& screen) { return screen._info_layer->find_as<Control>("InfoBox"); }
@@ -54,7 +63,7 @@ class InfoBoxTest : public ShotTest {
   }
 };
 
-TEST_F(InfoBoxTest, TheBoxGrowsUpToItsRoomThenCutsOrScrolls) {
+TEST_F(InfoBoxTest, TheBoxGrowsUpToItsRoomThenScrolls) {
   BattleScreen& screen = board();
   show(screen, {});
   ASSERT_NE(box(screen), nullptr);
@@ -70,18 +79,14 @@ TEST_F(InfoBoxTest, TheBoxGrowsUpToItsRoomThenCutsOrScrolls) {
   ASSERT_TRUE(screen._log_label.alive());
   const float seven = screen._log_label->size().y;
 
-  // Twenty lines under a face and two element rows: thirteen shown, the box up to y 16.
+  // Twenty lines under a face and two element rows: the box up to y 16, the whole body in a
+  // scroll with its accents, nothing cut.
   show(screen, tall(20));
   EXPECT_EQ(box(screen)->rect(), Rect2(4, 16, 180, 342));
-  auto* body = screen._info_layer->find_as<Label>("InfoBody");
-  ASSERT_NE(body, nullptr);
-  const std::string text = body->text();
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12) << text;
-  EXPECT_TRUE(text.ends_with("…")) << text;
-  EXPECT_EQ(text.find("**"), std::string::npos);
-  EXPECT_EQ(accents(screen), 0) << "a cut body loses its accents";
+  EXPECT_NE(screen._info_layer->find_as<ScrollBox>("InfoScroll"), nullptr);
+  EXPECT_EQ(screen._info_layer->find_as<Label>("InfoBody"), nullptr);
+  EXPECT_EQ(accents(screen), 20);
   EXPECT_LT(screen._log_label->size().y, seven);
-  EXPECT_EQ(screen._info_layer->find_as<ScrollBox>("InfoScroll"), nullptr);
 }
 
 TEST_F(InfoBoxTest, PicturesLoadOnlyByPlainNames) {

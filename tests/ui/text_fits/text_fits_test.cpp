@@ -1,0 +1,469 @@
+// Every text of every screen fits its place: each screen built in the states its screenshots
+// show, on the shipped data, in Chinese and in English, on a desktop and on a touch device, and
+// every drawn line checked by the text-fit walk (nothing cut, past its box or caption, off the
+// canvas, ellipsised, over a frame or over another text). A state that fails is drawn to
+// test-output/fits-<state>.png for a person to look at.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../battle_screen/board_scene.h"
+#include "../main/main_fixture.h"
+#include "../text_fit.h"
+#include "core/campaign/campaign_texts.h"
+#include "core/loot.h"
+#include "i18n/mobile_mode.h"
+#include "i18n/text_entry.h"
+#include "platform/gfx/offscreen_fixture.h"
+#include "ui/fx.h"
+#include "ui/ui_kit.h"
+
+namespace {
+
+struct Device {
+  bool english, touch;
+};
+
+std::string device_name(const ::testing::TestParamInfo<Device>& info) {
+  return std::string(info.param.english ? "English" : "Chinese") + (info.param.touch ? "Touch" : "Desktop");
+}
+
+class TextFits : public OffscreenTest, public ::testing::WithParamInterface<Device> {
+ protected:
+  void SetUp() override {
+    package.set_up();
+    Texture::clear_cache();
+    Fx::reset();
+    if (GetParam().touch) {
+      process::set_args(std::vector<std::string>{"--mobile-controls"});
+      MobileMode::reset();
+    }
+    if (GetParam().english) package.kit.english();
+    OffscreenTest::SetUp();
+  }
+  void TearDown() override {
+    tree.reset();
+    OffscreenTest::TearDown();
+    package.tear_down();
+  }
+
+  void run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 30) tree->advance(1.0 / 30);
+  }
+  // Every line on screen fits; a state that fails is drawn for a person to look at.
+  void fits(const std::string& state, const Control* scope = nullptr) {
+    SCOPED_TRACE(state);
+    const std::vector<text_fit::Cut> found = text_fit::cuts(*tree, GetParam().english, scope);
+    EXPECT_TRUE(found.empty()) << found.size() << " texts do not fit:\n" << text_fit::describe(found);
+    if (!found.empty()) {
+      Canvas canvas;
+      tree->draw(canvas);
+      shoot(canvas, "fits-" + state + "-" + device_name(::testing::TestParamInfo<Device>(GetParam(), 0)),
+            UiKit::BACKDROP);
+    }
+  }
+
+  // --- the campaign screens ---
+  Main& launch() {
+    main = &launch_main(tree);
+    return *main;
+  }
+  void party_of_three() {
+    const auto& roster = Content::player_setup().roster;
+    main->campaign.party = {roster[0], roster[1], roster[2]};
+  }
+  Control& screen() const { return *main->current_screen(); }
+  // A save of the starting roster's first three heroes, more keys merged in.
+  void write_save(const Json& more = Json::object()) const {
+    const auto& roster = Content::player_setup().roster;
+    Json saved = {{"version", 1}, {"eight", 3}, {"party", {roster[0], roster[1], roster[2]}}, {"node_index", 2}};
+    for (const auto& [key, value] : more.items()) saved[key] = value;
+    ASSERT_TRUE(files::write(package.kit.user / "save.json", json::canonical_dump(saved)));
+  }
+
+  // --- the battle screen ---
+  BattleScreen& board() {
+    tree = std::make_unique<SceneTree>();
+    bool ok = false;
+    BattleScreen& screen = board_scene::make(*tree, &ok);
+    EXPECT_TRUE(ok);
+    return screen;
+  }
+  // The board with no hint and the player to act, for the shows.
+  BattleScreen& quiet_board() {
+    BattleScreen& screen = board();
+    screen.driven = true;
+    BattleState st = screen.battle.snapshot();
+    st.phase = "main";
+    st.active = 0;
+    screen.battle.restore(st);
+    screen.busy = false;
+    screen.set_hint(Json(""));
+    screen._refresh();
+    return screen;
+  }
+  static int first(BattleScreen& screen, int side, const std::string& kind) {
+    for (const auto& [uid, node] : screen._unit_nodes)
+      if (node.alive() && screen.battle.find_unit(uid)->side == side && screen.battle.find_unit(uid)->kind == kind)
+        return uid;
+    return 0;
+  }
+  // A shipped stage on the player's first free turn, every show over.
+  BattleScreen& opened(const std::string& encounter, const std::vector<std::string>& party) {
+    tree = std::make_unique<SceneTree>();
+    auto made = std::make_unique<BattleScreen>();
+    BattleScreen& screen = *made;
+    EXPECT_TRUE(screen.setup(encounter, party, 16));
+    screen.driven = true;
+    tree->root().add_child(std::move(made));
+    screen._end_turn();
+    for (int step = 0; step < 20; ++step) {
+      const BattleState& st = screen.battle.state();
+      if (st.phase == "main" && st.active == 0) break;
+      if (st.active == 1)
+        screen._enemy_step();
+      else if (st.phase == "parley")
+        screen._issue(Json{{"kind", st.parley && st.parley->step == "answer" ? "decline" : "pass"}});
+    }
+    tree->advance(0.5);
+    return screen;
+  }
+
+  MainPackage package;
+  std::unique_ptr<SceneTree> tree;
+  Main* main = nullptr;
+};
+
+// --- the campaign screens, as their screenshots show them ---
+
+TEST_P(TextFits, TitleAndSettings) {
+  write_save();
+  launch();
+  run(0.5);
+  fits("title");
+  main->show_settings();
+  run(0.1);
+  fits("settings");
+}
+
+TEST_P(TextFits, LessonsAndDemoEnd) {
+  launch();
+  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
+  main->campaign.drills_done = {"xiaochang"};
+  main->show_map();
+  main->start_drill();
+  run(0.1);
+  fits("lessons");
+  Content::set_demo_override(true);
+  Content::set_data_dir(test_paths::source_root() / "data");
+  main->show_demo_end();
+  run(0.1);
+  fits("demo-end");
+}
+
+TEST_P(TextFits, MusterAndOutlook) {
+  launch();
+  Campaign& c = main->campaign;
+  c.reset();
+  c.recruited = {"luzhishen"};
+  c.node_index = 1;
+  c.party = {"wusong", "chaijin", "andaoquan"};
+  c.xp = {{"wusong", 700}, {"chaijin", 300}, {"andaoquan", 120}};
+  c.treasures = {"xingqi"};
+  c.carried_treasure = "xingqi";
+  main->show_party(true);
+  run(0.2);
+  fits("muster");
+  auto* plate = screen().find_as<Button>("StarPlate");
+  ASSERT_NE(plate, nullptr);
+  plate->notify_mouse_enter();
+  run(0.1);
+  fits("outlook");
+}
+
+TEST_P(TextFits, MapWithNotesAndTheFiveStageChapter) {
+  launch();
+  Campaign& c = main->campaign;
+  c.party = {"wusong", "chaijin"};
+  c.node_index = 1;
+  c.hard = true;
+  c.renown = 35;
+  c.silver = 71;
+  c.xp = {{"wusong", 160}, {"chaijin", 40}};
+  c.recruited = {"luzhishen"};
+  c._append_note(TextEntry::sentences(Json::array(
+      {campaign_text::note(campaign_text::WIN, Json::array({"", campaign_text::stage_name("taohuacun"),
+                                                            campaign_text::note(campaign_text::PLAIN_WIN)})),
+       campaign_text::note(campaign_text::PAY, Json::array({30, 60, 100, ""}))})));
+  c._append_note(campaign_text::note(campaign_text::CAME, Json::array({campaign_text::hero_name("luzhishen")})));
+  main->show_map();
+  run(0.1);
+  fits("map");
+  const int last = static_cast<int>(Content::road().size()) - 1;
+  c.node_index = *Campaign::chapter_start(last) + 2;
+  main->show_map();
+  run(0.1);
+  fits("map-five");
+}
+
+TEST_P(TextFits, HallAndRecruit) {
+  launch();
+  party_of_three();
+  main->campaign.recruited = {"linchong", "shijin"};
+  main->campaign.xp["wusong"] = 260;
+  main->campaign.renown = 90;
+  main->show_hall(false, "wusong");
+  main->_pick_word(2);
+  run(0.3);
+  fits("hall");
+  main->campaign.recruited = {"linchong", "zhangshun", "huarong"};
+  main->campaign.stars["linchong"] = 4;
+  main->campaign.renown = 200;
+  main->campaign.rights_used = 1;
+  main->campaign.silver = 180;
+  main->show_map();
+  main->_recruit_pick = "linchong";
+  main->show_recruit({"zhangshun", "star", 4, 0}, -1);
+  run(0.3);
+  fits("recruit");
+}
+
+TEST_P(TextFits, WaresPackAndDrawShow) {
+  write_save({{"node_index", 1},
+              {"silver", 75},
+              {"charges", {{"leigu", 2}}},
+              {"pool", {"huogong", "leigu"}},
+              {"items", {"hupi", "jinguo", "hujingjing", "jixing", "hupi"}}});
+  launch();
+  ASSERT_TRUE(main->load_game());
+  tree->advance(0.01);
+  main->show_wares();
+  main->_pick_ware("banmasuo");
+  run(0.2);
+  fits("wares");
+  main->_pick_ware("yanlingjia");
+  run(0.2);
+  fits("wares-refused");
+  main->show_pack();
+  run(0.2);
+  fits("pack");
+  main->show_draw({"linchong", "joined", 3, 0, false, 1}, false);
+  run(2.2);
+  fits("draw-show");
+  main->show_draw({"linchong", "refund", 5, 40, false, 1}, true);
+  run(2.2);
+  fits("draw-show-refund");
+  main->show_draw({"linchong", "joined", 3, 0, false, 1}, true);
+  run(0.4);
+  fits("draw-show-back");
+}
+
+// --- the battle screen, as its screenshots show it ---
+
+TEST_P(TextFits, BoardWithHandReserveAndHint) {
+  board();
+  fits("board");
+}
+
+TEST_P(TextFits, MenuAndMoveConfirmation) {
+  BattleScreen& screen = board();
+  const int wusong = board_scene::field_wusong(*tree, screen, 3);
+  ASSERT_GT(wusong, 0);
+  BattleState st = screen.battle.snapshot();
+  st.units.at(wusong).status["paralyzed"] = 2;
+  screen.battle.restore(st);
+  screen._pick_unit(wusong);
+  tree->advance(0.1);
+  auto* skill = screen._layer->find_as<Button>("Action_skill");
+  ASSERT_NE(skill, nullptr);
+  skill->press();
+  tree->advance(0.5);
+  fits("menu");
+
+  BattleScreen& again = board();
+  const int mover = board_scene::field_wusong(*tree, again, 3);
+  ASSERT_GT(mover, 0);
+  again._pick_unit(mover);
+  for (const Command& option : again.battle.legal_commands())
+    if (json::str(option, "kind") == "move" && json::integer(option, "unit") == mover) {
+      again._pick_slot(0, json::str(option, "row"), static_cast<int>(json::integer(option, "col")));
+      break;
+    }
+  ASSERT_EQ(again.ask.kind, "move");
+  tree->advance(0.5);
+  fits("ask");
+}
+
+TEST_P(TextFits, Forecast) {
+  BattleScreen& screen = board();
+  const int wusong = board_scene::field_wusong(*tree, screen);
+  ASSERT_GT(wusong, 0);
+  int target = 0;
+  for (const Command& option : screen.battle.legal_commands())
+    if (json::str(option, "kind") == "attack" && json::integer(option, "unit") == wusong)
+      target = static_cast<int>(json::integer(option, "target"));
+  ASSERT_GT(target, 0);
+  ASSERT_TRUE(screen.drag_begin("unit", wusong, "right"));
+  const Vec2 at = screen._unit_rects.at(target).center();
+  screen._drag_move(at);
+  tree->advance(0.5);
+  screen._drag_move(at);
+  fits("forecast");
+}
+
+TEST_P(TextFits, TipAndDrill) {
+  BattleScreen& screen = opened("wagunsi", {"wusong", "liutang", "ruanxiaoqi"});
+  screen.tutorial = true;
+  screen._tips = Content::tutorial().tips;
+  screen._refresh();
+  tree->advance(0.2);
+  fits("tip");
+
+  tree = std::make_unique<SceneTree>();
+  const EncounterDef& lesson = Content::encounters().get("xiaochang");
+  auto made = std::make_unique<BattleScreen>();
+  BattleScreen& drill = *made;
+  ASSERT_TRUE(drill.setup("xiaochang", lesson.party, 16));
+  drill.driven = true;
+  tree->root().add_child(std::move(made));
+  drill._drill_next();
+  drill._issue(drill._drill_expected());
+  tree->advance(0.5);
+  ASSERT_TRUE(drill._drill_panel_up());
+  fits("drill");
+}
+
+TEST_P(TextFits, StrikeParleyAndDuel) {
+  {
+    BattleScreen& screen = quiet_board();
+    const int ours = first(screen, 0, "troop"), theirs = first(screen, 1, "hero");
+    ASSERT_TRUE(ours && theirs);
+    const Json attack{{"e", "attack"},    {"unit", ours},
+                      {"target", theirs}, {"roll", {{"rolls", {17, 6}}, {"value", 17}, {"mode", "advantage"}}},
+                      {"bonus", 3},       {"total", 20},
+                      {"ac", 13},         {"tier", "hit"}};
+    tree->run_detached(screen, screen._play_event(attack));
+    for (int i = 0; i < 27; ++i) tree->advance(1.0 / 60);
+    fits("strike");
+  }
+  {
+    BattleScreen& screen = quiet_board();
+    BattleState st = screen.battle.snapshot();
+    st.phase = "parley";
+    st.parley = ParleyState{};
+    st.parley->step = "answer";
+    st.parley->caller = 1;
+    st.parley->side = 0;
+    st.active = 0;
+    screen.battle.restore(st);
+    screen.busy = false;
+    screen._refresh();
+    run(0.2);
+    ASSERT_NE(screen._sheet_layer->find("Parley_accept"), nullptr);
+    fits("parley");
+  }
+  {
+    BattleScreen& screen = quiet_board();
+    const UnitRecord ours = *screen.battle.leader_unit(0), theirs = *screen.battle.leader_unit(1);
+    const Json start{{"e", "duel_start"},
+                     {"challenger", theirs.uid},
+                     {"defender", ours.uid},
+                     {"leader", true},
+                     {"names", {theirs.name, ours.name}},
+                     {"faces", {theirs.face.value_or(theirs.id), ours.face.value_or(ours.id)}},
+                     {"hp", {theirs.hp, ours.hp}},
+                     {"max_hp", {theirs.max_hp, ours.max_hp}},
+                     {"bonus", {screen.battle.attack_bonus(theirs), screen.battle.attack_bonus(ours)}},
+                     {"sides", {1, 0}}};
+    const Json round{{"e", "duel_round"},
+                     {"round", 1},
+                     {"rolls", {{{"rolls", {14}}, {"value", 14}}, {{"rolls", {9}}, {"value", 9}}}},
+                     {"totals", {16, 11}},
+                     {"winner", 0},
+                     {"amount", 3}};
+    tree->run_detached(screen, screen._present({start, round}));
+    for (int i = 0; i < 130; ++i) tree->advance(1.0 / 60);
+    ASSERT_TRUE(screen._stage.alive());
+    fits("duel");
+  }
+}
+
+TEST_P(TextFits, ResultLevelUpAndSpoils) {
+  const std::vector<std::string> party = {"wusong", "liutang", "ruanxiaoqi"};
+  const std::string stage = "yezhulin";
+  const int luck = Loot::luck(Content::player_setup().leader, party);
+  int64_t seed = 1;
+  while (seed < 400 && Loot::roll(seed, luck, {}, Loot::chapter_for(stage)).options.size() < 3) ++seed;
+  tree = std::make_unique<SceneTree>();
+  auto made = std::make_unique<BattleScreen>();
+  BattleScreen& screen = *made;
+  const Json xp{{"wusong", 2690}, {"liutang", 95}, {"ruanxiaoqi", 300}};
+  ASSERT_TRUE(screen.setup(stage, party, seed, xp, Json::object()));
+  screen.xp = xp;
+  tree->root().add_child(std::move(made));
+  BattleState st = screen.battle.snapshot();
+  st.phase = "over";
+  st.winner = 0;
+  st.reason = "leader";
+  st.turn = 9;
+  st.seed = seed;
+  st.fielded = {"wusong", "liutang"};
+  screen.battle.restore(st);
+  screen._after_events();
+  for (int i = 0; i < 300; ++i) tree->advance(1.0 / 60);
+  fits("result");
+  screen._result_pressed();
+  for (int i = 0; i < 120; ++i) tree->advance(1.0 / 60);
+  fits("levelup");
+  screen._result_pressed();
+  for (int i = 0; i < 60; ++i) tree->advance(1.0 / 60);
+  screen._pick_spoil(1);
+  tree->advance(0);
+  fits("spoils");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDevice, TextFits,
+                         ::testing::Values(Device{false, false}, Device{true, false}, Device{false, true},
+                                           Device{true, true}),
+                         device_name);
+
+}  // namespace
+namespace {
+TEST_P(TextFits, ZzDebugLevelUp) {
+  const std::vector<std::string> party = {"wusong", "liutang", "ruanxiaoqi"};
+  const std::string stage = "yezhulin";
+  const int luck = Loot::luck(Content::player_setup().leader, party);
+  int64_t seed = 1;
+  while (seed < 400 && Loot::roll(seed, luck, {}, Loot::chapter_for(stage)).options.size() < 3) ++seed;
+  tree = std::make_unique<SceneTree>();
+  auto made = std::make_unique<BattleScreen>();
+  BattleScreen& screen = *made;
+  const Json xp{{"wusong", 2690}, {"liutang", 95}, {"ruanxiaoqi", 300}};
+  ASSERT_TRUE(screen.setup(stage, party, seed, xp, Json::object()));
+  screen.xp = xp;
+  tree->root().add_child(std::move(made));
+  BattleState st = screen.battle.snapshot();
+  st.phase = "over";
+  st.winner = 0;
+  st.reason = "leader";
+  st.turn = 9;
+  st.seed = seed;
+  st.fielded = {"wusong", "liutang"};
+  screen.battle.restore(st);
+  screen._after_events();
+  for (int i = 0; i < 300; ++i) tree->advance(1.0 / 60);
+  screen._result_pressed();
+  for (int i = 0; i < 120; ++i) tree->advance(1.0 / 60);
+  for (const auto& c : screen._result->children()) {
+    auto* cc = dynamic_cast<Control*>(c.get());
+    printf("%s vis=%d z=%d rect=%.0f,%.0f,%.0f,%.0f mod=%.2f\n", c->name().c_str(), c->visible(),
+           cc ? cc->z_index() : -99, cc->global_rect().x, cc->global_rect().y, cc->global_rect().w, cc->global_rect().h,
+           cc->modulate().a);
+  }
+  Node* w = screen._result->find("Word_renown");
+  if (auto* l = dynamic_cast<Control*>(w))
+    printf("word at %.0f,%.0f vis %d\n", l->global_rect().x, l->global_rect().y, l->is_visible_in_tree());
+}
+}  // namespace
