@@ -176,13 +176,14 @@ std::string BattleScreen::_visible_log(int fits, int width) const {
   if (fits <= 0) return "";
   const size_t count = std::min(log_lines.size(), static_cast<size_t>(fits));
   std::vector<std::string> shown(log_lines.end() - static_cast<std::ptrdiff_t>(count), log_lines.end());
-  if (GameText::is_english()) {
-    std::vector<std::string> wrapped;
-    for (const std::string& line : shown)
-      for (std::string& part : split_lines(UiKit::wrap(line, width))) wrapped.push_back(std::move(part));
-    const size_t keep = std::min(wrapped.size(), static_cast<size_t>(fits));
-    shown.assign(wrapped.end() - static_cast<std::ptrdiff_t>(keep), wrapped.end());
-  }
+  // Wrapped to the page in either language (a line is never clipped at the page's edge; a
+  // closing mark may hang into the page's last HANG pixels); the newest wrapped lines that fit
+  // are kept.
+  std::vector<std::string> wrapped;
+  for (const std::string& line : shown)
+    for (std::string& part : split_lines(UiKit::wrap(line, width - UiKit::HANG))) wrapped.push_back(std::move(part));
+  const size_t keep = std::min(wrapped.size(), static_cast<size_t>(fits));
+  shown.assign(wrapped.end() - static_cast<std::ptrdiff_t>(keep), wrapped.end());
   std::string text;
   for (const std::string& line : shown) text += (text.empty() ? "" : "\n") + line;
   return text;

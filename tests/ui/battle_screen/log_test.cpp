@@ -216,22 +216,31 @@ TEST_F(LogTest, TheLogPageFitsAboveTheInfoFrame) {
   }
 }
 
-TEST_F(LogTest, InEnglishALineTwiceThePageWideTakesTwoLines) {
+TEST_F(LogTest, ALineWiderThanThePageTakesTwoLinesInEitherLanguage) {
   BattleScreen& screen = stage();
   english();
   // A line between one and two page widths.
   std::string long_line = "The long line";
-  while (UiKit::text_width(long_line + " runs on") <= 300) long_line += " runs on";
+  while (UiKit::text_width(long_line + " runs on") <= 270) long_line += " runs on";
   ASSERT_GT(UiKit::text_width(long_line), 170);
   screen.log_lines = {"First line", "Second line", long_line};
   const auto shown = split_lines(screen._visible_log(3, 170));
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0], "Second line");
   EXPECT_EQ(shown[1] + " " + shown[2], long_line);
-  for (const std::string& line : shown) EXPECT_LE(UiKit::text_width(line), 170 + UiKit::HANG) << line;
+  for (const std::string& line : shown) EXPECT_LE(UiKit::text_width(line), 170) << line;
   EXPECT_EQ(screen._visible_log(0, 170), "");
   ASSERT_EQ(GameText::remember("zh_CN"), LanguageError::ok);
-  EXPECT_EQ(split_lines(screen._visible_log(2, 170)).front(), "Second line");
+  // In Chinese the page wraps the same way: its two lines are the long line's two.
+  EXPECT_EQ(split_lines(screen._visible_log(2, 170)), (std::vector<std::string>{shown[1], shown[2]}));
+  // A Chinese line wraps too, its hanging comma inside the page.
+  const std::string chinese = "兵刃击中脚下虚浮之敌，多削一成架势，再打一下就破势";
+  ASSERT_GT(UiKit::text_width(chinese), 170);
+  screen.log_lines = {chinese};
+  const auto wrapped = split_lines(screen._visible_log(3, 170));
+  ASSERT_EQ(wrapped.size(), 2u);
+  EXPECT_EQ(wrapped[0] + wrapped[1], chinese);
+  for (const std::string& line : wrapped) EXPECT_LE(UiKit::text_width(line), 170) << line;
 }
 
 // ---- the journal of a whole battle -------------------------------------------------------

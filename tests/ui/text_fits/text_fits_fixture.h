@@ -1,0 +1,133 @@
+// The fixture of the text-fit suite: the shipped data in a throw-away package, a language and a
+// device from the test's parameter, an offscreen renderer for the screens that draw shows, and
+// `fits` that fails on every text of the tree that does not fit (drawing the tree to
+// test-output/fits-<state>.png when one does not).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../battle_screen/board_scene.h"
+#include "../main/main_fixture.h"
+#include "../text_fit.h"
+#include "i18n/mobile_mode.h"
+#include "platform/gfx/offscreen_fixture.h"
+#include "ui/fx.h"
+#include "ui/ui_kit.h"
+
+struct Device {
+  bool english, touch;
+};
+
+inline std::string device_name(const ::testing::TestParamInfo<Device>& info) {
+  return std::string(info.param.english ? "English" : "Chinese") + (info.param.touch ? "Touch" : "Desktop");
+}
+
+class TextFits : public OffscreenTest, public ::testing::WithParamInterface<Device> {
+ protected:
+  void SetUp() override {
+    package.set_up();
+    Texture::clear_cache();
+    Fx::reset();
+    if (GetParam().touch) {
+      process::set_args(std::vector<std::string>{"--mobile-controls"});
+      MobileMode::reset();
+    }
+    if (GetParam().english) package.kit.english();
+    OffscreenTest::SetUp();
+  }
+  void TearDown() override {
+    tree.reset();
+    OffscreenTest::TearDown();
+    package.tear_down();
+  }
+
+  void run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 30) tree->advance(1.0 / 30);
+  }
+  // Every line on screen fits; a state that fails is drawn for a person to look at.
+  void fits(const std::string& state, const Control* scope = nullptr) {
+    SCOPED_TRACE(state);
+    const std::vector<text_fit::Cut> found = text_fit::cuts(*tree, GetParam().english, scope);
+    EXPECT_TRUE(found.empty()) << found.size() << " texts do not fit:\n" << text_fit::describe(found);
+    if (!found.empty()) {
+      Canvas canvas;
+      tree->draw(canvas);
+      shoot(canvas, "fits-" + state + "-" + device_name(::testing::TestParamInfo<Device>(GetParam(), 0)),
+            UiKit::BACKDROP);
+    }
+  }
+
+  // --- the campaign screens ---
+  Main& launch() {
+    main = &launch_main(tree);
+    return *main;
+  }
+  void party_of_three() {
+    const auto& roster = Content::player_setup().roster;
+    main->campaign.party = {roster[0], roster[1], roster[2]};
+  }
+  Control& screen() const { return *main->current_screen(); }
+  // A save of the starting roster's first three heroes, more keys merged in.
+  void write_save(const Json& more = Json::object()) const {
+    const auto& roster = Content::player_setup().roster;
+    Json saved = {{"version", 1}, {"eight", 3}, {"party", {roster[0], roster[1], roster[2]}}, {"node_index", 2}};
+    for (const auto& [key, value] : more.items()) saved[key] = value;
+    ASSERT_TRUE(files::write(package.kit.user / "save.json", json::canonical_dump(saved)));
+  }
+
+  // --- the battle screen ---
+  BattleScreen& board() {
+    tree = std::make_unique<SceneTree>();
+    bool ok = false;
+    BattleScreen& screen = board_scene::make(*tree, &ok);
+    EXPECT_TRUE(ok);
+    return screen;
+  }
+  // The board with no hint and the player to act, for the shows.
+  BattleScreen& quiet_board() {
+    BattleScreen& screen = board();
+    screen.driven = true;
+    BattleState st = screen.battle.snapshot();
+    st.phase = "main";
+    st.active = 0;
+    screen.battle.restore(st);
+    screen.busy = false;
+    screen.set_hint(Json(""));
+    screen._refresh();
+    return screen;
+  }
+  static int first(BattleScreen& screen, int side, const std::string& kind) {
+    for (const auto& [uid, node] : screen._unit_nodes)
+      if (node.alive() && screen.battle.find_unit(uid)->side == side && screen.battle.find_unit(uid)->kind == kind)
+        return uid;
+    return 0;
+  }
+  // A shipped stage on the player's first free turn, every show over.
+  BattleScreen& opened(const std::string& encounter, const std::vector<std::string>& party) {
+    tree = std::make_unique<SceneTree>();
+    auto made = std::make_unique<BattleScreen>();
+    BattleScreen& screen = *made;
+    EXPECT_TRUE(screen.setup(encounter, party, 16));
+    screen.driven = true;
+    tree->root().add_child(std::move(made));
+    screen._end_turn();
+    for (int step = 0; step < 20; ++step) {
+      const BattleState& st = screen.battle.state();
+      if (st.phase == "main" && st.active == 0) break;
+      if (st.active == 1)
+        screen._enemy_step();
+      else if (st.phase == "parley")
+        screen._issue(Json{{"kind", st.parley && st.parley->step == "answer" ? "decline" : "pass"}});
+    }
+    tree->advance(0.5);
+    return screen;
+  }
+
+  MainPackage package;
+  std::unique_ptr<SceneTree> tree;
+  Main* main = nullptr;
+};
