@@ -940,10 +940,15 @@ void BattleScreen::_show_hero_sheet(const std::string& hero_id, int whose) {
 
 Json BattleScreen::_skill_line(const Json& skill, const std::string& text_id, int side) const {
   const std::string text = GameText::device_field(skill, "text", text_id);
-  return Json{{"text", say("G:src/ui/battle_screen:4230:0", "「%s」%s · %s · 费 %d：%s",
-                           {json::str(skill, "name"), _kind_name(json::str(skill, "kind")), _reach_words(skill),
-                            int64_t{_next_cost(skill, side)}, text})},
-              {"roles", GameText::roles_for(text_id)}};
+  // A skill that names no reach has no reach part: it drops with its separator.
+  const std::string reach = _reach_words(skill);
+  const int64_t cost = _next_cost(skill, side);
+  const std::string line =
+      reach.empty() ? say("G:src/ui/battle_screen:4238:0", "「%s」%s · 费 %d：%s",
+                          {json::str(skill, "name"), _kind_name(json::str(skill, "kind")), cost, text})
+                    : say("G:src/ui/battle_screen:4230:0", "「%s」%s · %s · 费 %d：%s",
+                          {json::str(skill, "name"), _kind_name(json::str(skill, "kind")), reach, cost, text});
+  return Json{{"text", line}, {"roles", GameText::roles_for(text_id)}};
 }
 
 std::string BattleScreen::_kind_name(std::string_view kind) {

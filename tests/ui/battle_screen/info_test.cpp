@@ -68,6 +68,20 @@ TEST_F(UnitInfoTest, TraitsListKeywordsAndStatusesByTheirCount) {
   }
 }
 
+// A skill line names what it has: a skill without a reach shows no empty part between its dots.
+TEST_F(UnitInfoTest, ASkillLineDropsAnEmptyReachWithItsSeparator) {
+  const struct {
+    Json skill;
+    const char* line;
+  } cases[] = {
+      {Json{{"name", "仗义疏财"}, {"kind", "support"}, {"cost", 1}, {"target", "none"}, {"text", "多摸一张牌"}},
+       "「仗义疏财」辅助 · 费 1：多摸一张牌"},
+      {Json{{"name", "飞石"}, {"kind", "ranged"}, {"cost", 2}, {"target", "enemy_unit"}, {"text", "打一名敌人"}},
+       "「飞石」远程 · 敌方单体 · 费 2：打一名敌人"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(json::str(screen._skill_line(c.skill, ""), "text"), c.line);
+}
+
 TEST_F(UnitInfoTest, DuelOddsStandAboveTheAimAboveTheBranchLine) {
   begin("depth");
   const int mine = put(0, "front", 0, plain("甲", "hero"));
