@@ -800,6 +800,8 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   // true when it started, else the refusal is the hint.
   bool drag_begin(std::string_view kind, const Json& id, std::string_view hand);
   void _drag_move(Vec2 at);
+  // The ghost and the aimed arrow follow the pointer of a drag.
+  void _aim_at(Vec2 at);
   // Drops the drag at the point; the drag is over afterwards whatever happens.
   void drag_drop(Vec2 at) override;
   void _end_drag();

@@ -10,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/base/process.h"
 #include "platform/gfx/button.h"
+#include "ui/aim.h"
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/fx.h"
 #include "ui/mobile_pointer.h"
@@ -396,10 +397,19 @@ void BattleScreen::_guide_show(const GuideSpec& spec, const std::vector<Command>
     if (std::any_of(path.begin(), path.end(), [&](const Rect2& p) { return _same_place(r, p); })) continue;
     look.push_back(r);
   }
-  // The arrow's side: beside a menu line, else the first side clear of the other marks.
+  // What is open over the board and must stay in view: menus, the parley, the forecast plate of
+  // an aimed arrow (its damage figures).
   const std::vector<Rect2> menus = _menu_panels();
+  std::vector<Rect2> open = _open_panels();
+  if (_arrow.alive() && !_arrow->is_queued_for_deletion())
+    if (const Control* plate = _arrow->plate(); plate && plate->is_visible_in_tree())
+      open.push_back(plate->global_rect());
+  // The arrow's side: beside a menu line, else the first side clear of the other marks and of
+  // what is open.
   auto marked_but = [&](const Rect2& self) {
     std::vector<Rect2> others;
+    for (const Rect2& r : open)
+      if (!r.encloses(self)) others.push_back(r);
     for (const Rect2& r : path)
       if (!(r == self)) others.push_back(r);
     for (const Rect2& r : look)
@@ -413,19 +423,34 @@ void BattleScreen::_guide_show(const GuideSpec& spec, const std::vector<Command>
         std::any_of(menus.begin(), menus.end(), [&](const Rect2& m) { return m.encloses(*act) && !(m == *act); });
     side = in_menu ? Guide::side_of_line(*act) : Guide::clear_side(*act, word, marked_but(*act));
   } else if (spec.told && !look.empty()) {
-    shown = look.front();
+    // The first looked-at place with a side clear of the marks and of what is open (an open
+    // menu over the seven-star strip sends the arrow to the leader instead), else the first.
     word = _look_word();
-    side = Guide::clear_side(*shown, word, marked_but(*shown));
+    for (const Rect2& place : look) {
+      side = Guide::clear_side(place, word, marked_but(place));
+      if (!side.empty()) {
+        shown = place;
+        break;
+      }
+    }
+    if (!shown) {
+      shown = look.front();
+      side = Guide::clear_side(*shown, word, marked_but(*shown));
+    }
   }
   const std::optional<Rect2> pointed = act ? act : shown;
   std::optional<Rect2> arrow_area;
   if (pointed) arrow_area = Guide::arrow_area(*pointed, word, side);
   // What the panel must not hide, and what it had rather not.
-  std::vector<Rect2> keep = _open_panels();
+  std::vector<Rect2> keep = open;
   for (const Rect2& r : path) keep.push_back(r.grown(7));
   for (const Rect2& r : look) keep.push_back(r.grown(6));
   if (arrow_area) keep.push_back(arrow_area->grown(2));
   std::vector<Rect2> rather = {LAYOUT.dice, LAYOUT.hand};
+  // The info box as it stands (it grows upward over the log): its words are read beside a tip.
+  if (_info_layer.alive())
+    if (const Control* box = _info_layer->find_as<Control>("InfoBox"); box && !box->is_queued_for_deletion())
+      rather.push_back(box->global_rect());
   for (const UnitRecord* unit : battle.units(0)) rather.push_back(_rect_of(unit->uid));
   for (const UnitRecord* unit : battle.units(1)) rather.push_back(_rect_of(unit->uid));
   const Vec2 near = !path.empty() ? _mean_centre(path) : !look.empty() ? _mean_centre(look) : Guide::SCREEN / 2;

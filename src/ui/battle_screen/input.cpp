@@ -324,8 +324,30 @@ Control* BattleScreen::_token_picture(const std::string& hero_id) {
   return frame;
 }
 
+namespace {
+
+// The adviser's arrow keeps clear of the forecast plate the aimed arrow shows (its figures are
+// what the player weighs): when the plate comes up or moves, the guide is placed again.
+void _guide_follows_plate(BattleScreen& screen) {
+  if (screen.guide.empty() || !screen._arrow.alive() || !screen._coach_layer.alive()) return;
+  const Control* plate = screen._arrow->plate();
+  const Rect2 now = plate && plate->is_visible_in_tree() ? plate->global_rect() : Rect2();
+  Control& layer = *screen._coach_layer.get();
+  const Json seen = Json::array({now.x, now.y, now.w, now.h});
+  if (layer.has_tag("plate") && layer.tag("plate") == seen) return;
+  layer.set_tag("plate", seen);
+  screen._tip_draw(screen._my_turn() ? screen.battle.legal_commands() : std::vector<Command>{});
+}
+
+}  // namespace
+
 void BattleScreen::_drag_move(Vec2 at) {
   if (drag.empty()) return;
+  _aim_at(at);
+  _guide_follows_plate(*this);
+}
+
+void BattleScreen::_aim_at(Vec2 at) {
   if (_ghost.alive()) {
     const Vec2 size = _ghost->size();
     _ghost->set_position({std::round(at.x - size.x / 2), std::round(at.y - size.y / 2)});
