@@ -292,6 +292,11 @@ InfoRecord BattleScreen::_unit_info(const UnitRecord& unit) const {
   // 16. Why the selection cannot reach it, on top.
   if (const std::string reason = _hover_block_reason(unit); !reason.empty()) first("**" + reason + "**");
 
+  // A leader whose piece goes by another name (a nickname or a title) is named once here by its
+  // full name too, so that the player ties the two.
+  if (unit.kind == "leader" && leader_def && !leader_def->name.empty() && leader_def->name != unit.name)
+    sub = say("G:src/ui/battle_screen:4239:0:fmt", "%s · %s", {sub, leader_def->name});
+
   InfoRecord record;
   record.name = unit.name;
   record.sub = sub;
@@ -624,15 +629,16 @@ void BattleScreen::_show_info(const InfoRecord& what) {
   const std::string body = GameText::data_value(what.body);
   const std::string flat = UiKit::plain(GameText::display(body));
   std::vector<std::string> lines = body.empty() ? std::vector<std::string>{} : split_lines(UiKit::wrap(flat, 156));
-  // 3. English head fitting.
+  // 3. Head fitting, in either language: a head too wide beside the face goes above it, and
+  // what is still too wide wraps (a Chinese head rarely needs it, a leader named in full may).
   const std::string name = UiKit::plain(GameText::display(what.name));
   const std::string sub = UiKit::plain(GameText::display(what.sub));
   const bool pictured = !what.card_art.empty();
   const bool faced = !what.art.empty() && !pictured;
-  const bool lifted = english && faced && (UiKit::text_width(name) > 90 || UiKit::text_width(sub) > 90);
-  const int name_wrap = !english ? 100000 : pictured || lifted ? 156 : what.art.empty() ? 160 : 90;
-  const std::string name_lines = english ? UiKit::wrap(name, name_wrap) : name;
-  const std::string sub_lines = english ? UiKit::wrap(sub, name_wrap) : sub;
+  const bool lifted = faced && (UiKit::text_width(name) > 90 || UiKit::text_width(sub) > 90);
+  const int name_wrap = pictured || lifted ? 156 : what.art.empty() ? 160 : 90;
+  const std::string name_lines = UiKit::wrap(name, name_wrap);
+  const std::string sub_lines = UiKit::wrap(sub, name_wrap);
   const float name_extra = BOX_LINE * static_cast<float>(line_count(name_lines) - 1);
   const float sub_extra = sub.empty() ? 0 : BOX_LINE * static_cast<float>(line_count(sub_lines) - 1);
   // 4. The head's height.

@@ -401,6 +401,24 @@ TEST_F(ShippedBoardTest, EveryPieceNameFitsItsTokenAndSeatInBothLanguages) {
   }
 }
 
+// The piece of Zhou Tong goes by his nickname; his info names him in full beside it, once.
+TEST_F(ShippedBoardTest, ALeaderUnderItsNicknameIsNamedInFullInItsInfo) {
+  BattleScreen& screen = add(make("taohuacun", {"luzhishen", "wusong", "chaijin"}), true);
+  UnitRecord leader = *screen.battle.leader_unit(1);
+  ASSERT_EQ(leader.id, "zhoutong");
+  ASSERT_NE(leader.name, Content::leaders().get("zhoutong").name) << "the piece's name is the short one";
+  for (const bool in_english : {false, true}) {
+    if (in_english) english();
+    const InfoRecord record = screen._unit_info(leader);
+    const std::string full = in_english ? "Zhou Tong" : "周通";
+    EXPECT_TRUE(record.sub.ends_with(" · " + full)) << record.sub;
+    EXPECT_EQ(UiKit::plain(GameText::display(record.name)), in_english ? "Little Tyrant" : "小霸王");
+  }
+  // A leader named by its own name gets no second name.
+  const UnitRecord ours = *screen.battle.leader_unit(0);
+  EXPECT_EQ(screen._unit_info(ours).sub.find(" · "), std::string::npos) << screen._unit_info(ours).sub;
+}
+
 TEST_F(BoardTest, TheCommandPlateShowsAtMostTenPips) {
   struct Case {
     int command, ceiling;
