@@ -30,11 +30,11 @@ const std::vector<std::string> BAR_WORDS = {
     "G:src/ui/battle_screen:3006:", "G:src/ui/battle_screen:3100:", "G:src/ui/battle_screen:3101:",
     "G:src/ui/battle_screen:3102:", "G:src/ui/battle_screen:3103:", "G:src/ui/battle_screen:3104:",
     "G:src/ui/battle_screen:3105:", "G:src/ui/battle_screen:3106:", "G:src/ui/battle_screen:3107:",
-    "G:src/ui/battle_screen:3108:", "G:src/ui/battle_screen:3201:", "G:src/ui/battle_screen:3202:",
-    "G:src/ui/battle_screen:3203:0", "G:src/ui/battle_screen:3204:", "G:src/ui/battle_screen:3205:",
-    "G:src/ui/battle_screen:3206:", "G:src/ui/battle_screen:3510:", "G:src/ui/battle_screen:3512:8",
-    "G:src/ui/battle_screen:3520:", "G:src/ui/battle_screen:3521:", "G:src/ui/battle_screen:3522:",
-    "G:src/ui/battle_screen:3523:",
+    "G:src/ui/battle_screen:3108:", "G:src/ui/battle_screen:3130:", "G:src/ui/battle_screen:3131:",
+    "G:src/ui/battle_screen:3201:", "G:src/ui/battle_screen:3202:", "G:src/ui/battle_screen:3203:0",
+    "G:src/ui/battle_screen:3204:", "G:src/ui/battle_screen:3205:", "G:src/ui/battle_screen:3206:",
+    "G:src/ui/battle_screen:3510:", "G:src/ui/battle_screen:3512:8", "G:src/ui/battle_screen:3520:",
+    "G:src/ui/battle_screen:3521:", "G:src/ui/battle_screen:3522:", "G:src/ui/battle_screen:3523:",
     // Why a drag or a square is refused, and the bare camp.
     "G:src/ui/battle_screen:4007:", "G:src/ui/battle_screen:4008:12", "G:src/ui/battle_screen:4009:",
     "G:src/ui/battle_screen:4010:", "G:src/ui/battle_screen:4011:", "G:src/ui/battle_screen:4212:4",
@@ -126,7 +126,12 @@ Json special_args(const std::string& id, const std::string& unit) {
   for (const Words::Word& word : Words::BRANCH_NAMES)
     if (const int w = UiKit::text_width(GameText::lookup(word.id, word.word)); w > widest_branch)
       widest_branch = w, branch = word.word;
+  // Three in a joint attack, each as wide as a piece gets.
+  const Json three = TextEntry::join(Json::array({unit, unit, unit}), "、");
+  const Json uniting = message("G:src/ui/battle_screen:3105:1", Json::array({three}), true);
   const std::map<std::string, Json> table = {
+      {"G:src/ui/battle_screen:3105:1", Json::array({three})},
+      {"G:src/ui/battle_screen:3130:0", Json::array({unit, uniting})},
       {"G:src/core/battle:1149:0", Json::array({"后军", post, unit})},
       {"G:src/ui/battle_screen:3104:5", Json::array({unit, branch})},
       {"G:src/ui/battle_screen:4009:4", Json::array({unit, branch})},
@@ -193,11 +198,12 @@ TEST_P(TextFits, EveryHintRefusalAndDiceLineReadsWholeOnTheStatusBar) {
 
 TEST_P(TextFits, EveryHeroCardLeaderAndGuardRecordReadsWholeInTheInfoBox) {
   BattleScreen& screen = board();
-  // The enemy's side as wordy as it gets: morale, fate and a retreat under way.
+  // The enemy's side as wordy as it gets: morale, fate, a retreat under way, points above the cap.
   BattleState st = screen.battle.snapshot();
   st.sides[1].morale = -2;
   st.sides[1].fated = true;
   st.sides[1].retreat = 2;
+  st.sides[1].command = st.sides[1].command_max + 3;
   st.sides[0].morale = 2;
   screen.battle.restore(st);
   auto check = [&](const InfoRecord& record, const std::string& what) {
