@@ -28,9 +28,13 @@ std::string _name_id(const UnitRecord& unit) {
   return "";
 }
 
-// Lines of the log page above an info frame whose top is at `top`.
+// Lines of the log page above an info frame whose top is at `top`. The page ends LOG_GAP above
+// that frame (150 px at most) and its paper edge is PAGE_EDGE thick; the last line's ink, which
+// ends INK_FOOT above its line's foot, stays inside the edge.
 int _log_fits(float top) {
-  const int fits = static_cast<int>(std::floor((top - LOG_GAP - (LOG_TOP + LOG_TEXT)) / LOG_LINE));
+  constexpr float PAGE_H = 150, PAGE_EDGE = 7, INK_FOOT = 3;
+  const float page_bottom = std::min(top - LOG_GAP, LOG_TOP + PAGE_H);
+  const int fits = static_cast<int>(std::floor((page_bottom - PAGE_EDGE + INK_FOOT - (LOG_TOP + LOG_TEXT)) / LOG_LINE));
   return std::clamp(fits, 0, BattleScreen::LOG_LINES);
 }
 

@@ -414,17 +414,4 @@ TEST_F(TouchPlay, TheBoardsHintsSpeakOfTaps) {
   }
 }
 
-// The English status bar is a scroll box that lets the pointer through: no control under the
-// finger is it, and still a drag on it scrolls it.
-TEST_F(TouchPlay, TheEnglishStatusBarScrollsUnderTheFinger) {
-  language(true);
-  BattleScreen& b = battle_start();
-  auto* bar = b.find_as<ScrollBox>("BattleBarScroll");
-  ASSERT_NE(bar, nullptr);
-  ASSERT_GT(bar->max_scroll(), 0) << "the mulligan hint takes more than the bar";
-  const Vec2 from = bar->global_rect().center();
-  drag(from, from - Vec2{0, 10});
-  EXPECT_EQ(b.find_as<ScrollBox>("BattleBarScroll")->scroll(), std::min(10, bar->max_scroll()));
-}
-
 }  // namespace

@@ -126,12 +126,17 @@ Json special_args(const std::string& id, const std::string& unit) {
   for (const Words::Word& word : Words::BRANCH_NAMES)
     if (const int w = UiKit::text_width(GameText::lookup(word.id, word.word)); w > widest_branch)
       widest_branch = w, branch = word.word;
-  // Three in a joint attack, each as wide as a piece gets.
-  const Json three = TextEntry::join(Json::array({unit, unit, unit}), "、");
-  const Json uniting = message("G:src/ui/battle_screen:3105:1", Json::array({three}), true);
+  // Three heroes in a joint attack (only heroes join one), each as wide as a hero's name gets.
+  std::vector<std::string> heroes;
+  for (const std::string& hero : Content::heroes().ids()) heroes.push_back(Content::heroes().get(hero).name);
+  const std::string hero = widest(heroes);
+  const Json three = TextEntry::join(Json::array({hero, hero, hero}), "、");
+  // One leaving leaves at most two.
+  const Json two = TextEntry::join(Json::array({hero, hero}), "、");
+  const Json uniting = message("G:src/ui/battle_screen:3105:1", Json::array({two}), true);
   const std::map<std::string, Json> table = {
       {"G:src/ui/battle_screen:3105:1", Json::array({three})},
-      {"G:src/ui/battle_screen:3130:0", Json::array({unit, uniting})},
+      {"G:src/ui/battle_screen:3130:0", Json::array({hero, uniting})},
       {"G:src/core/battle:1149:0", Json::array({"后军", post, unit})},
       {"G:src/ui/battle_screen:3104:5", Json::array({unit, branch})},
       {"G:src/ui/battle_screen:4009:4", Json::array({unit, branch})},
