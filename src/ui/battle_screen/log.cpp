@@ -28,13 +28,9 @@ std::string _name_id(const UnitRecord& unit) {
   return "";
 }
 
-// Lines of the log page above an info frame whose top is at `top`. The page ends LOG_GAP above
-// that frame (150 px at most) and its paper edge is PAGE_EDGE thick; the last line's ink, which
-// ends INK_FOOT above its line's foot, stays inside the edge.
+// Lines of the log page above an info frame whose top is at `top`.
 int _log_fits(float top) {
-  constexpr float PAGE_H = 150, PAGE_EDGE = 7, INK_FOOT = 3;
-  const float page_bottom = std::min(top - LOG_GAP, LOG_TOP + PAGE_H);
-  const int fits = static_cast<int>(std::floor((page_bottom - PAGE_EDGE + INK_FOOT - (LOG_TOP + LOG_TEXT)) / LOG_LINE));
+  const int fits = static_cast<int>(std::floor((top - LOG_GAP - (LOG_TOP + LOG_TEXT)) / LOG_LINE));
   return std::clamp(fits, 0, BattleScreen::LOG_LINES);
 }
 
@@ -200,5 +196,7 @@ void BattleScreen::_fit_log(float top) {
   _log_label->set_size({_log_label->size().x, static_cast<float>(fits * LOG_LINE)});
   for (const NodeRef<Control>* part : {&_log_heading, &_log_rule, &_log_frame})
     if (part->alive()) (*part)->set_visible(fits > 0);
-  if (_log_frame.alive()) _log_frame->set_size({_log_frame->size().x, std::clamp(top - 6, 0.0f, 150.0f)});
+  // A shortened page runs on under the info frame, so its paper edge lies below the last line's
+  // ink, not across it.
+  if (_log_frame.alive()) _log_frame->set_size({_log_frame->size().x, std::clamp(top + 1, 0.0f, 150.0f)});
 }

@@ -212,7 +212,7 @@ TEST_F(LogTest, TheLogPageFitsAboveTheInfoFrame) {
     EXPECT_EQ(screen._log_heading->visible(), c.lines > 0);
     EXPECT_EQ(screen._log_rule->visible(), c.lines > 0);
     EXPECT_EQ(screen._log_frame->visible(), c.lines > 0);
-    EXPECT_FLOAT_EQ(screen._log_frame->size().y, std::clamp(c.top - 6, 0.0f, 150.0f));
+    EXPECT_FLOAT_EQ(screen._log_frame->size().y, std::clamp(c.top + 1, 0.0f, 150.0f));
   }
 }
 

@@ -126,9 +126,10 @@ Json special_args(const std::string& id, const std::string& unit) {
   for (const Words::Word& word : Words::BRANCH_NAMES)
     if (const int w = UiKit::text_width(GameText::lookup(word.id, word.word)); w > widest_branch)
       widest_branch = w, branch = word.word;
-  // Three heroes in a joint attack (only heroes join one), each as wide as a hero's name gets.
+  // Three heroes of the party in a joint attack, each as wide as such a hero's name gets.
   std::vector<std::string> heroes;
-  for (const std::string& hero : Content::heroes().ids()) heroes.push_back(Content::heroes().get(hero).name);
+  for (const std::string& id : Content::heroes().ids())
+    if (const HeroDef& def = Content::heroes().get(id); !def.star.empty()) heroes.push_back(def.name);
   const std::string hero = widest(heroes);
   const Json three = TextEntry::join(Json::array({hero, hero, hero}), "、");
   // One leaving leaves at most two.
@@ -241,6 +242,8 @@ TEST_P(TextFits, EveryHeroCardLeaderAndGuardRecordReadsWholeInTheInfoBox) {
 
 TEST_P(TextFits, EveryKindOfLogLineReadsWholeOnTheLogPage) {
   BattleScreen& screen = quiet_board();
+  // The page at its full height: the info box holds no record.
+  screen._show_info({});
   // The report's words: the log lines of every event kind, as the report module words them.
   std::vector<std::string> lines;
   const std::string report = *files::read(test_paths::source_root() / "src/ui/battle_report/report.cpp");
