@@ -1,7 +1,9 @@
 #include "ui/battle_report/report.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
+#include <utility>
 
 #include "core/ailments.h"
 #include "core/content/content.h"
@@ -280,249 +282,271 @@ void _over(Wording& w) {
   }
 }
 
+// Each event kind's row, in groups.
+using RowEntry = std::pair<std::string_view, Row>;
+
+// The battle's course: the opening, the turns, what comes on the field, moves, morale and the end.
+constexpr RowEntry TURN_ROWS[] = {
+    {"opening", _opening},
+    {"initiative",
+     [](Wording& w) {
+       const Json& totals = json::arr(w.event, "totals");
+       w.line(GameText::format_id("G:src/ui/battle_screen:6102:0", "先攻 %d 对 %d，%s先手",
+                                  {totals.size() > 0 ? json::as_int(totals[0]) : 0,
+                                   totals.size() > 1 ? json::as_int(totals[1]) : 0, w.S(6102, "first")}));
+     }},
+    {"turn_start",
+     [](Wording& w) {
+       const int64_t round = (std::max(0, w.num("turn")) + 1) / 2;
+       w.line(
+           GameText::format_id("G:src/ui/battle_screen:6103:0", "—— 第 %d 回合 · %s ——", {round, w.S(6103, "side")}));
+     }},
+    {"deploy",
+     [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6104:0", "%s上阵", {w.N("unit")})); }},
+    {"play",
+     [](Wording& w) {
+       for (std::string& text : play_lines(w.num("side"), _card_name(w.str("card")), w.flag("boosted"), w.fits))
+         w.out.lines.push_back(std::move(text));
+     }},
+    {"refresh",
+     [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6106:0", "%s可以再行动", {w.N("unit")})); }},
+    {"move",
+     [](Wording& w) {
+       w.line(
+           GameText::format_id("G:src/ui/battle_screen:6150:0", "%s移到%s", {w.N("unit"), _field_row(w.str("row"))}));
+     }},
+    {"stall",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6129:0", "%s下一回合作废", {w.S(6129, "side")}));
+     }},
+    {"stalled",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6130:0", "%s这一回合动弹不得", {w.S(6130, "side")}));
+     }},
+    {"command_gain",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6133:0", "%s多得 %d 令",
+                                  {w.S(6133, "side"), int64_t{w.num("amount")}}));
+     }},
+    {"morale",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6151:0", "%s士气 %+d：全军攻击 %+d",
+                                  {w.S(6151, "side"), int64_t{w.num("change")}, int64_t{w.num("value")}}));
+     }},
+    {"over", _over},
+};
+
+// Blows and what meets them: attacks, saves, statuses, counters, damage, defeats and heals.
+constexpr RowEntry BLOW_ROWS[] = {
+    {"attack", _attack},
+    {"save", _save},
+    {"status", _status},
+    {"status_end",
+     [](Wording& w) {
+       if (w.flag("cured"))
+         w.line(GameText::format_id("G:src/ui/battle_screen:6110:0", "%s 解了%s",
+                                    {w.N("unit"), word_text(STATUS_WORDS, w.str("name"))}));
+     }},
+    {"ward",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6111:0", "%s抗冻，改削架势", {w.N("unit")}));
+     }},
+    {"counter", _counter},
+    {"reflect",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6113:0", "%s借力反弹，%s自受 %d",
+                                  {w.N("unit"), w.N("to"), int64_t{w.num("amount")}}));
+     }},
+    {"damage", _damage},
+    {"defeat",
+     [](Wording& w) {
+       const std::string how = w.flag("captured") ? GameText::lookup("G:src/ui/battle_screen:6010:11", "活捉")
+                                                  : GameText::lookup("G:src/ui/battle_screen:6010:12", "击倒");
+       w.line(GameText::format_id("G:src/ui/battle_screen:6115:0", "%s被%s", {w.N("unit"), how}));
+     }},
+    {"mended",
+     [](Wording& w) {
+       w.line(
+           GameText::format_id("G:src/ui/battle_screen:6116:0", "%s裹伤再战，可以上阵", {_hero_name(w.str("hero"))}));
+     }},
+    {"heal", _heal},
+    {"rescue",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6121:0", "%s援护%s", {w.N("unit"), w.N("saved")}));
+     }},
+    {"guard_redirect",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6122:0", "%s替%s挡下", {w.N("to"), w.N("from")}));
+     }},
+    {"shield",
+     [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6125:0", "%s的护身挡下了", {w.N("unit")})); }},
+    {"immune",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6131:0", "%s有护佑，不受伤", {w.N("unit")}));
+     }},
+    {"last_stand",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6134:0", "%s死战不退，留 1 点体力", {w.N("unit")}));
+     }},
+    {"stood_fast",
+     [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6135:0", "%s死战，打不倒", {w.N("unit")})); }},
+    {"break",
+     [](Wording& w) {
+       if (w.flag("tamed"))
+         w.line(GameText::format_id("G:src/ui/battle_screen:6144:3", "%s 破势：%s",
+                                    {w.N("unit"), _frozen(json::str(w.entry, "tamed"))}));
+       else
+         w.line(GameText::format_id("G:src/ui/battle_screen:6144:0", "%s 破势：下一次行动作废", {w.N("unit")}));
+     }},
+    {"recover",
+     [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6145:0", "%s 架势回满", {w.N("unit")})); }},
+    {"pilfer",
+     [](Wording& w) {
+       if (!w.str("card").empty())
+         w.line(GameText::format_id("G:src/ui/battle_screen:6132:0", "盗走对方的「%s」", {_card_name(w.str("card"))}));
+       else
+         w.line(GameText::lookup("G:src/ui/battle_screen:6010:13", "对方没有手牌可盗"));
+     }},
+};
+
+// Cards, skills and the stars: ambushes, calls of fate, buffs, skills, the seven-star plate and joint attacks.
+constexpr RowEntry CARD_ROWS[] = {
+    {"relic_ward",
+     [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6101:0", "%s得偈语护身", {w.N("unit")})); }},
+    {"ambush",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6123:0", "埋伏翻开：「%s」", {_card_name(w.str("card"))}));
+     }},
+    {"scout",
+     [](Wording& w) {
+       if (w.flag("found"))
+         w.line(GameText::format_id("G:src/ui/battle_screen:6124:0", "%s识破埋伏「%s」",
+                                    {w.N("unit"), _card_name(w.str("card"))}));
+     }},
+    {"fate_call", _fate_call},
+    {"buff", _buff},
+    {"buff_used",
+     [](Wording& w) {
+       if (!w.str("name").empty())
+         w.line(GameText::format_id("G:src/ui/battle_screen:6128:0", "%s用上了「%s」", {w.N("unit"), w.str("name")}));
+     }},
+    {"skill",
+     [](Wording& w) {
+       if (w.flag("ultimate"))
+         w.line(GameText::format_id("G:src/ui/battle_screen:6143:0:fmt", "%s：「%s」！", {w.N("unit"), w.str("name")}));
+       else
+         w.line(GameText::format_id("G:src/ui/battle_screen:6143:3", "%s：技能「%s」", {w.N("unit"), w.str("name")}));
+     }},
+    {"star",
+     [](Wording& w) {
+       if (w.num("side") == 0)
+         w.line(GameText::format_id("G:src/ui/battle_screen:6146:0", "七星盘：%s亮了 %d/%d",
+                                    {_element_name(w.str("kind")), int64_t{w.num("lit")}, int64_t{w.num("of")}}));
+     }},
+    {"seven",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6147:0:fmt", "%s：「%s」！", {w.N("unit"), w.str("name")}));
+     }},
+    {"unite", _unite},
+    {"combo", _combo},
+};
+
+// The parley before the lines meet, and its duels.
+constexpr RowEntry PARLEY_ROWS[] = {
+    {"parley", [](Wording& w) { w.line(GameText::lookup("G:src/ui/battle_screen:6010:14", "—— 阵前 ——")); }},
+    {"challenge",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6136:0", "%s出阵，叫%s单挑",
+                                  {_names_of(w, 0), _names_of(w, 1)}));
+     }},
+    {"pass",
+     [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6137:0", "%s不叫阵", {w.S(6137, "side")})); }},
+    {"accept",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6138:0", "%s应战", {_frozen(w.str("name"))}));
+     }},
+    {"decline",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6139:0", "%s避战：士气 -1", {_frozen(w.str("name"))}));
+     }},
+    {"duel_start", _duel_start},
+    {"duel_round", _duel_round},
+    {"duel_end", _duel_end},
+};
+
+// The leaders and their camps: retreats, guards lost, sorties and wrath.
+constexpr RowEntry CAMP_ROWS[] = {
+    {"retreat",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6118:0", "%s下令撤退，两回合后撤出", {w.N("unit")}));
+     }},
+    {"retreat_tick",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6119:0", "%s还剩 %d 回合就要逃走",
+                                  {_leader(w), int64_t{w.num("turns")}}));
+     }},
+    {"fled",
+     [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6120:0", "%s逃走了", {_leader(w)})); }},
+    {"leader_free",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6152:0", "%s的亲卫尽没，亲自上阵", {w.N("unit")}));
+     }},
+    {"guards_lost",
+     [](Wording& w) {
+       const int change = w.num("change");
+       const std::string morale =
+           change != 0 ? GameText::format_id("G:src/ui/battle_screen:6153:3", "：士气 %+d", {int64_t{change}}) : "";
+       w.line(GameText::format_id("G:src/ui/battle_screen:6153:0", "%s亲卫尽没%s", {w.S(6153, "side"), morale}));
+     }},
+    {"camp_ward",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6154:0", "中军护帐：伤害 %d→%d",
+                                  {int64_t{w.num("from")}, int64_t{w.num("to")}}));
+     }},
+    {"line_broken",
+     [](Wording& w) {
+       w.line(GameText::lookup("G:src/ui/battle_screen:6010:15", "对方好汉尽没，阵脚大乱"));
+       w.indented(GameText::lookup("G:src/ui/battle_screen:6010:16", "帅帐无遮挡，前军交锋可直取"));
+     }},
+    {"sortie",
+     [](Wording& w) {
+       w.line(GameText::format_id("G:src/ui/battle_screen:6155:0", "%s离开帅位，亲征", {w.N("unit")}));
+     }},
+    {"all_out",
+     [](Wording& w) {
+       if (w.str("step") == "ready") {
+         w.line(GameText::format_id("G:src/ui/battle_screen:6156:0", "%s全军出击", {w.N("unit")}));
+         return;
+       }
+       w.line(GameText::format_id("G:src/ui/battle_screen:6156:3", "%s和亲卫出帐，占%s",
+                                  {w.N("unit"), _field_row(w.str("row") == "front" ? "front" : "back")}));
+     }},
+    {"share",
+     [](Wording& w) {
+       int64_t sum = 0;
+       for (const Json& part : json::arr(w.event, "parts")) sum += json::as_int(part);
+       w.line(GameText::format_id("G:src/ui/battle_screen:6157:0", "亲卫替%s分担 %d", {w.N("unit"), sum}));
+     }},
+    {"seated",
+     [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6158:0", "%s回帅位坐镇", {w.N("unit")})); }},
+    {"wrath",
+     [](Wording& w) {
+       const int64_t value = w.num("value");
+       w.line(GameText::format_id("G:src/ui/battle_screen:6159:0", "%s义愤 %d：攻%+d 伤%+d",
+                                  {w.S(6159, "side"), value, value * w.num("atk"), value * w.num("dmg")}));
+     }},
+};
+
 const std::unordered_map<std::string_view, Row>& _rows() {
-  static const std::unordered_map<std::string_view, Row> rows = {
-      {"opening", _opening},
-      {"relic_ward",
-       [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6101:0", "%s得偈语护身", {w.N("unit")})); }},
-      {"initiative",
-       [](Wording& w) {
-         const Json& totals = json::arr(w.event, "totals");
-         w.line(GameText::format_id("G:src/ui/battle_screen:6102:0", "先攻 %d 对 %d，%s先手",
-                                    {totals.size() > 0 ? json::as_int(totals[0]) : 0,
-                                     totals.size() > 1 ? json::as_int(totals[1]) : 0, w.S(6102, "first")}));
-       }},
-      {"turn_start",
-       [](Wording& w) {
-         const int64_t round = (std::max(0, w.num("turn")) + 1) / 2;
-         w.line(
-             GameText::format_id("G:src/ui/battle_screen:6103:0", "—— 第 %d 回合 · %s ——", {round, w.S(6103, "side")}));
-       }},
-      {"deploy",
-       [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6104:0", "%s上阵", {w.N("unit")})); }},
-      {"play",
-       [](Wording& w) {
-         for (std::string& text : play_lines(w.num("side"), _card_name(w.str("card")), w.flag("boosted"), w.fits))
-           w.out.lines.push_back(std::move(text));
-       }},
-      {"refresh",
-       [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6106:0", "%s可以再行动", {w.N("unit")})); }},
-      {"attack", _attack},
-      {"save", _save},
-      {"status", _status},
-      {"status_end",
-       [](Wording& w) {
-         if (w.flag("cured"))
-           w.line(GameText::format_id("G:src/ui/battle_screen:6110:0", "%s 解了%s",
-                                      {w.N("unit"), word_text(STATUS_WORDS, w.str("name"))}));
-       }},
-      {"ward",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6111:0", "%s抗冻，改削架势", {w.N("unit")}));
-       }},
-      {"counter", _counter},
-      {"reflect",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6113:0", "%s借力反弹，%s自受 %d",
-                                    {w.N("unit"), w.N("to"), int64_t{w.num("amount")}}));
-       }},
-      {"damage", _damage},
-      {"defeat",
-       [](Wording& w) {
-         const std::string how = w.flag("captured") ? GameText::lookup("G:src/ui/battle_screen:6010:11", "活捉")
-                                                    : GameText::lookup("G:src/ui/battle_screen:6010:12", "击倒");
-         w.line(GameText::format_id("G:src/ui/battle_screen:6115:0", "%s被%s", {w.N("unit"), how}));
-       }},
-      {"mended",
-       [](Wording& w) {
-         w.line(
-             GameText::format_id("G:src/ui/battle_screen:6116:0", "%s裹伤再战，可以上阵", {_hero_name(w.str("hero"))}));
-       }},
-      {"heal", _heal},
-      {"retreat",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6118:0", "%s下令撤退，两回合后撤出", {w.N("unit")}));
-       }},
-      {"retreat_tick",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6119:0", "%s还剩 %d 回合就要逃走",
-                                    {_leader(w), int64_t{w.num("turns")}}));
-       }},
-      {"fled",
-       [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6120:0", "%s逃走了", {_leader(w)})); }},
-      {"rescue",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6121:0", "%s援护%s", {w.N("unit"), w.N("saved")}));
-       }},
-      {"guard_redirect",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6122:0", "%s替%s挡下", {w.N("to"), w.N("from")}));
-       }},
-      {"ambush",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6123:0", "埋伏翻开：「%s」", {_card_name(w.str("card"))}));
-       }},
-      {"scout",
-       [](Wording& w) {
-         if (w.flag("found"))
-           w.line(GameText::format_id("G:src/ui/battle_screen:6124:0", "%s识破埋伏「%s」",
-                                      {w.N("unit"), _card_name(w.str("card"))}));
-       }},
-      {"shield",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6125:0", "%s的护身挡下了", {w.N("unit")}));
-       }},
-      {"fate_call", _fate_call},
-      {"buff", _buff},
-      {"buff_used",
-       [](Wording& w) {
-         if (!w.str("name").empty())
-           w.line(GameText::format_id("G:src/ui/battle_screen:6128:0", "%s用上了「%s」", {w.N("unit"), w.str("name")}));
-       }},
-      {"stall",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6129:0", "%s下一回合作废", {w.S(6129, "side")}));
-       }},
-      {"stalled",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6130:0", "%s这一回合动弹不得", {w.S(6130, "side")}));
-       }},
-      {"immune",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6131:0", "%s有护佑，不受伤", {w.N("unit")}));
-       }},
-      {"pilfer",
-       [](Wording& w) {
-         if (!w.str("card").empty())
-           w.line(
-               GameText::format_id("G:src/ui/battle_screen:6132:0", "盗走对方的「%s」", {_card_name(w.str("card"))}));
-         else
-           w.line(GameText::lookup("G:src/ui/battle_screen:6010:13", "对方没有手牌可盗"));
-       }},
-      {"command_gain",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6133:0", "%s多得 %d 令",
-                                    {w.S(6133, "side"), int64_t{w.num("amount")}}));
-       }},
-      {"last_stand",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6134:0", "%s死战不退，留 1 点体力", {w.N("unit")}));
-       }},
-      {"stood_fast",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6135:0", "%s死战，打不倒", {w.N("unit")}));
-       }},
-      {"parley", [](Wording& w) { w.line(GameText::lookup("G:src/ui/battle_screen:6010:14", "—— 阵前 ——")); }},
-      {"challenge",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6136:0", "%s出阵，叫%s单挑",
-                                    {_names_of(w, 0), _names_of(w, 1)}));
-       }},
-      {"pass",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6137:0", "%s不叫阵", {w.S(6137, "side")}));
-       }},
-      {"accept",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6138:0", "%s应战", {_frozen(w.str("name"))}));
-       }},
-      {"decline",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6139:0", "%s避战：士气 -1", {_frozen(w.str("name"))}));
-       }},
-      {"duel_start", _duel_start},
-      {"duel_round", _duel_round},
-      {"duel_end", _duel_end},
-      {"skill",
-       [](Wording& w) {
-         if (w.flag("ultimate"))
-           w.line(
-               GameText::format_id("G:src/ui/battle_screen:6143:0:fmt", "%s：「%s」！", {w.N("unit"), w.str("name")}));
-         else
-           w.line(GameText::format_id("G:src/ui/battle_screen:6143:3", "%s：技能「%s」", {w.N("unit"), w.str("name")}));
-       }},
-      {"break",
-       [](Wording& w) {
-         if (w.flag("tamed"))
-           w.line(GameText::format_id("G:src/ui/battle_screen:6144:3", "%s 破势：%s",
-                                      {w.N("unit"), _frozen(json::str(w.entry, "tamed"))}));
-         else
-           w.line(GameText::format_id("G:src/ui/battle_screen:6144:0", "%s 破势：下一次行动作废", {w.N("unit")}));
-       }},
-      {"recover",
-       [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6145:0", "%s 架势回满", {w.N("unit")})); }},
-      {"star",
-       [](Wording& w) {
-         if (w.num("side") == 0)
-           w.line(GameText::format_id("G:src/ui/battle_screen:6146:0", "七星盘：%s亮了 %d/%d",
-                                      {_element_name(w.str("kind")), int64_t{w.num("lit")}, int64_t{w.num("of")}}));
-       }},
-      {"seven",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6147:0:fmt", "%s：「%s」！", {w.N("unit"), w.str("name")}));
-       }},
-      {"unite", _unite},
-      {"combo", _combo},
-      {"move",
-       [](Wording& w) {
-         w.line(
-             GameText::format_id("G:src/ui/battle_screen:6150:0", "%s移到%s", {w.N("unit"), _field_row(w.str("row"))}));
-       }},
-      {"morale",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6151:0", "%s士气 %+d：全军攻击 %+d",
-                                    {w.S(6151, "side"), int64_t{w.num("change")}, int64_t{w.num("value")}}));
-       }},
-      {"leader_free",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6152:0", "%s的亲卫尽没，亲自上阵", {w.N("unit")}));
-       }},
-      {"guards_lost",
-       [](Wording& w) {
-         const int change = w.num("change");
-         const std::string morale =
-             change != 0 ? GameText::format_id("G:src/ui/battle_screen:6153:3", "：士气 %+d", {int64_t{change}}) : "";
-         w.line(GameText::format_id("G:src/ui/battle_screen:6153:0", "%s亲卫尽没%s", {w.S(6153, "side"), morale}));
-       }},
-      {"camp_ward",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6154:0", "中军护帐：伤害 %d→%d",
-                                    {int64_t{w.num("from")}, int64_t{w.num("to")}}));
-       }},
-      {"line_broken",
-       [](Wording& w) {
-         w.line(GameText::lookup("G:src/ui/battle_screen:6010:15", "对方好汉尽没，阵脚大乱"));
-         w.indented(GameText::lookup("G:src/ui/battle_screen:6010:16", "帅帐无遮挡，前军交锋可直取"));
-       }},
-      {"sortie",
-       [](Wording& w) {
-         w.line(GameText::format_id("G:src/ui/battle_screen:6155:0", "%s离开帅位，亲征", {w.N("unit")}));
-       }},
-      {"all_out",
-       [](Wording& w) {
-         if (w.str("step") == "ready") {
-           w.line(GameText::format_id("G:src/ui/battle_screen:6156:0", "%s全军出击", {w.N("unit")}));
-           return;
-         }
-         w.line(GameText::format_id("G:src/ui/battle_screen:6156:3", "%s和亲卫出帐，占%s",
-                                    {w.N("unit"), _field_row(w.str("row") == "front" ? "front" : "back")}));
-       }},
-      {"share",
-       [](Wording& w) {
-         int64_t sum = 0;
-         for (const Json& part : json::arr(w.event, "parts")) sum += json::as_int(part);
-         w.line(GameText::format_id("G:src/ui/battle_screen:6157:0", "亲卫替%s分担 %d", {w.N("unit"), sum}));
-       }},
-      {"seated",
-       [](Wording& w) { w.line(GameText::format_id("G:src/ui/battle_screen:6158:0", "%s回帅位坐镇", {w.N("unit")})); }},
-      {"wrath",
-       [](Wording& w) {
-         const int64_t value = w.num("value");
-         w.line(GameText::format_id("G:src/ui/battle_screen:6159:0", "%s义愤 %d：攻%+d 伤%+d",
-                                    {w.S(6159, "side"), value, value * w.num("atk"), value * w.num("dmg")}));
-       }},
-      {"over", _over},
-  };
+  static const std::unordered_map<std::string_view, Row> rows = [] {
+    std::unordered_map<std::string_view, Row> all;
+    for (std::span<const RowEntry> group :
+         {std::span<const RowEntry>(TURN_ROWS), std::span<const RowEntry>(BLOW_ROWS),
+          std::span<const RowEntry>(CARD_ROWS), std::span<const RowEntry>(PARLEY_ROWS),
+          std::span<const RowEntry>(CAMP_ROWS)})
+      for (const auto& [kind, row] : group) all.emplace(kind, row);
+    return all;
+  }();
   return rows;
 }
 
