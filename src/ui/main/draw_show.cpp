@@ -18,13 +18,40 @@
 #include "ui/fx.h"
 #include "ui/game_plates.h"
 #include "ui/main/main.h"
+#include "ui/main/main_layout.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
 
+using namespace main_layout;
+
 namespace {
+
+constexpr Vec2 DRAW_CARD{136, 232};  // the token
+constexpr Vec2 DRAW_CENTRE{320, 160};
+constexpr float DRAW_START_Y = -240;
+constexpr Color DRAW_VEIL{0.02f, 0.015f, 0.015f, 0.97f};
+constexpr Color DRAW_BACK{0.45f, 0.09f, 0.08f, 1}, DRAW_BACK_EDGE{0.08f, 0.04f, 0.04f, 1};
+constexpr std::array<float, 3> DRAW_BACK_TOPS = {66, 102, 138};
+constexpr Rect2 DRAW_FIGURE{4, 4, 128, 224}, DRAW_PORTRAIT{36, 84, 64, 64};
+constexpr Color DRAW_PAPER{0xd9 / 255.0f, 0xc7 / 255.0f, 0x9c / 255.0f, 1};
+constexpr Vec2 DRAW_CHIPS_AT{320, 276};
+constexpr Rect2 DRAW_PLAQUE{168, 2, 304, 34};
+constexpr float DRAW_STARS_TOP = 38, DRAW_NAME_Y = 282, DRAW_NAME_TALL = 15, DRAW_WORDS_TOP = 301;
+constexpr int DRAW_WRAP = 520;
+constexpr float DRAW_HINT_Y = 341;
+constexpr Vec2 DRAW_HINT_SIDE{400, 220};  // x and width of the hint beside the name bar
+// Show seconds, divided by the pace (1.6 with the fast setting).
+constexpr double DRAW_DROP = 0.38, DRAW_NAMED_WAIT = 0.3, DRAW_WAIT = 0.35, DRAW_FLIP = 0.13;
+constexpr double DRAW_CHARGE = 0.9, DRAW_CHARGE_RADIUS = 150;
+// The reveal's own seconds, whatever the pace.
+constexpr double DRAW_GLOW = 1.4, DRAW_GLOW_RADIUS = 220;
+constexpr double DRAW_EMBER_RADIUS = 180, DRAW_EMBER_STRENGTH = 0.7, DRAW_EMBER_BREATH = 1.4;
+constexpr float DRAW_RAYS = 0.16f, DRAW_RAYS_DIM = 0.08f, DRAW_MOTES_ABOVE = 60;
+constexpr int DRAW_RAY_COUNT = 16;
+constexpr double DRAW_RAYS_IN = 0.4, DRAW_RAYS_TURN = 40;
 
 constexpr float DEGREE = std::numbers::pi_v<float> / 180;
 constexpr std::array<float, 6> SHAKE = {-3, 3, -2, 2, -1, 0};

@@ -20,13 +20,38 @@
 #include "ui/game_plates.h"
 #include "ui/guide.h"
 #include "ui/main/main.h"
+#include "ui/main/main_layout.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
 
+using namespace main_layout;
+
 namespace {
+
+constexpr float HALL_VEIL = 0.3f;
+constexpr Rect2 HALL_COUNT{24, 38, 524, 16};
+constexpr float HALL_DOOR_RIGHT = 616, HALL_DOOR_Y = 39, HALL_DOOR_TALL = 18, HALL_DOOR_MIN = 60;
+constexpr Vec2 HALL_SEAT_FIRST{24, 64};
+constexpr Vec2 HALL_SEAT_PITCH{76, 78};
+constexpr Vec2 HALL_SEAT{68, 70};
+constexpr Rect2 HALL_FACE{12, 8, 44, 44};
+constexpr Rect2 HALL_NAME_BAR{3, 54, 62, 13};
+constexpr float HALL_STARS_TOP = -6;
+constexpr float HALL_OPEN_FADE = 0.55f;
+constexpr Rect2 HALL_PREV{24, 298, 60, 18};
+constexpr Rect2 HALL_PAGE{88, 298, 72, 18};
+constexpr Rect2 HALL_NEXT{164, 298, 60, 18};
+constexpr Rect2 HALL_BACK{70, 322, 120, 26};
+constexpr Rect2 HALL_FIGURE{258, 62, 128, 224};
+constexpr float HALL_INFO_PAD = 9, HALL_INFO_TOP = 4;
+constexpr float HALL_LINE = 14, HALL_ROW = 14, HALL_ROW_TEXT_TOP = -1;
+constexpr Vec2 HALL_SHEET_BOX{36, 17};
+constexpr float HALL_LEVEL_PLATE = 52;
+constexpr Rect2 HALL_STRIP{256, 292, 360, 56};
+constexpr Color HALL_PICKED_ROW{0.96f, 0.89f, 0.64f, 1};
 
 std::string _words(const Json& entry) { return TextEntry::render(entry); }
 

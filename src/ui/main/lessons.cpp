@@ -13,6 +13,18 @@
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
 
+namespace {
+
+constexpr float DRILLS_WIDE = 360, DRILLS_WIDE_EN = 600;
+constexpr float LESSON_PITCH = 34;
+constexpr int LESSON_SEED = 16;
+constexpr Rect2 DEMO_PAPER{120, 68, 400, 224};
+constexpr int DEMO_WRAP = 336;
+constexpr Rect2 DEMO_BACK{260, 242, 120, 28};
+constexpr float DEMO_VEIL = 0.3f;
+
+}  // namespace
+
 void Main::start_drill() {
   const bool english = GameText::is_english();
   const float wide = english ? DRILLS_WIDE_EN : DRILLS_WIDE;

@@ -26,6 +26,11 @@
 
 namespace {
 
+constexpr Color UNCHOSEN{0.88f, 0.88f, 0.88f, 1};
+constexpr float MUSTER_VEIL = 0.3f;
+constexpr float TREASURE_WIDE = 400, TREASURE_ROW = 35;
+constexpr Vec2 TREASURE_OPTION{180, 30};
+
 // The muster's places: cards stand 4 by 2 in Chinese, 2 by 2 in English.
 struct MusterLayout {
   Rect2 treasure{8, 4, 184, 28};

@@ -15,12 +15,28 @@
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/game_plates.h"
 #include "ui/main/main.h"
+#include "ui/main/main_layout.h"
 #include "ui/text_layout.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
 
+using namespace main_layout;
+
 namespace {
+
+struct StarGroup {
+  std::string_view key, word_id, word;
+};
+constexpr std::array<StarGroup, 3> STAR_GROUPS = {{
+    {"own", "G:src/ui/main:750:0", "自带"},
+    {"cards", "G:src/ui/main:750:1", "靠牌"},
+    {"none", "G:src/ui/main:750:2", "缺"},
+}};
+constexpr float STAR_SHEET_WIDE = 300.0f;
+constexpr float STAR_PLATE_TOP = 9, STAR_PLATE_TALL = 20, STAR_SHEET_TOP = 29;
+constexpr float STAR_SHEET_EXTRA_EN = 100;
+constexpr Color STAR_MISSING{0.94f, 0.66f, 0.63f, 1};
 
 constexpr float SHEET_PAD = 14, SHEET_LINE = 17;
 constexpr float SHEET_CHIP_X = 13, SHEET_NAME_X = 26;

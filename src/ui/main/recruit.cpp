@@ -22,6 +22,19 @@
 
 namespace {
 
+constexpr int RECRUIT_PAGE = 16, RECRUIT_ROW = 8;
+constexpr float RECRUIT_WIDE = 560, RECRUIT_WIDE_EN = 620;
+constexpr float RECRUIT_TOP = 43;  // the heading's 13 + 30
+constexpr float RECRUIT_GRID_GAP = 6;
+constexpr float RECRUIT_CELL = 64, RECRUIT_HEAD = 46;
+constexpr float RECRUIT_PITCH = 64, RECRUIT_PITCH_LEAST = 62;
+constexpr float RECRUIT_SAID_LINES = 2;
+constexpr float RECRUIT_BUTTON_GAP = 8, RECRUIT_FOOT = 17;
+constexpr float RECRUIT_TALLEST = 356;
+constexpr float RECRUIT_SPEND_WIDE = 148, RECRUIT_CLOSE_WIDE = 96, RECRUIT_BUTTON_SPACE = 12;
+constexpr float RECRUIT_TURN_WIDE = 56;
+constexpr Color RECRUIT_DIM{0.55f, 0.55f, 0.55f, 1};
+
 constexpr int64_t SEED_MODULUS = 1000000007;
 
 std::string _words(const Json& entry) { return TextEntry::render(entry); }
@@ -137,44 +150,41 @@ void Main::show_recruit(const Market::RecruitDraw& drawn, int page) {
     button->pressed.connect(*button, [this, id] { _pick_recruit(id); });
   }
 
-  if (pages > 1) {
-    const float ty = y + static_cast<float>(rows) * pitch;
-    const float cx = frame.x + wide / 2;
-    Button* prev = UiKit::button(*layer, {cx - 40 - RECRUIT_TURN_WIDE, ty, RECRUIT_TURN_WIDE, UiKit::LINE_HEIGHT - 1},
-                                 GameText::lookup("G:src/ui/main:803:0", "上一页"), "jade", _recruit_page > 0);
-    prev->set_name("RecruitPrev");
-    if (_recruit_page > 0) prev->pressed.connect(*prev, [this] { _turn_recruit(-1); });
-    UiKit::shown_label(
-        *layer, {cx - 40, ty, 80, UiKit::LINE_HEIGHT - 1},
-        GameText::format_id("G:src/ui/main:803:1", "%d / %d 页", {int64_t{_recruit_page + 1}, int64_t{pages}}),
-        UiKit::INK, HAlign::center, VAlign::center)
-        ->set_name("RecruitPage");
-    Button* next = UiKit::button(*layer, {cx + 40, ty, RECRUIT_TURN_WIDE, UiKit::LINE_HEIGHT - 1},
-                                 GameText::lookup("G:src/ui/main:803:2", "下一页"), "jade", _recruit_page < pages - 1);
-    next->set_name("RecruitNext");
-    if (_recruit_page < pages - 1) next->pressed.connect(*next, [this] { _turn_recruit(1); });
-  }
+  if (pages > 1) _recruit_turns(*layer, frame.x + wide / 2, y + static_cast<float>(rows) * pitch, pages);
+  _recruit_buttons(*layer, frame, said_y + RECRUIT_SAID_LINES * UiKit::LINE_HEIGHT + RECRUIT_BUTTON_GAP, pick);
+}
 
-  const float by = said_y + RECRUIT_SAID_LINES * UiKit::LINE_HEIGHT + RECRUIT_BUTTON_GAP;
+void Main::_recruit_turns(Control& layer, float cx, float ty, int pages) {
+  Button* prev = UiKit::button(layer, {cx - 40 - RECRUIT_TURN_WIDE, ty, RECRUIT_TURN_WIDE, UiKit::LINE_HEIGHT - 1},
+                               GameText::lookup("G:src/ui/main:803:0", "上一页"), "jade", _recruit_page > 0);
+  prev->set_name("RecruitPrev");
+  if (_recruit_page > 0) prev->pressed.connect(*prev, [this] { _turn_recruit(-1); });
+  UiKit::shown_label(
+      layer, {cx - 40, ty, 80, UiKit::LINE_HEIGHT - 1},
+      GameText::format_id("G:src/ui/main:803:1", "%d / %d 页", {int64_t{_recruit_page + 1}, int64_t{pages}}),
+      UiKit::INK, HAlign::center, VAlign::center)
+      ->set_name("RecruitPage");
+  Button* next = UiKit::button(layer, {cx + 40, ty, RECRUIT_TURN_WIDE, UiKit::LINE_HEIGHT - 1},
+                               GameText::lookup("G:src/ui/main:803:2", "下一页"), "jade", _recruit_page < pages - 1);
+  next->set_name("RecruitNext");
+  if (_recruit_page < pages - 1) next->pressed.connect(*next, [this] { _turn_recruit(1); });
+}
+
+void Main::_recruit_buttons(Control& layer, const Rect2& frame, float by, const std::string& pick) {
   const float row_w = 2 * RECRUIT_SPEND_WIDE + RECRUIT_CLOSE_WIDE + 2 * RECRUIT_BUTTON_SPACE;
-  float bx = frame.x + std::round((wide - row_w) / 2);
+  float bx = frame.x + std::round((frame.w - row_w) / 2);
   _button(
-      *layer, {bx, by, RECRUIT_SPEND_WIDE, UiKit::LACQUER_HEIGHT},
+      layer, {bx, by, RECRUIT_SPEND_WIDE, UiKit::LACQUER_HEIGHT},
       GameText::format_id("G:src/ui/main:852:0", "招一位 · %d 金银", {int64_t{Market::recruit_cost()}}),
       [this] { _recruit(); }, "red", campaign.can_recruit())
       ->set_name("Draw");
   bx += RECRUIT_SPEND_WIDE + RECRUIT_BUTTON_SPACE;
   _button(
-      *layer, {bx, by, RECRUIT_SPEND_WIDE, UiKit::LACQUER_HEIGHT}, _words(campaign.name_button_text(pick)),
+      layer, {bx, by, RECRUIT_SPEND_WIDE, UiKit::LACQUER_HEIGHT}, _words(campaign.name_button_text(pick)),
       [this] { _name_star(); }, "gold", !pick.empty() && campaign.name_block(pick).empty())
       ->set_name("NameStar");
   bx += RECRUIT_SPEND_WIDE + RECRUIT_BUTTON_SPACE;
-  NodeRef<Control> sheet(layer);
-  _button(*layer, {bx, by, RECRUIT_CLOSE_WIDE, UiKit::LACQUER_HEIGHT}, GameText::lookup("G:src/ui/main:121:0", "合上"),
-          [sheet] {
-            if (Control* s = sheet.get()) s->queue_free();
-          })
-      ->set_name("Close");
+  _close_button(layer, {bx, by, RECRUIT_CLOSE_WIDE, UiKit::LACQUER_HEIGHT});
 }
 
 void Main::_pick_recruit(const std::string& hero_id) {

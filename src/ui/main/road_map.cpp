@@ -19,13 +19,40 @@
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/game_plates.h"
 #include "ui/main/main.h"
+#include "ui/main/main_layout.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
 
+using namespace main_layout;
+
 namespace {
+
+constexpr float MAP_VEIL = 0.3f;
+constexpr float CORNER_LEFT = 24, CORNER_RIGHT = 558, CORNER_WIDE = 58, CORNER_TALL = 14;
+constexpr float TURN_Y = 10, TURN_PAD = 8, TURN_GAP = 6;
+constexpr Rect2 HEADING_WOOD{104, 2, 432, 34};
+constexpr int HEADING_WIDE_EN = 412;
+constexpr float DOORS_Y = 38;
+constexpr float MAP_PURSE_TALL = 18, MAP_PURSE_END = 12, MAP_PURSE_GAP = 18, MAP_COIN = 12, MAP_COIN_ROOM = 14;
+constexpr Rect2 PLATE{24, 62, 136, 126};
+constexpr float PLATE_GAP = 16, PLATES_RIGHT = 616, PLATE_PAD = 4, PLATE_TEXT_GAP = 1;
+constexpr int PLATES_AT_FULL_WIDTH = 4;
+constexpr Vec2 THUMB{128, 64};
+constexpr float HEADS_X = 26, HEADS_Y = 200, HEAD_PITCH = 54, HEAD_PITCH_EN = 64, HEAD_SIZE = 44;
+constexpr float NAME_BAR = 50, NAME_BAR_EN = 60, NAME_BAR_Y = 245, NAME_BAR_TALL = 14, LEVEL_Y = 260;
+constexpr float AHEAD_GAP = 4, AHEAD_Y = 194, AHEAD_TALL = 78, AHEAD_RIGHT = 612;
+constexpr Vec2 ENEMY_FACE{10, 6};
+constexpr float ENEMY_BAR_Y = 53, NAME_ROOM = 4;
+constexpr size_t ENEMY_NAME_LONG = 4;
+constexpr float AHEAD_COLUMN = 66, AHEAD_COLUMN_END = 8, PAY_LEAST = 212;
+constexpr float HEAD_TALL_EN = 23, PAY_GAP_EN = 4, AHEAD_WORDS_BELOW_EN = 16;
+constexpr float BEHIND_Y = 276, BEHIND_X = 24, BEHIND_WIDE = 592, BEHIND_TEXT = 66;
+constexpr int BEHIND_WRAP = 530;
+constexpr size_t BEHIND_LINES = 2;
+constexpr float BOTTOM_X = 24, BOTTOM_Y = 322, BOTTOM_WIDE = 112, BOTTOM_PITCH = 120;
 
 constexpr Color COIN_FACE = UiKit::rgb(0xe8b84a);
 constexpr Color COIN_RIM = UiKit::rgb(0x8a5f1c);

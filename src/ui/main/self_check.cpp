@@ -24,11 +24,23 @@
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/fx.h"
 #include "ui/main/main.h"
+#include "ui/main/main_layout.h"
 #include "ui/sound.h"
 #include "ui/ui_kit.h"
 #include "vfx/vfx.h"
 
+using namespace main_layout;
+
 namespace {
+
+constexpr int SMOKE_DEMO_SEED = 51;
+constexpr int SMOKE_AI_SEED = 1;
+constexpr int SMOKE_STEPS = 3000;
+constexpr int SMOKE_PRESSES = 6;
+constexpr double SMOKE_HOLD = 0.25;  // real seconds between the last line and the quit
+// Pins the full edition's battle seed (the demo's is fixed), so a failed run can be replayed.
+constexpr std::string_view SMOKE_SEED_VARIABLE = "CORVALEN_SMOKE_SEED";
+constexpr std::array<std::string_view, 2> SMOKE_PARTY = {"wusong", "chaijin"};
 
 constexpr size_t MIN_HEROES = 4, MIN_CARDS = 20, MIN_ENCOUNTERS = 4;
 constexpr size_t MIN_TIPS = 10, MIN_STRIPS = 12, MIN_LOG_LINES = 10;
@@ -46,13 +58,13 @@ std::string _joined(const std::vector<std::string>& parts, std::string_view glue
 // The pinned seed of the full edition, or none when the variable is unset or not a whole
 // number of 0 or more.
 std::optional<int64_t> _pinned_seed() {
-  const char* text = std::getenv(std::string(Main::SMOKE_SEED_VARIABLE).c_str());
+  const char* text = std::getenv(std::string(SMOKE_SEED_VARIABLE).c_str());
   if (!text || !*text) return std::nullopt;
   const std::string_view digits(text);
   int64_t seed = -1;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
   if (error != std::errc() || end != digits.data() + digits.size() || seed < 0) {
-    Log::error("smoke: " + std::string(Main::SMOKE_SEED_VARIABLE) + " is not a seed: " + std::string(digits));
+    Log::error("smoke: " + std::string(SMOKE_SEED_VARIABLE) + " is not a seed: " + std::string(digits));
     return std::nullopt;
   }
   return seed;
@@ -197,34 +209,7 @@ Task<> Main::_self_check() {
   }
 
   // The demo's end, once the battle was handed back.
-  if (demo && left) {
-    const size_t clicks = 2 * campaign.party.size() + 2;
-    for (size_t click = 0; click < clicks; ++click) {
-      Control* current = current_screen();
-      if (!current || !current->find("DrawShow", false)) break;
-      _draw_click();
-      co_await settle();
-    }
-    Control* current = current_screen();
-    const Label* title = current ? current->find_as<Label>("EndTitle") : nullptr;
-    const std::string end_title = GameText::lookup("D:demo:end.title", Content::demo().end_title);
-    if (!title || title->text() != end_title) {
-      problems.emplace_back("last demo victory did not reach the ending");
-    } else {
-      Button* back = current->find_as<Button>("BackToMap");
-      if (back) {
-        (void)back->press();
-        co_await settle();
-      }
-      Control* map = current_screen();
-      if (!back || campaign.node_index != Campaign::road_size() || !map || map->find("NextChapter")) {
-        problems.emplace_back("demo ending button did not return to the last map");
-      } else {
-        Log::console("SMOKE_DEMO_END " + Campaign::stage_at(Campaign::road_size() - 1) + " -> " + end_title +
-                     " -> map");
-      }
-    }
-  }
+  if (demo && left) co_await _smoke_demo_end();
 
   const int code = problems.empty() ? 0 : 1;
   if (code == 0) {
@@ -238,4 +223,37 @@ Task<> Main::_self_check() {
   co_await wait_seconds(*this, SMOKE_HOLD, TimerOptions{.real_time = true});
   _smoke_exit = code;
   _quit(code);
+}
+
+// Clicks through the draw shows to the demo's end and takes its button back to the map.
+Task<> Main::_smoke_demo_end() {
+  SceneTree* now = tree();
+  if (!now) co_return;
+  std::vector<std::string>& problems = _smoke_problems;
+  auto settle = [now] { return now->next_frame(); };
+  const size_t clicks = 2 * campaign.party.size() + 2;
+  for (size_t click = 0; click < clicks; ++click) {
+    Control* current = current_screen();
+    if (!current || !current->find("DrawShow", false)) break;
+    _draw_click();
+    co_await settle();
+  }
+  Control* current = current_screen();
+  const Label* title = current ? current->find_as<Label>("EndTitle") : nullptr;
+  const std::string end_title = GameText::lookup("D:demo:end.title", Content::demo().end_title);
+  if (!title || title->text() != end_title) {
+    problems.emplace_back("last demo victory did not reach the ending");
+  } else {
+    Button* back = current->find_as<Button>("BackToMap");
+    if (back) {
+      (void)back->press();
+      co_await settle();
+    }
+    Control* map = current_screen();
+    if (!back || campaign.node_index != Campaign::road_size() || !map || map->find("NextChapter")) {
+      problems.emplace_back("demo ending button did not return to the last map");
+    } else {
+      Log::console("SMOKE_DEMO_END " + Campaign::stage_at(Campaign::road_size() - 1) + " -> " + end_title + " -> map");
+    }
+  }
 }

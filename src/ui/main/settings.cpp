@@ -4,12 +4,28 @@
 #include "platform/base/log.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/main/main.h"
+#include "ui/main/main_layout.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
 
-const std::array<Main::SettingRow, 6> Main::SETTINGS = {{
+using namespace main_layout;
+
+namespace {
+
+constexpr Rect2 SETTINGS_PAPER{88, 82, 464, 214};
+constexpr Rect2 SETTINGS_PAPER_EN{12, 82, 616, 214};
+constexpr Vec2 SETTINGS_SCROLL{220, 4};
+constexpr float SETTINGS_TOP = 116, SETTINGS_PITCH = 27;
+constexpr Vec2 SETTING_BUTTON{64, 22};
+constexpr Rect2 SETTINGS_BACK{260, 302, 120, 26};
+constexpr Vec2 LANGUAGE_AT{402, 302};
+constexpr float LANGUAGE_WIDE = 138, LANGUAGE_WIDE_EN = 182;
+
+}  // namespace
+
+const std::array<main_layout::SettingRow, 6> main_layout::SETTINGS = {{
     {"music_on", &Sound::music_on, "G:src/ui/main:111:0", "音乐", "G:src/ui/main:112:0", "开", "G:src/ui/main:113:0",
      "关", "G:src/ui/main:114:0", "主界面、对战和结算的配乐。"},
     {"sfx_on", &Sound::sfx_on, "G:src/ui/main:111:1", "音效", "G:src/ui/main:112:1", "开", "G:src/ui/main:113:1", "关",

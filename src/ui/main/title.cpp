@@ -10,13 +10,40 @@
 #include "platform/gfx/video_player.h"
 #include "ui/lantern.h"
 #include "ui/main/main.h"
+#include "ui/main/main_layout.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
 
+using namespace main_layout;
+
 namespace {
+
+constexpr Rect2 MENU_FIRST{252, 144, 136, 26};
+constexpr float MENU_PITCH = 32;
+constexpr Rect2 GLOSS{170, 302, 300, 16};
+constexpr Rect2 MOTTO{170, 114, 300, 16};
+constexpr Rect2 FOOT{170, 340, 300, 16};
+constexpr Rect2 TITLE_SCROLL_EN{181, 36, 278, 74};
+constexpr Vec2 TITLE_SCROLL{220, 36};
+constexpr float MOVIE_SHADE = 0.2f;
+// The notice of a save set aside: a sheet of its words, the old file's place and one button.
+constexpr std::string_view NOTICE = "SaveNotice";
+constexpr float NOTICE_WIDE = 440;
+constexpr int NOTICE_WRAP = 392;
+constexpr float NOTICE_TOP = 48, NOTICE_LINE = 17, NOTICE_GAP = 8, NOTICE_FOOT = 14;
+constexpr Vec2 NOTICE_BUTTON{120, 28};
+struct LanternSpot {
+  std::string_view name;
+  Vec2 at;
+  double swing, period, phase;
+};
+constexpr std::array<LanternSpot, 2> LANTERNS = {{
+    {"LanternLeft", {14, 0}, 3.2, 3.7, 0.0},
+    {"LanternRight", {570, 0}, 2.4, 4.6, 1.9},
+}};
 
 std::string _title() { return GameText::lookup("G:src/ui/main:100:0", "云旗照野"); }
 

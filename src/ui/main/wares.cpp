@@ -14,13 +14,28 @@
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
 #include "ui/main/main.h"
+#include "ui/main/main_layout.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
 
+using namespace main_layout;
+
 namespace {
+
+constexpr size_t WARES_ROW = 8;                    // faces in a row; more start a second row
+constexpr float WARES_SIDE = 31;                   // room beside the widest row of faces
+constexpr float WARE_PITCH = 74 + 2 + 2 * 17 + 6;  // a face, its two lines, the gap
+constexpr float SHEET_INSET = 24;                  // text from the paper's edge
+constexpr float SHEET_TOP = 48;                    // the first line under the heading
+constexpr float BUY_WIDE = 148, CLOSE_WIDE = 96, SHEET_BUTTON_GAP = 12, SHEET_FOOT = 14;
+constexpr float BUY_ROOM = 46;  // a lacquer button's ornament and margins beside its caption
+constexpr float PURSE_WIDE = 96, PURSE_TALL = 18, PURSE_RIGHT = 22, PURSE_TOP = 18;
+constexpr float PACK_WIDE = 440;
+constexpr float PACK_MARGIN = 2;  // the least room above and below the pack
+constexpr float USE_FACE = 36, USE_GAP = 4, PACK_ROW_GAP = 6;
 
 constexpr Color COIN{0.94f, 0.78f, 0.38f, 1};
 constexpr Color COIN_HOLE{0.23f, 0.16f, 0.11f, 1};
@@ -34,16 +49,16 @@ std::string ware_words(const std::string& card, int wrap) {
   return UiKit::wrap(head, wrap) + "\n" + UiKit::wrap(Content::card_text(card, "text"), wrap);
 }
 
-Control* close_button(Main& main, Control& layer, const Rect2& rect) {
+}  // namespace
+
+Control* Main::_close_button(Control& layer, const Rect2& rect) {
   NodeRef<Control> sheet(&layer);
-  Button* close = main._button(layer, rect, GameText::lookup("G:src/ui/main:121:0", "合上"), [sheet] {
+  Button* close = _button(layer, rect, GameText::lookup("G:src/ui/main:121:0", "合上"), [sheet] {
     if (Control* s = sheet.get()) s->queue_free();
   });
   close->set_name("Close");
   return close;
 }
-
-}  // namespace
 
 Label* Main::_purse(Control& layer, const Rect2& frame) {
   const Rect2 rect(frame.right() - PURSE_RIGHT - PURSE_WIDE, frame.y + PURSE_TOP, PURSE_WIDE, PURSE_TALL);
@@ -146,7 +161,7 @@ void Main::show_wares() {
   _button(
       *layer, {row_x, button_y, buy_wide, UiKit::LACQUER_HEIGHT}, caption, [this] { _buy_ware(); }, "red", can_buy)
       ->set_name("Buy");
-  close_button(*this, *layer, {row_x + buy_wide + SHEET_BUTTON_GAP, button_y, CLOSE_WIDE, UiKit::LACQUER_HEIGHT});
+  _close_button(*layer, {row_x + buy_wide + SHEET_BUTTON_GAP, button_y, CLOSE_WIDE, UiKit::LACQUER_HEIGHT});
 }
 
 void Main::_pick_ware(const std::string& card) {
@@ -259,9 +274,8 @@ void Main::show_pack() {
     }
     y += row.tall;
   }
-  close_button(
-      *this, *layer,
-      {frame.x + std::round((wide - CLOSE_WIDE) / 2), frame.y + buttons_top, CLOSE_WIDE, UiKit::LACQUER_HEIGHT});
+  _close_button(*layer, {frame.x + std::round((wide - CLOSE_WIDE) / 2), frame.y + buttons_top, CLOSE_WIDE,
+                         UiKit::LACQUER_HEIGHT});
 }
 
 void Main::_use_item(size_t index, const std::string& item_id, const std::string& hero) {

@@ -5,6 +5,8 @@
 
 #include "core/stars.h"
 #include "main_fixture.h"
+#include "main_test_access.h"
+#include "ui/main/main_layout.h"
 #include "ui/sound.h"
 #include "ui/ui_kit.h"
 
@@ -18,7 +20,7 @@ class DrawShowTest : public MainTest {
   void open_map() {
     write_save(save_of());
     start();
-    ASSERT_TRUE(main->load_game());
+    ASSERT_TRUE(MainTestAccess::load_game(*main));
     frame();
   }
   // Advances in small frames, as the game would.
@@ -47,17 +49,17 @@ class DrawShowTest : public MainTest {
 TEST_F(DrawShowTest, TwoQuickClicksRevealWithEveryStarLitThenGoOn) {
   open_map();
   // A recruit's show goes back to recruiting, never to a joiner waiting in the queue.
-  main->_draw_queue = {Content::player_setup().roster[4]};
-  main->show_draw({hero(), "joined", 3, 0, false, 1}, true);
+  MainTestAccess::_draw_queue(*main) = {Content::player_setup().roster[4]};
+  MainTestAccess::show_draw(*main, {hero(), "joined", 3, 0, false, 1}, true);
   run(0.2);
-  EXPECT_FALSE(main->_draw_up);
+  EXPECT_FALSE(MainTestAccess::_draw_up(*main));
   ASSERT_NE(at("DrawBack"), nullptr);
   EXPECT_EQ(text_of("DrawHint"), "点一下翻开");
   click();
-  EXPECT_TRUE(main->_draw_up);
+  EXPECT_TRUE(MainTestAccess::_draw_up(*main));
   EXPECT_NE(at("DrawFace"), nullptr);
   EXPECT_EQ(at("DrawBack"), nullptr);
-  EXPECT_EQ(at<Control>("DrawCard")->position(), Main::DRAW_AT);
+  EXPECT_EQ(at<Control>("DrawCard")->position(), main_layout::DRAW_AT);
   EXPECT_EQ(text_of("DrawHeading"), "入伙");
   EXPECT_EQ(lit(), std::vector<bool>(3, true));
   EXPECT_EQ(text_of("DrawHint"), "点一下继续");
@@ -67,16 +69,16 @@ TEST_F(DrawShowTest, TwoQuickClicksRevealWithEveryStarLitThenGoOn) {
   click();
   EXPECT_EQ(at("DrawShow"), nullptr);
   EXPECT_EQ(at("DrawShow_old"), nullptr);
-  EXPECT_EQ(main->_draw_queue.size(), 1u);
+  EXPECT_EQ(MainTestAccess::_draw_queue(*main).size(), 1u);
 }
 
 TEST_F(DrawShowTest, AJoinerRevealsAfterTheFlipAndCountsHisStarsIn) {
   open_map();
-  main->show_draw({hero(), "joined", 3, 0, false, 1}, false);
+  MainTestAccess::show_draw(*main, {hero(), "joined", 3, 0, false, 1}, false);
   run(1.33);
-  EXPECT_FALSE(main->_draw_up);
+  EXPECT_FALSE(MainTestAccess::_draw_up(*main));
   run(0.04);
-  ASSERT_TRUE(main->_draw_up);
+  ASSERT_TRUE(MainTestAccess::_draw_up(*main));
   EXPECT_EQ(text_of("DrawName").find(Content::heroes().get(hero()).name) != std::string::npos, true);
   ASSERT_NE(at("DrawWords"), nullptr);
   EXPECT_EQ(lit(), std::vector<bool>(3, false));
@@ -92,32 +94,32 @@ TEST_F(DrawShowTest, ThreeJoinersInTurnThenThePendingDemoEnd) {
   open_map();
   const auto& roster = Content::player_setup().roster;
   const std::vector<std::string> came = {roster[3], roster[4], roster[5]};
-  main->campaign._demo_end_pending = true;
-  main->_show_came(came);
+  MainTestAccess::campaign(*main)._demo_end_pending = true;
+  MainTestAccess::_show_came(*main, came);
   for (const std::string& id : came) {
     SCOPED_TRACE(id);
     ASSERT_NE(at("DrawShow"), nullptr);
-    EXPECT_EQ(main->_draw_drawn.hero, id);
-    EXPECT_EQ(main->_draw_drawn.outcome, "joined");
-    EXPECT_EQ(main->_draw_drawn.star, Stars::of(main->campaign.stars, id));
+    EXPECT_EQ(MainTestAccess::_draw_drawn(*main).hero, id);
+    EXPECT_EQ(MainTestAccess::_draw_drawn(*main).outcome, "joined");
+    EXPECT_EQ(MainTestAccess::_draw_drawn(*main).star, Stars::of(MainTestAccess::campaign(*main).stars, id));
     run(1.5);
-    ASSERT_TRUE(main->_draw_up);
+    ASSERT_TRUE(MainTestAccess::_draw_up(*main));
     click();
   }
   EXPECT_EQ(screen().name(), "DemoEnd");
-  EXPECT_TRUE(main->_draw_queue.empty());
+  EXPECT_TRUE(MainTestAccess::_draw_queue(*main).empty());
 }
 
 TEST_F(DrawShowTest, ANamedStarStartsFaceUpAndCountsOnlyTheNewStar) {
   open_map();
-  main->show_draw({hero(), "star", 4, 0, true, 2}, true);
+  MainTestAccess::show_draw(*main, {hero(), "star", 4, 0, true, 2}, true);
   EXPECT_NE(at("DrawFace"), nullptr);
   EXPECT_EQ(at("DrawBack"), nullptr);
   EXPECT_EQ(text_of("DrawHint"), "点一下跳过");
   run(0.66);
-  EXPECT_FALSE(main->_draw_up);
+  EXPECT_FALSE(MainTestAccess::_draw_up(*main));
   run(0.04);
-  ASSERT_TRUE(main->_draw_up);
+  ASSERT_TRUE(MainTestAccess::_draw_up(*main));
   EXPECT_EQ(text_of("DrawHeading"), "指名升到四星");
   EXPECT_EQ(lit(), (std::vector<bool>{true, true, true, false}));
   run(0.3);
@@ -128,37 +130,37 @@ TEST_F(DrawShowTest, ANamedStarStartsFaceUpAndCountsOnlyTheNewStar) {
 
 TEST_F(DrawShowTest, ARefundIsSilveryAndCountsNoStar) {
   open_map();
-  main->show_draw({hero(), "refund", 5, 40, false, 1}, true);
+  MainTestAccess::show_draw(*main, {hero(), "refund", 5, 40, false, 1}, true);
   run(1.4);
-  ASSERT_TRUE(main->_draw_up);
+  ASSERT_TRUE(MainTestAccess::_draw_up(*main));
   EXPECT_EQ(text_of("DrawHeading"), "折成金银");
-  EXPECT_EQ(at<Label>("DrawHeading")->font_color(), Main::DRAW_SILVER);
+  EXPECT_EQ(at<Label>("DrawHeading")->font_color(), main_layout::DRAW_SILVER);
   EXPECT_EQ(lit(), std::vector<bool>(5, true));
   EXPECT_NE(text_of("DrawWords").find("40"), std::string::npos);
 }
 
 TEST_F(DrawShowTest, FastRevealsSoonerButCountsAtTheSamePace) {
   open_map();
-  main->sound->fast = true;
-  main->sound->save();
+  MainTestAccess::sound(*main)->fast = true;
+  MainTestAccess::sound(*main)->save();
   struct Case {
     Draw drawn;
     double reveal;  // at pace 1
     double step;
   };
   const Case cases[] = {
-      {{hero(), "joined", 3, 0, false, 1}, 1.35, Main::DRAW_JOINED_STEP},
-      {{hero(), "star", 5, 0, false, 1}, 1.35, Main::DRAW_STAR_STEP},
-      {{hero(), "star", 4, 0, true, 2}, 0.68, Main::DRAW_STAR_STEP},
+      {{hero(), "joined", 3, 0, false, 1}, 1.35, main_layout::DRAW_JOINED_STEP},
+      {{hero(), "star", 5, 0, false, 1}, 1.35, main_layout::DRAW_STAR_STEP},
+      {{hero(), "star", 4, 0, true, 2}, 0.68, main_layout::DRAW_STAR_STEP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drawn.outcome + (c.drawn.named ? " named" : ""));
-    main->show_draw(c.drawn, false);
+    MainTestAccess::show_draw(*main, c.drawn, false);
     const double reveal = c.reveal / 1.6;
     run(reveal - 0.03);
-    EXPECT_FALSE(main->_draw_up);
+    EXPECT_FALSE(MainTestAccess::_draw_up(*main));
     run(0.04);
-    ASSERT_TRUE(main->_draw_up);
+    ASSERT_TRUE(MainTestAccess::_draw_up(*main));
     const int last = c.drawn.star - 1;
     EXPECT_FALSE(lit()[static_cast<size_t>(last)]);
     // The first counted star: the joiner's first, the star's new one.
@@ -174,9 +176,9 @@ TEST_F(DrawShowTest, AShowClosedMidCountLeavesNoTweenOrTimer) {
   open_map();
   run(0.1);
   const int tweens = tree->running_tweens(), timers = tree->running_timers();
-  main->show_draw({hero(), "joined", 3, 0, false, 1}, false);
+  MainTestAccess::show_draw(*main, {hero(), "joined", 3, 0, false, 1}, false);
   run(1.4);
-  ASSERT_TRUE(main->_draw_up);
+  ASSERT_TRUE(MainTestAccess::_draw_up(*main));
   ASSERT_FALSE(lit()[2]);
   click();
   EXPECT_EQ(at("DrawShow"), nullptr);
@@ -184,9 +186,9 @@ TEST_F(DrawShowTest, AShowClosedMidCountLeavesNoTweenOrTimer) {
   EXPECT_EQ(tree->running_tweens(), tweens);
   EXPECT_EQ(tree->running_timers(), timers);
   // A show replaced before its reveal leaves nothing running either.
-  main->show_draw({hero(), "joined", 3, 0, false, 1}, false);
+  MainTestAccess::show_draw(*main, {hero(), "joined", 3, 0, false, 1}, false);
   run(0.5);
-  main->show_draw({hero(), "refund", 5, 40, false, 1}, false);
+  MainTestAccess::show_draw(*main, {hero(), "refund", 5, 40, false, 1}, false);
   EXPECT_EQ(screen().children_named("DrawShow").size(), 1u);
   run(1.4);
   EXPECT_EQ(text_of("DrawHeading"), "折成金银");
@@ -197,12 +199,12 @@ TEST_F(DrawShowTest, AShowClosedMidCountLeavesNoTweenOrTimer) {
 
 TEST_F(DrawShowTest, AHeroWithoutFigureArtShowsHisPortrait) {
   open_map();
-  main->show_draw({hero(), "joined", 3, 0, false, 1}, false);
+  MainTestAccess::show_draw(*main, {hero(), "joined", 3, 0, false, 1}, false);
   click();
   EXPECT_NE(at("DrawFigure"), nullptr);
   EXPECT_EQ(at("DrawPortrait"), nullptr);
   // A record the data does not know: no figure, a portrait in its place, one line of words.
-  main->show_draw({"nobody", "joined", 3, 0, false, 1}, false);
+  MainTestAccess::show_draw(*main, {"nobody", "joined", 3, 0, false, 1}, false);
   click();
   EXPECT_EQ(at("DrawFigure"), nullptr);
   EXPECT_NE(at("DrawPortrait"), nullptr);
@@ -212,25 +214,25 @@ TEST_F(DrawShowTest, AHeroWithoutFigureArtShowsHisPortrait) {
 
 TEST_F(DrawShowTest, TheBackActionAdvancesTheShowAsAClickWould) {
   open_map();
-  main->show_draw({hero(), "joined", 3, 0, false, 1}, false);
+  MainTestAccess::show_draw(*main, {hero(), "joined", 3, 0, false, 1}, false);
   run(0.2);
-  main->mobile_back();
-  EXPECT_TRUE(main->_draw_up);
-  main->mobile_back();
+  MainTestAccess::mobile_back(*main);
+  EXPECT_TRUE(MainTestAccess::_draw_up(*main));
+  MainTestAccess::mobile_back(*main);
   frame();
   EXPECT_EQ(at("DrawShow"), nullptr);
 }
 
 TEST_F(DrawShowTest, TheTitlesResetForgetsTheShowAndItsQueue) {
   open_map();
-  main->_show_came({hero(), Content::player_setup().roster[4]});
+  MainTestAccess::_show_came(*main, {hero(), Content::player_setup().roster[4]});
   run(0.5);
-  main->show_title();
+  MainTestAccess::show_title(*main);
   frame();
-  EXPECT_TRUE(main->_draw_queue.empty());
-  EXPECT_FALSE(main->_draw_up);
-  EXPECT_EQ(main->_draw_drawn, Draw{});
-  EXPECT_FALSE(main->_draw_show.alive());
+  EXPECT_TRUE(MainTestAccess::_draw_queue(*main).empty());
+  EXPECT_FALSE(MainTestAccess::_draw_up(*main));
+  EXPECT_EQ(MainTestAccess::_draw_drawn(*main), Draw{});
+  EXPECT_FALSE(MainTestAccess::_draw_show(*main).alive());
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "main_shot_fixture.h"
+#include "main_test_access.h"
 #include "platform/base/text_util.h"
 #include "platform/gfx/scroll_box.h"
+#include "ui/main/main_layout.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 
@@ -17,7 +19,7 @@ class HallShot : public MainShotTest {
   Main& start() {
     launch();
     const auto& roster = Content::player_setup().roster;
-    main->campaign.party = {roster[0], roster[1], roster[2]};
+    MainTestAccess::campaign(*main).party = {roster[0], roster[1], roster[2]};
     return *main;
   }
   // Every label under the node lies inside the rectangle (canvas coordinates).
@@ -43,23 +45,23 @@ TEST_F(HallShot, TheHallOfTenWithAThreeStarHerosLockedRowPicked) {
   process::set_features_override(std::vector<std::string>{"editor"});
   GameText::reset();
   start();
-  main->campaign.recruited = {"linchong", "shijin"};
-  main->campaign.xp["wusong"] = 260;
-  main->campaign.renown = 90;
-  main->show_hall(false, "wusong");
-  main->_pick_word(2);
+  MainTestAccess::campaign(*main).recruited = {"linchong", "shijin"};
+  MainTestAccess::campaign(*main).xp["wusong"] = 260;
+  MainTestAccess::campaign(*main).renown = 90;
+  MainTestAccess::show_hall(*main, false, "wusong");
+  MainTestAccess::_pick_word(*main, 2);
   run(0.3);
   shot("hall");
   // In Chinese a hero of five rows fits the paper: nothing scrolls, nothing passes its edge.
   EXPECT_EQ(screen().find("HallDetailsScroll"), nullptr);
   Node* page = screen().find("HallPaper");
   ASSERT_NE(page, nullptr);
-  inside(*page, Main::HALL_INFO, "paper");
+  inside(*page, main_layout::HALL_INFO, "paper");
   EXPECT_NE(screen().find("Word_4"), nullptr);
 
   package.kit.english();
-  main->show_hall(false, "wusong");
-  main->_pick_word(2);
+  MainTestAccess::show_hall(*main, false, "wusong");
+  MainTestAccess::_pick_word(*main, 2);
   run(0.3);
   shot("hall-en");
   EXPECT_NE(screen().find_as<ScrollBox>("HallDetailsScroll"), nullptr);
@@ -74,14 +76,14 @@ TEST_F(HallShot, PageOneOfSeventeenWithAPickAndAnOutcome) {
   GameText::reset();
 
   start();
-  main->campaign.recruited = {"linchong", "zhangshun", "huarong"};
-  main->campaign.stars["linchong"] = 4;
-  main->campaign.renown = 200;
-  main->campaign.rights_used = 1;
-  main->campaign.silver = 180;
-  main->show_map();
-  main->_recruit_pick = "linchong";
-  main->show_recruit({"zhangshun", "star", 4, 0}, -1);
+  MainTestAccess::campaign(*main).recruited = {"linchong", "zhangshun", "huarong"};
+  MainTestAccess::campaign(*main).stars["linchong"] = 4;
+  MainTestAccess::campaign(*main).renown = 200;
+  MainTestAccess::campaign(*main).rights_used = 1;
+  MainTestAccess::campaign(*main).silver = 180;
+  MainTestAccess::show_map(*main);
+  MainTestAccess::_recruit_pick(*main) = "linchong";
+  MainTestAccess::show_recruit(*main, {"zhangshun", "star", 4, 0}, -1);
   run(0.3);
   shot("recruit");
   Control* sheet = screen().find_as<Control>("Recruit", false);
@@ -91,7 +93,7 @@ TEST_F(HallShot, PageOneOfSeventeenWithAPickAndAnOutcome) {
   inside(*sheet, frame, "sheet");
 
   package.kit.english();
-  main->show_recruit({"zhangshun", "star", 4, 0}, -1);
+  MainTestAccess::show_recruit(*main, {"zhangshun", "star", 4, 0}, -1);
   run(0.3);
   shot("recruit-en");
   sheet = screen().find_as<Control>("Recruit", false);

@@ -5,8 +5,10 @@
 #include "core/campaign/campaign_reads.h"
 #include "i18n/text_entry.h"
 #include "main_fixture.h"
+#include "main_test_access.h"
 #include "platform/base/log.h"
 #include "ui/hero_sheet.h"
+#include "ui/main/main_layout.h"
 #include "ui/text_layout.h"
 #include "ui/ui_kit.h"
 
@@ -37,8 +39,8 @@ class HallTest : public MainTest {
   Main& with_company(const std::vector<std::string>& recruits) {
     Main& m = start();
     const auto& roster = Content::player_setup().roster;
-    m.campaign.party = {roster[0], roster[1], roster[2]};
-    m.campaign.recruited = recruits;
+    MainTestAccess::campaign(m).party = {roster[0], roster[1], roster[2]};
+    MainTestAccess::campaign(m).recruited = recruits;
     return m;
   }
   Json saved() const {
@@ -54,19 +56,19 @@ class HallTest : public MainTest {
 
 TEST_F(HallTest, TenHeroesTakeTwoPagesAndAGivenHeroShowsHisPage) {
   Main& m = with_company({"linchong", "shijin"});
-  ASSERT_EQ(m.campaign.company().size(), 10u);
-  m.show_hall();
+  ASSERT_EQ(MainTestAccess::campaign(m).company().size(), 10u);
+  MainTestAccess::show_hall(m);
   frame();
   EXPECT_EQ(screen().name(), "Hall");
   EXPECT_EQ(text_of("HallPage"), "1 / 2 页");
   EXPECT_TRUE(button("HallPrev")->disabled());
   EXPECT_FALSE(button("HallNext")->disabled());
-  EXPECT_EQ(m._hall_pick, "wusong");
+  EXPECT_EQ(MainTestAccess::_hall_pick(m), "wusong");
   EXPECT_NE(at("Picked"), nullptr);
   press("HallNext");
   EXPECT_EQ(text_of("HallPage"), "2 / 2 页");
   EXPECT_NE(at("Seat_shijin"), nullptr);
-  for (int seat = 1; seat < Main::HALL_SEATS; ++seat) {
+  for (int seat = 1; seat < main_layout::HALL_SEATS; ++seat) {
     SCOPED_TRACE(seat);
     ASSERT_NE(at("OpenSeat_" + std::to_string(seat)), nullptr);
   }
@@ -74,28 +76,28 @@ TEST_F(HallTest, TenHeroesTakeTwoPagesAndAGivenHeroShowsHisPage) {
   // The pick stays on page one's hero while the page turns.
   EXPECT_EQ(text_of("HallName"), "武松");
 
-  m.show_hall(false, "shijin");
+  MainTestAccess::show_hall(m, false, "shijin");
   frame();
   EXPECT_EQ(text_of("HallPage"), "2 / 2 页");
   EXPECT_EQ(text_of("HallName"), "史进");
   // A hero outside the company is not picked; one page has no page boxes.
-  m.campaign.recruited.clear();
-  m.show_hall(false, "shijin");
+  MainTestAccess::campaign(m).recruited.clear();
+  MainTestAccess::show_hall(m, false, "shijin");
   frame();
-  EXPECT_EQ(m._hall_pick, "wusong");
+  EXPECT_EQ(MainTestAccess::_hall_pick(m), "wusong");
   EXPECT_EQ(at("HallPage"), nullptr);
   EXPECT_EQ(at("HallNext"), nullptr);
 }
 
 TEST_F(HallTest, AThreeStarHerosLockedRowsAndTheRowsOfAnotherSeat) {
   Main& m = with_company({});
-  m.show_hall(false, "wusong");
+  MainTestAccess::show_hall(m, false, "wusong");
   frame();
   // Skill, ultimate, the two star openings and his own cards.
   for (int i = 0; i < 5; ++i) ASSERT_NE(button("Word_" + std::to_string(i)), nullptr) << i;
   EXPECT_EQ(button("Word_5"), nullptr);
   press("Word_2");
-  EXPECT_EQ(m._hall_word, 2);
+  EXPECT_EQ(MainTestAccess::_hall_word(m), 2);
   auto* words = at<Label>("HallWords");
   ASSERT_NE(words, nullptr);
   EXPECT_TRUE(words->text().starts_with("四星解锁：")) << words->text();
@@ -106,15 +108,15 @@ TEST_F(HallTest, AThreeStarHerosLockedRowsAndTheRowsOfAnotherSeat) {
   EXPECT_TRUE(words->text().starts_with("五星解锁：")) << words->text();
   EXPECT_EQ(words->font_color(), UiKit::INK_SOFT);
   // At four stars the passive is his: no lock, ink.
-  m.campaign.stars["wusong"] = 4;
+  MainTestAccess::campaign(m).stars["wusong"] = 4;
   press("Word_2");
   words = at<Label>("HallWords");
   EXPECT_FALSE(words->text().starts_with("四星解锁：")) << words->text();
   EXPECT_EQ(words->font_color(), UiKit::INK);
   // Another seat starts on his first row.
   press("Seat_chaijin");
-  EXPECT_EQ(m._hall_pick, "chaijin");
-  EXPECT_EQ(m._hall_word, 0);
+  EXPECT_EQ(MainTestAccess::_hall_pick(m), "chaijin");
+  EXPECT_EQ(MainTestAccess::_hall_word(m), 0);
   EXPECT_EQ(text_of("HallName"), "柴进");
   // The paper's pressable name opens his sheet on this screen.
   press("HallSheet");
@@ -123,8 +125,8 @@ TEST_F(HallTest, AThreeStarHerosLockedRowsAndTheRowsOfAnotherSeat) {
 
 TEST_F(HallTest, TheRecruitDoorCountsRightsAndOpensTheSheetOverTheMap) {
   Main& m = with_company({});
-  m.campaign.renown = 90;  // two rights
-  m.show_hall();
+  MainTestAccess::campaign(m).renown = 90;  // two rights
+  MainTestAccess::show_hall(m);
   frame();
   EXPECT_EQ(button("HallRecruit")->text(), "招贤 ×2");
   EXPECT_TRUE(text_of("HallCount").starts_with("已入伙好汉 8 位，还有 ")) << text_of("HallCount");
@@ -132,8 +134,8 @@ TEST_F(HallTest, TheRecruitDoorCountsRightsAndOpensTheSheetOverTheMap) {
   EXPECT_EQ(screen().name(), "Map");
   EXPECT_NE(layer("Recruit"), nullptr);
   // Without rights the door reads plainly.
-  m.campaign.renown = 0;
-  m.show_hall();
+  MainTestAccess::campaign(m).renown = 0;
+  MainTestAccess::show_hall(m);
   frame();
   EXPECT_EQ(button("HallRecruit")->text(), "招贤");
   press("HallBack");
@@ -145,12 +147,12 @@ TEST_F(HallTest, FromTheTitleTheHallLoadsTheSaveAndAnUnreadableOneRebuildsTheTit
   start();
   press("Menu_2");
   EXPECT_EQ(screen().name(), "Hall");
-  EXPECT_TRUE(main->_hall_from_title);
-  EXPECT_EQ(main->campaign.company().size(), 9u);
+  EXPECT_TRUE(MainTestAccess::_hall_from_title(*main));
+  EXPECT_EQ(MainTestAccess::campaign(*main).company().size(), 9u);
   EXPECT_EQ(button("HallBack")->text(), "回主菜单");
   press("HallBack");
   EXPECT_EQ(screen().name(), "Title");
-  EXPECT_TRUE(main->campaign.recruited.empty());
+  EXPECT_TRUE(MainTestAccess::campaign(*main).recruited.empty());
 
   // The save goes bad after the title read it.
   write_save_text("{not json");
@@ -163,8 +165,8 @@ TEST_F(HallTest, FromTheTitleTheHallLoadsTheSaveAndAnUnreadableOneRebuildsTheTit
 
 TEST_F(HallTest, RecruitingBelowTheFirstMilestone) {
   Main& m = with_company({});
-  m.campaign.silver = 500;
-  m.show_recruit();
+  MainTestAccess::campaign(m).silver = 500;
+  MainTestAccess::show_recruit(m);
   frame();
   EXPECT_TRUE(static_cast<Button*>(in("Recruit", "Draw"))->disabled());
   EXPECT_EQ(static_cast<Label*>(in("Recruit", "Said"))->text(),
@@ -175,7 +177,7 @@ TEST_F(HallTest, RecruitingBelowTheFirstMilestone) {
 TEST_F(HallTest, SeventeenHeroesTakeTwoPagesOfOneHeight) {
   pool_of(17);
   Main& m = with_company({});
-  m.show_recruit();
+  MainTestAccess::show_recruit(m);
   frame();
   const float tall = in("Recruit", "Paper")->size().y;
   EXPECT_EQ(static_cast<Label*>(in("Recruit", "RecruitPage"))->text(), "1 / 2 页");
@@ -192,21 +194,21 @@ TEST_F(HallTest, SeventeenHeroesTakeTwoPagesOfOneHeight) {
 
 TEST_F(HallTest, AHeadOpensTheSheetOfAnOutsiderAtOnceAndOfAPickOnTheSecondPress) {
   Main& m = with_company({"linchong"});
-  m.campaign.renown = 90;
-  m.campaign.silver = 200;
-  m.show_recruit();
+  MainTestAccess::campaign(m).renown = 90;
+  MainTestAccess::campaign(m).silver = 200;
+  MainTestAccess::show_recruit(m);
   frame();
   auto head = [&](const std::string& id) { return static_cast<Button*>(in("Recruit", "Pool_" + id)); };
   ASSERT_TRUE(head("zhangshun")->press());
   frame();
   EXPECT_NE(layer("HeroSheet"), nullptr);
-  EXPECT_EQ(m._recruit_pick, "");
+  EXPECT_EQ(MainTestAccess::_recruit_pick(m), "");
   layer("HeroSheet")->queue_free();
   frame();
 
   ASSERT_TRUE(head("linchong")->press());
   frame();
-  EXPECT_EQ(m._recruit_pick, "linchong");
+  EXPECT_EQ(MainTestAccess::_recruit_pick(m), "linchong");
   EXPECT_EQ(layer("HeroSheet"), nullptr);
   EXPECT_NE(in("Recruit", "Picked"), nullptr);
   auto* name = static_cast<Button*>(in("Recruit", "NameStar"));
@@ -225,24 +227,24 @@ TEST_F(HallTest, AHeadOpensTheSheetOfAnOutsiderAtOnceAndOfAPickOnTheSecondPress)
 
 TEST_F(HallTest, ASpendIsSavedBeforeItsShowAndASecondPressFindsNoRight) {
   Main& m = with_company({});
-  m.campaign.renown = 30;  // one right
-  m.campaign.silver = 100;
-  m.show_recruit();
+  MainTestAccess::campaign(m).renown = 30;  // one right
+  MainTestAccess::campaign(m).silver = 100;
+  MainTestAccess::show_recruit(m);
   frame();
   auto* draw = static_cast<Button*>(in("Recruit", "Draw"));
   ASSERT_FALSE(draw->disabled());
   EXPECT_TRUE(draw->press());
   // The old sheet's button is still there until the frame ends: a second press is refused.
-  const std::string after_one = json::canonical_dump(m.campaign._save_record());
+  const std::string after_one = json::canonical_dump(MainTestAccess::campaign(m)._save_record());
   EXPECT_TRUE(draw->press());
-  EXPECT_EQ(json::canonical_dump(m.campaign._save_record()), after_one);
+  EXPECT_EQ(json::canonical_dump(MainTestAccess::campaign(m)._save_record()), after_one);
   EXPECT_EQ(screen().name(), "Map");
   EXPECT_NE(layer("DrawShow"), nullptr);
-  EXPECT_EQ(m.campaign.rights_used, 1);
+  EXPECT_EQ(MainTestAccess::campaign(m).rights_used, 1);
   EXPECT_EQ(saved().value("rights_used", 0), 1);
-  EXPECT_EQ(saved().value("silver", -1), m.campaign.silver);
-  ASSERT_EQ(m.campaign.recruited.size(), 1u);
-  const std::string hero = m.campaign.recruited.front();
+  EXPECT_EQ(saved().value("silver", -1), MainTestAccess::campaign(m).silver);
+  ASSERT_EQ(MainTestAccess::campaign(m).recruited.size(), 1u);
+  const std::string hero = MainTestAccess::campaign(m).recruited.front();
   frame();
 
   // The show's first click reveals, its last brings the sheet back: the drawn hero's page, his
@@ -265,21 +267,21 @@ TEST_F(HallTest, ASpendIsSavedBeforeItsShowAndASecondPressFindsNoRight) {
 
 TEST_F(HallTest, NamingAStarIsSavedAndARefusedNamingChangesNothing) {
   Main& m = with_company({"linchong"});
-  m.campaign.renown = 90;  // two rights: the fourth star
-  m.campaign.silver = 100;
-  m.show_recruit();
+  MainTestAccess::campaign(m).renown = 90;  // two rights: the fourth star
+  MainTestAccess::campaign(m).silver = 100;
+  MainTestAccess::show_recruit(m);
   frame();
   ASSERT_TRUE(static_cast<Button*>(in("Recruit", "Pool_linchong"))->press());
   frame();
-  const std::string before = json::canonical_dump(m.campaign._save_record());
+  const std::string before = json::canonical_dump(MainTestAccess::campaign(m)._save_record());
   // A pick that cannot be named now (the rule asked again, not the button).
-  m._recruit_pick = "zhangshun";
-  m._name_star();
-  EXPECT_EQ(json::canonical_dump(m.campaign._save_record()), before);
-  m._recruit_pick = "linchong";
+  MainTestAccess::_recruit_pick(m) = "zhangshun";
+  MainTestAccess::_name_star(m);
+  EXPECT_EQ(json::canonical_dump(MainTestAccess::campaign(m)._save_record()), before);
+  MainTestAccess::_recruit_pick(m) = "linchong";
   auto* name = static_cast<Button*>(in("Recruit", "NameStar"));
   EXPECT_TRUE(name->press());
-  EXPECT_EQ(Stars::of(m.campaign.stars, "linchong"), 4);
+  EXPECT_EQ(Stars::of(MainTestAccess::campaign(m).stars, "linchong"), 4);
   EXPECT_EQ(saved()["stars"].value("linchong", 0), 4);
   EXPECT_EQ(saved().value("rights_used", 0), 2);
   EXPECT_NE(layer("DrawShow"), nullptr);
@@ -297,16 +299,16 @@ TEST_F(HallTest, AHeroWithoutFigureOrSceneStandsAsHisPortrait) {
     heroes["heroes"]["wutu"] = odd;
   });
   Main& m = with_company({"wutu"});
-  m.show_hall(false, "wutu");
+  MainTestAccess::show_hall(m, false, "wutu");
   frame();
   EXPECT_EQ(text_of("HallName"), "无图");
   EXPECT_EQ(at("FigureScene"), nullptr);
   auto* figure = at<Control>("Figure");
   ASSERT_NE(figure, nullptr);
-  EXPECT_EQ(figure->size(), Vec2(Main::HALL_PORTRAIT, Main::HALL_PORTRAIT));
+  EXPECT_EQ(figure->size(), Vec2(main_layout::HALL_PORTRAIT, main_layout::HALL_PORTRAIT));
   EXPECT_NE(at("FigureGround"), nullptr);
   // Wu Song's own stand has his scene and his figure.
-  m.show_hall(false, "wusong");
+  MainTestAccess::show_hall(m, false, "wusong");
   frame();
   EXPECT_NE(at("FigureScene"), nullptr);
   EXPECT_EQ(at<Control>("Figure")->size(), UiKit::FIGURE_SIZE);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "main_fixture.h"
+#include "main_test_access.h"
 #include "platform/base/log.h"
 #include "ui/battle_screen/battle_screen.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 TEST_F(MainTest, TheLessonsSheetListsEveryLessonWonOrNot) {
   start();
-  main->campaign.drills_done = {"huangnigang"};
-  main->start_drill();
+  MainTestAccess::campaign(*main).drills_done = {"huangnigang"};
+  MainTestAccess::start_drill(*main);
   ASSERT_NE(at("Drills"), nullptr);
   for (const Campaign::Lesson& lesson : Campaign::DRILLS) {
     const std::string id(lesson.encounter);
@@ -27,7 +28,7 @@ TEST_F(MainTest, TheLessonsSheetListsEveryLessonWonOrNot) {
               "第 " + std::to_string(encounter->chapter) + " 回 " + encounter->name + " · " + std::string(lesson.word));
   }
   // Back presses its Close.
-  main->mobile_back();
+  MainTestAccess::mobile_back(*main);
   frame();
   EXPECT_EQ(at("Drills"), nullptr);
 }
@@ -38,7 +39,7 @@ TEST_F(MainTest, ALessonThatCannotBeFoughtIsAGreyRowAndLogged) {
   start();
   std::vector<std::string> logged;
   Log::set_capture([&](Log::Channel, std::string_view line) { logged.emplace_back(line); });
-  main->start_drill();
+  MainTestAccess::start_drill(*main);
   Log::set_capture({});
   EXPECT_TRUE(button("Lesson_shuibo")->disabled());
   EXPECT_FALSE(button("Lesson_xiaochang")->disabled());
@@ -48,13 +49,13 @@ TEST_F(MainTest, ALessonThatCannotBeFoughtIsAGreyRowAndLogged) {
 
 TEST_F(MainTest, ALostLessonChangesNothingAndShowsTheMap) {
   start();
-  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
-  main->show_map();
-  const Json before = main->campaign._save_record();
-  main->_drill_finished(false, {}, {{"drill", true}}, "caoliaochang");
+  MainTestAccess::campaign(*main).party = {"wusong", "chaijin", "andaoquan"};
+  MainTestAccess::show_map(*main);
+  const Json before = MainTestAccess::campaign(*main)._save_record();
+  MainTestAccess::_drill_finished(*main, false, {}, {{"drill", true}}, "caoliaochang");
   frame();
   EXPECT_EQ(screen().name(), "Map");
-  Json after = main->campaign._save_record();
+  Json after = MainTestAccess::campaign(*main)._save_record();
   EXPECT_EQ(after, before);
   EXPECT_EQ(at("DrawShow"), nullptr);
 }
@@ -65,21 +66,23 @@ TEST_F(MainTest, ALessonWonTwiceCountsOnceAndItsJoinersComeOnce) {
     e["encounters"]["baozhusi"]["joins"] = {"luzhishen", "yangzhi"};
   });
   start();
-  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
+  MainTestAccess::campaign(*main).party = {"wusong", "chaijin", "andaoquan"};
   const std::string lesson = "baozhusi";
   const size_t most = 2;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    main->_drill_finished(true, {}, {}, lesson);
+    MainTestAccess::_drill_finished(*main, true, {}, {}, lesson);
     frame();
-    EXPECT_EQ(std::count(main->campaign.drills_done.begin(), main->campaign.drills_done.end(), lesson), 1);
+    EXPECT_EQ(std::count(MainTestAccess::campaign(*main).drills_done.begin(),
+                         MainTestAccess::campaign(*main).drills_done.end(), lesson),
+              1);
     EXPECT_EQ(screen().name(), "Map");
     // The first win shows the first joiner's draw, with the others queued.
     EXPECT_EQ(at("DrawShow") != nullptr, round == 0 && most > 0);
     if (round == 0) {
-      EXPECT_EQ(main->_draw_queue, (std::vector<std::string>{"yangzhi"}));
+      EXPECT_EQ(MainTestAccess::_draw_queue(*main), (std::vector<std::string>{"yangzhi"}));
     }
-    EXPECT_EQ(main->campaign.recruited, (std::vector<std::string>{"luzhishen", "yangzhi"}));
+    EXPECT_EQ(MainTestAccess::campaign(*main).recruited, (std::vector<std::string>{"luzhishen", "yangzhi"}));
   }
   const Json saved = *json::parse(*files::read(package.kit.user / "save.json"));
   EXPECT_EQ(std::count(saved["drills_done"].begin(), saved["drills_done"].end(), Json(lesson)), 1);
@@ -89,10 +92,10 @@ TEST_F(MainTest, InTheDemoTheEndFollowsTheLastJoinersDraw) {
   Content::set_demo_override(true);
   Content::set_data_dir(test_paths::source_root() / "data");
   start();
-  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
-  main->campaign._demo_end_pending = true;
-  main->show_map();
-  main->_show_came({"linchong", "zhangshun"});
+  MainTestAccess::campaign(*main).party = {"wusong", "chaijin", "andaoquan"};
+  MainTestAccess::campaign(*main)._demo_end_pending = true;
+  MainTestAccess::show_map(*main);
+  MainTestAccess::_show_came(*main, {"linchong", "zhangshun"});
   frame();
   ASSERT_NE(at("DrawShow"), nullptr);
   // A click reveals, the next one closes.
@@ -104,10 +107,10 @@ TEST_F(MainTest, InTheDemoTheEndFollowsTheLastJoinersDraw) {
   press("DrawCatcher");
   EXPECT_EQ(screen().name(), "DemoEnd");
   EXPECT_EQ(text_of("EndBody").empty(), false);
-  main->mobile_back();
+  MainTestAccess::mobile_back(*main);
   frame();
   EXPECT_EQ(screen().name(), "Map");
-  EXPECT_FALSE(main->campaign._demo_end_pending);
+  EXPECT_FALSE(MainTestAccess::campaign(*main)._demo_end_pending);
 }
 
 }  // namespace
@@ -116,8 +119,8 @@ namespace {
 
 TEST_F(MainTest, ALessonIsFoughtOnTheBattleScreenAndItsEndIsTakenOnce) {
   start();
-  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
-  main->start_drill();
+  MainTestAccess::campaign(*main).party = {"wusong", "chaijin", "andaoquan"};
+  MainTestAccess::start_drill(*main);
   press("Lesson_caoliaochang");
   ASSERT_EQ(screen().name(), "Lesson");
   auto* battle = dynamic_cast<BattleScreen*>(screen().child(0));
@@ -127,24 +130,24 @@ TEST_F(MainTest, ALessonIsFoughtOnTheBattleScreenAndItsEndIsTakenOnce) {
   EXPECT_TRUE(battle->coach_on);
   EXPECT_EQ(screen().find("Background", false), nullptr);
   // Back in a lesson with nothing pending asks before leaving it.
-  main->mobile_back();
+  MainTestAccess::mobile_back(*main);
   EXPECT_NE(at("MobileConfirm"), nullptr);
   battle->finished.emit(true, {}, Json::object());
-  const Json after_end = main->campaign._save_record();
+  const Json after_end = MainTestAccess::campaign(*main)._save_record();
   Control* map = main->current_screen();
   // A second end from the same battle (in the same frame, before it is freed) is not taken.
   battle->finished.emit(false, {}, Json::object());
   EXPECT_EQ(main->current_screen(), map);
   frame();
   ASSERT_EQ(screen().name(), "Map");
-  EXPECT_EQ(main->campaign.drills_done, (std::vector<std::string>{"caoliaochang"}));
-  EXPECT_EQ(main->campaign._save_record(), after_end);
+  EXPECT_EQ(MainTestAccess::campaign(*main).drills_done, (std::vector<std::string>{"caoliaochang"}));
+  EXPECT_EQ(MainTestAccess::campaign(*main)._save_record(), after_end);
 }
 
 TEST_F(MainTest, TheBackActionInBattleDropsTheSelectionAndItsHint) {
   start();
-  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
-  main->start_drill();
+  MainTestAccess::campaign(*main).party = {"wusong", "chaijin", "andaoquan"};
+  MainTestAccess::start_drill(*main);
   press("Lesson_caoliaochang");
   auto* battle = dynamic_cast<BattleScreen*>(screen().child(0));
   ASSERT_NE(battle, nullptr);
@@ -155,7 +158,7 @@ TEST_F(MainTest, TheBackActionInBattleDropsTheSelectionAndItsHint) {
   battle->pending.mode = "attack";
   battle->set_hint(Json("晁盖：在菜单里选一项行动"));
   battle->_refresh();
-  main->mobile_back();
+  MainTestAccess::mobile_back(*main);
   EXPECT_TRUE(battle->pending.empty());
   EXPECT_EQ(battle->hint_text(), "") << "the hint goes with the selection";
   EXPECT_EQ(at("MobileConfirm"), nullptr) << "a first back only drops the selection";

@@ -13,6 +13,7 @@
 
 #include "../kit_fixture.h"
 #include "core/content/content.h"
+#include "main_test_access.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/gfx/button.h"
@@ -75,7 +76,7 @@ class MainTest : public ::testing::Test {
   void frame(double seconds = 0.02) { tree->advance(seconds); }
   // A game on the road's second stage (which brings Shi Jin as a guest), Lu Zhishen joined.
   void second_stage(const std::vector<std::string>& party) {
-    Campaign& c = main->campaign;
+    Campaign& c = MainTestAccess::campaign(*main);
     c.reset();
     c.recruited = {"luzhishen"};
     c.node_index = 1;

@@ -7,6 +7,7 @@
 #include "core/campaign/campaign_texts.h"
 #include "i18n/text_entry.h"
 #include "main_shot_fixture.h"
+#include "main_test_access.h"
 #include "ui/text_layout.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
@@ -18,7 +19,7 @@ class MapShot : public MainShotTest {
   // The map of a campaign one stage down the road, hard on, with a visitor seated and two notes.
   Control& show() {
     launch();
-    Campaign& c = main->campaign;
+    Campaign& c = MainTestAccess::campaign(*main);
     c.party = {"wusong", "chaijin"};
     c.node_index = 1;
     c.hard = true;
@@ -32,7 +33,7 @@ class MapShot : public MainShotTest {
                           Json::array({"", campaign_text::stage_name("taohuacun"), note(campaign_text::PLAIN_WIN)})),
                      note(campaign_text::PAY, Json::array({30, 60, 100, ""}))})));
     c._append_note(note(campaign_text::CAME, Json::array({campaign_text::hero_name("luzhishen")})));
-    main->show_map();
+    MainTestAccess::show_map(*main);
     for (int i = 0; i < 3; ++i) tree->advance(1.0 / 30);
     return *main->current_screen();
   }
@@ -78,8 +79,8 @@ TEST_F(MapShot, FiveStagesInBothLanguages) {
     if (english) package.kit.english();
     show();
     const int last = int(Content::road().size()) - 1;
-    main->campaign.node_index = *Campaign::chapter_start(last) + 2;
-    main->show_map();
+    MainTestAccess::campaign(*main).node_index = *Campaign::chapter_start(last) + 2;
+    MainTestAccess::show_map(*main);
     for (int i = 0; i < 3; ++i) tree->advance(1.0 / 30);
     Control& screen = *main->current_screen();
     const Image img = shot(english ? "map-five-en" : "map-five");

@@ -4,6 +4,7 @@
 
 #include "core/market.h"
 #include "main_shot_fixture.h"
+#include "main_test_access.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 
@@ -18,7 +19,7 @@ class MarketShot : public MainShotTest {
     for (const auto& [key, value] : more.items()) saved[key] = value;
     EXPECT_TRUE(files::write(package.kit.user / "save.json", json::canonical_dump(saved)));
     launch();
-    EXPECT_TRUE(main->load_game());
+    EXPECT_TRUE(MainTestAccess::load_game(*main));
     tree->advance(0.01);
     return *main;
   }
@@ -27,7 +28,7 @@ class MarketShot : public MainShotTest {
 
 TEST_F(MarketShot, TheWholeStockWithAnAffordableCardPicked) {
   start({{"silver", 75}, {"charges", {{"leigu", 2}}}});
-  main->_pick_ware("banmasuo");
+  MainTestAccess::_pick_ware(*main, "banmasuo");
   run(0.2);
   Image img = shot("wares");
   // The picked face wears the gold outline on its edge; the face beside it does not.
@@ -42,11 +43,11 @@ TEST_F(MarketShot, TheWholeStockWithAnAffordableCardPicked) {
   EXPECT_LT(plain.g, 180) << plain;
 
   package.kit.english();
-  main->show_wares();
+  MainTestAccess::show_wares(*main);
   run(0.2);
   shot("wares-en");
   // A refusal too long for the button's width widens it.
-  main->_pick_ware("yanlingjia");
+  MainTestAccess::_pick_ware(*main, "yanlingjia");
   run(0.2);
   shot("wares-refused-en");
   auto* buy = screen().find_as<Button>("Buy");
@@ -57,13 +58,14 @@ TEST_F(MarketShot, TheWholeStockWithAnAffordableCardPicked) {
 
 TEST_F(MarketShot, ThePackWithSpoilsAndItems) {
   start({{"pool", {"huogong", "leigu"}}, {"items", {"hupi", "jinguo", "hujingjing", "jixing", "hupi"}}});
-  main->show_pack();
+  MainTestAccess::show_pack(*main);
   run(0.2);
   shot("pack");
   const Rect2 paper = rect_of("Paper");
-  for (const std::string& hero : main->campaign.party) EXPECT_TRUE(paper.encloses(rect_of("Use_3_" + hero)));
+  for (const std::string& hero : MainTestAccess::campaign(*main).party)
+    EXPECT_TRUE(paper.encloses(rect_of("Use_3_" + hero)));
   package.kit.english();
-  main->show_pack();
+  MainTestAccess::show_pack(*main);
   run(0.2);
   shot("pack-en");
   EXPECT_TRUE(rect_of("Paper").encloses(rect_of("Close")));
@@ -71,9 +73,9 @@ TEST_F(MarketShot, ThePackWithSpoilsAndItems) {
 
 TEST_F(MarketShot, AJoinedDrawRevealed) {
   start({});
-  main->show_draw({"linchong", "joined", 3, 0, false, 1}, false);
+  MainTestAccess::show_draw(*main, {"linchong", "joined", 3, 0, false, 1}, false);
   run(2.2);
-  ASSERT_TRUE(main->_draw_up);
+  ASSERT_TRUE(MainTestAccess::_draw_up(*main));
   Image img = shot("draw-show");
   // The gold name bar under the token, and the figure on a light face above it.
   const Rect2 name = rect_of("DrawName");
@@ -83,17 +85,17 @@ TEST_F(MarketShot, AJoinedDrawRevealed) {
   EXPECT_GE(plaque.y, 0);
   EXPECT_LE(rect_of("DrawWords").bottom(), 360);
 
-  main->show_draw({"linchong", "star", 5, 0, false, 1}, true);
+  MainTestAccess::show_draw(*main, {"linchong", "star", 5, 0, false, 1}, true);
   run(2.2);
   shot("draw-show-star");
-  main->show_draw({"linchong", "joined", 3, 0, false, 1}, true);
+  MainTestAccess::show_draw(*main, {"linchong", "joined", 3, 0, false, 1}, true);
   run(0.4);
   shot("draw-show-back");
   package.kit.english();
-  main->show_draw({"linchong", "refund", 5, 40, false, 1}, true);
+  MainTestAccess::show_draw(*main, {"linchong", "refund", 5, 40, false, 1}, true);
   run(2.2);
   shot("draw-show-refund-en");
-  main->show_draw({"linchong", "joined", 3, 0, false, 1}, true);
+  MainTestAccess::show_draw(*main, {"linchong", "joined", 3, 0, false, 1}, true);
   run(0.2);
   shot("draw-show-back-en");
 }

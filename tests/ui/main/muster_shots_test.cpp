@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main_shot_fixture.h"
+#include "main_test_access.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -11,7 +12,7 @@ class MusterShot : public MainShotTest {
  protected:
   // The party change on the road's second stage: Shi Jin, the guest, is bound and takes a seat.
   void change_on_the_second_stage() {
-    Campaign& c = main->campaign;
+    Campaign& c = MainTestAccess::campaign(*main);
     c.reset();
     c.recruited = {"luzhishen"};
     c.node_index = 1;
@@ -19,7 +20,7 @@ class MusterShot : public MainShotTest {
     c.xp = {{"wusong", 700}, {"chaijin", 300}, {"andaoquan", 120}};
     c.treasures = {"xingqi"};
     c.carried_treasure = "xingqi";
-    main->show_party(true);
+    MainTestAccess::show_party(*main, true);
     run(0.2);
   }
 };

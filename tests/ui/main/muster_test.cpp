@@ -4,6 +4,7 @@
 
 #include "i18n/text_entry.h"
 #include "main_fixture.h"
+#include "main_test_access.h"
 #include "platform/base/files.h"
 #include "ui/ui_kit.h"
 
@@ -24,7 +25,7 @@ TEST_F(MusterTest, ANewGameSeatsTheBoundGuestSealedAndNamed) {
   start();
   press("Menu_0");
   ASSERT_EQ(screen().name(), "NewParty");
-  Campaign& c = main->campaign;
+  Campaign& c = MainTestAccess::campaign(*main);
   EXPECT_EQ(c.party, (Ids{"luzhishen"}));
   // The guest stands first, sealed, marked as a guest, and counted in the top line.
   Control* first = card("luzhishen");
@@ -65,11 +66,11 @@ TEST_F(MusterTest, ANewGameSeatsTheBoundGuestSealedAndNamed) {
 TEST_F(MusterTest, HoveringTheChangeShowsEachHerosMatchAhead) {
   start();
   second_stage({"wusong", "chaijin", "andaoquan"});
-  main->show_party(true);
+  MainTestAccess::show_party(*main, true);
   frame();
   ASSERT_EQ(screen().name(), "PartyChange");
   // Shi Jin takes the last free seat and wears both marks; company heroes show their level.
-  EXPECT_EQ(main->campaign.party, (Ids{"wusong", "chaijin", "shijin"}));
+  EXPECT_EQ(MainTestAccess::campaign(*main).party, (Ids{"wusong", "chaijin", "shijin"}));
   EXPECT_NE(on_card("shijin", "Held"), nullptr);
   EXPECT_NE(on_card("shijin", "Guest"), nullptr);
   ASSERT_NE(on_card("wusong", "Level"), nullptr);
@@ -96,28 +97,29 @@ TEST_F(MusterTest, HoveringTheChangeShowsEachHerosMatchAhead) {
 TEST_F(MusterTest, TheWayOnNeedsThreeAndTheBackActionWaitsForThem) {
   start();
   second_stage({"wusong", "chaijin", "andaoquan"});
-  main->show_party(true);
+  MainTestAccess::show_party(*main, true);
   frame();
   press("Hero_wusong");
-  EXPECT_EQ(main->campaign._stood_down, "wusong");
+  EXPECT_EQ(MainTestAccess::campaign(*main)._stood_down, "wusong");
   EXPECT_TRUE(button("BackToMap")->disabled());
-  main->mobile_back();
+  MainTestAccess::mobile_back(*main);
   frame();
   EXPECT_EQ(screen().name(), "PartyChange");
   press("Hero_andaoquan");
   EXPECT_FALSE(button("BackToMap")->disabled());
   // Andaoquan stood aside for the guest; now Wu Song did.
-  EXPECT_EQ(main->campaign.lent, (std::vector<std::pair<std::string, std::string>>{{"shijin", "wusong"}}));
+  EXPECT_EQ(MainTestAccess::campaign(*main).lent,
+            (std::vector<std::pair<std::string, std::string>>{{"shijin", "wusong"}}));
 }
 
 TEST_F(MusterTest, EnglishShowsFourCardsAPage) {
   package.kit.english();
   start();
-  Campaign& c = main->campaign;
+  Campaign& c = MainTestAccess::campaign(*main);
   c.reset();
   c.node_index = 4;
   ASSERT_EQ(c.muster_heroes().size(), 8u);
-  main->show_party(false);
+  MainTestAccess::show_party(*main, false);
   frame();
   EXPECT_EQ(text_of("PageOf"), "1 / 2");
   EXPECT_TRUE(button("PagePrev")->disabled());
@@ -131,20 +133,20 @@ TEST_F(MusterTest, EnglishShowsFourCardsAPage) {
   EXPECT_NE(card(c.muster_heroes()[4]), nullptr);
   EXPECT_EQ(card(c.muster_heroes()[0]), nullptr);
   // The page is kept in range when the list shrinks.
-  main->_muster_page = 9;
-  main->show_party(false);
+  MainTestAccess::_muster_page(*main) = 9;
+  MainTestAccess::show_party(*main, false);
   frame();
-  EXPECT_EQ(main->_muster_page, 1);
+  EXPECT_EQ(MainTestAccess::_muster_page(*main), 1);
 }
 
 TEST_F(MusterTest, TheCarriedTreasureIsChosenOnItsSheetAndSaved) {
   start();
   second_stage({"wusong", "chaijin", "andaoquan"});
-  main->show_party(true);
+  MainTestAccess::show_party(*main, true);
   frame();
   EXPECT_TRUE(button("CarriedTreasure")->disabled());
-  main->campaign.treasures = {"xingqi"};
-  main->show_party(true);
+  MainTestAccess::campaign(*main).treasures = {"xingqi"};
+  MainTestAccess::show_party(*main, true);
   frame();
   const std::string name = Content::cards().get("xingqi").name;
   EXPECT_EQ(button("CarriedTreasure")->text(), "随身宝物 · 未携带");
@@ -152,27 +154,27 @@ TEST_F(MusterTest, TheCarriedTreasureIsChosenOnItsSheetAndSaved) {
   ASSERT_NE(at("ChooseTreasure"), nullptr);
   EXPECT_EQ(button("Treasure_none")->tooltip(), "空出本阵的宝物位。");
   press("Treasure_xingqi");
-  EXPECT_EQ(main->campaign.carried_treasure, "xingqi");
+  EXPECT_EQ(MainTestAccess::campaign(*main).carried_treasure, "xingqi");
   EXPECT_EQ(at("ChooseTreasure"), nullptr);
   EXPECT_EQ(button("CarriedTreasure")->text(), "随身宝物 · " + name);
   const Json saved = json::parse(files::read(package.kit.user / "save.json").value_or("")).value_or(Json());
   EXPECT_EQ(saved.value("carried_treasure", ""), "xingqi");
   // A treasure not won is ignored.
-  main->_carry_treasure("nothing");
-  EXPECT_EQ(main->campaign.carried_treasure, "xingqi");
+  MainTestAccess::_carry_treasure(*main, "nothing");
+  EXPECT_EQ(MainTestAccess::campaign(*main).carried_treasure, "xingqi");
 }
 
 TEST_F(MusterTest, TheMusterLineHandleEmptiesWhenTheScreenGoes) {
   start();
   press("Menu_0");
-  ASSERT_NE(main->_muster_label.get(), nullptr);
-  main->show_settings();
+  ASSERT_NE(MainTestAccess::_muster_label(*main).get(), nullptr);
+  MainTestAccess::show_settings(*main);
   frame();
-  EXPECT_EQ(main->_muster_label.get(), nullptr);
+  EXPECT_EQ(MainTestAccess::_muster_label(*main).get(), nullptr);
   // Late calls on the gone line are harmless.
-  main->_muster_line("wusong");
-  main->campaign.party = {"luzhishen"};
-  main->_toggle_hero("luzhishen");
+  MainTestAccess::_muster_line(*main, "wusong");
+  MainTestAccess::campaign(*main).party = {"luzhishen"};
+  MainTestAccess::_toggle_hero(*main, "luzhishen");
   EXPECT_EQ(screen().name(), "Settings");
 }
 

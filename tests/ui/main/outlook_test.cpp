@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "main_fixture.h"
+#include "main_test_access.h"
 #include "platform/base/files.h"
+#include "ui/main/main_layout.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -26,7 +28,7 @@ using OutlookTest = MainTest;
 TEST_F(OutlookTest, EachKindIsWordedFromItsSources) {
   start();
   second_stage({"wusong", "chaijin", "shijin"});
-  const Ids chosen = main->campaign.party;
+  const Ids chosen = MainTestAccess::campaign(*main).party;
   struct Case {
     const char* what;
     std::string kind, group;
@@ -61,7 +63,7 @@ TEST_F(OutlookTest, EachKindIsWordedFromItsSources) {
     StarOutlook outlook;
     (c.group == "own" ? outlook.own : c.group == "cards" ? outlook.cards : outlook.none).push_back(kind);
     outlook.by[kind] = c.sources;
-    EXPECT_EQ(main->_star_clauses(kind, outlook, chosen), c.clauses);
+    EXPECT_EQ(MainTestAccess::_star_clauses(*main, kind, outlook, chosen), c.clauses);
   }
 
   // Three card names: two shown when that fits, else one; the count says how many there are.
@@ -69,26 +71,28 @@ TEST_F(OutlookTest, EachKindIsWordedFromItsSources) {
   three.cards = {"poison"};
   three.by["poison"] = {source("card", "蒙汗药"), source("card", "毒酒"), source("card", "蒙汗药"),
                         source("card", "窝弓药箭")};
-  EXPECT_EQ(main->_star_clauses("poison", three, chosen, tens), Ids{"只靠牌「蒙汗药」「毒酒」等 3 种"});
-  EXPECT_EQ(main->_star_clauses("poison", three, chosen, tens, 150), Ids{"只靠牌「蒙汗药」等 3 种"});
-  EXPECT_EQ(main->star_lines("poison", three, chosen, 228, tens), Ids{"只靠牌「蒙汗药」「毒酒」等 3 种"});
+  EXPECT_EQ(MainTestAccess::_star_clauses(*main, "poison", three, chosen, tens),
+            Ids{"只靠牌「蒙汗药」「毒酒」等 3 种"});
+  EXPECT_EQ(MainTestAccess::_star_clauses(*main, "poison", three, chosen, tens, 150), Ids{"只靠牌「蒙汗药」等 3 种"});
+  EXPECT_EQ(MainTestAccess::star_lines(*main, "poison", three, chosen, 228, tens),
+            Ids{"只靠牌「蒙汗药」「毒酒」等 3 种"});
 
   // Clauses that do not fit together are each wrapped, the later without its separator.
   StarOutlook benched;
   benched.none = {"fire"};
-  EXPECT_EQ(main->star_lines("fire", benched, chosen, 228, tens), Ids{"没有来源；可换刘唐"});
-  EXPECT_EQ(main->star_lines("fire", benched, chosen, 70, tens), (Ids{"没有来源", "可换刘唐"}));
+  EXPECT_EQ(MainTestAccess::star_lines(*main, "fire", benched, chosen, 228, tens), Ids{"没有来源；可换刘唐"});
+  EXPECT_EQ(MainTestAccess::star_lines(*main, "fire", benched, chosen, 70, tens), (Ids{"没有来源", "可换刘唐"}));
 }
 
 TEST_F(OutlookTest, ThePlateGroupsTheKindsAndTheSheetWordsThem) {
   start();
   second_stage({"wusong", "chaijin", "andaoquan"});
-  main->show_party(true);
+  MainTestAccess::show_party(*main, true);
   frame();
   Button* plate = button("StarPlate");
   ASSERT_NE(plate, nullptr);
   const Rect2 rect = plate->rect();
-  EXPECT_EQ(rect.x + rect.w, Main::STAR_PLATE_RIGHT);
+  EXPECT_EQ(rect.x + rect.w, main_layout::STAR_PLATE_RIGHT);
   EXPECT_EQ(rect.y, 9);
   EXPECT_EQ(plate->tag("outlook"),
             Json({{"own", {"wind", "metal", "earth"}}, {"cards", {"fire", "water", "thunder"}}, {"none", {"poison"}}}));
@@ -97,15 +101,15 @@ TEST_F(OutlookTest, ThePlateGroupsTheKindsAndTheSheetWordsThem) {
   auto* metal = plate->find_as<Control>("Star_metal");
   auto* poison = plate->find_as<Control>("Star_poison");
   ASSERT_TRUE(wind && metal && poison);
-  EXPECT_EQ(metal->position().x - wind->position().x, Main::STAR_CHIP_STEP);
+  EXPECT_EQ(metal->position().x - wind->position().x, main_layout::STAR_CHIP_STEP);
   EXPECT_GT(poison->position().x, metal->position().x);
-  EXPECT_EQ(poison->modulate(), Main::STAR_DIM);
+  EXPECT_EQ(poison->modulate(), main_layout::STAR_DIM);
   EXPECT_EQ(wind->modulate(), Color(1, 1, 1, 1));
 
   plate->notify_mouse_enter();
   Control* sheet = at<Control>("StarSheet");
   ASSERT_NE(sheet, nullptr);
-  EXPECT_EQ(sheet->rect().x + sheet->rect().w, Main::STAR_PLATE_RIGHT);
+  EXPECT_EQ(sheet->rect().x + sheet->rect().w, main_layout::STAR_PLATE_RIGHT);
   EXPECT_EQ(sheet->rect().y, 29);
   EXPECT_EQ(sheet->find_as<Label>("StarHead")->text(), "这三人凑不齐七星：缺毒。");
   EXPECT_EQ(sheet->find_as<Label>("StarWords_poison")->text(), "没有来源");
@@ -126,7 +130,7 @@ TEST_F(OutlookTest, ThePlateGroupsTheKindsAndTheSheetWordsThem) {
   ASSERT_TRUE(plate->press());
   EXPECT_NE(at("StarSheet"), nullptr);
   // The back action closes it and nothing else.
-  main->mobile_back();
+  MainTestAccess::mobile_back(*main);
   frame();
   EXPECT_EQ(at("StarSheet"), nullptr);
   EXPECT_EQ(screen().name(), "PartyChange");
@@ -135,8 +139,8 @@ TEST_F(OutlookTest, ThePlateGroupsTheKindsAndTheSheetWordsThem) {
 TEST_F(OutlookTest, AllSevenNameTheStrikeAndShortPartiesHaveNoPlate) {
   start();
   second_stage({"liutang", "gongsunsheng", "wusong"});
-  main->campaign.pool = {"mengyao"};
-  main->show_party(true);
+  MainTestAccess::campaign(*main).pool = {"mengyao"};
+  MainTestAccess::show_party(*main, true);
   frame();
   Button* plate = button("StarPlate");
   ASSERT_NE(plate, nullptr);
@@ -147,29 +151,29 @@ TEST_F(OutlookTest, AllSevenNameTheStrikeAndShortPartiesHaveNoPlate) {
 
   press("Hero_liutang");
   EXPECT_EQ(button("StarPlate"), nullptr);
-  main->_star_sheet(screen(), true);
+  MainTestAccess::_star_sheet(*main, screen(), true);
   EXPECT_EQ(at("StarSheet"), nullptr);
 }
 
 TEST_F(OutlookTest, ThePlateAndSheetChangeNoStateAndNoSave) {
   start();
   second_stage({"wusong", "chaijin", "andaoquan"});
-  main->show_party(true);
+  MainTestAccess::show_party(*main, true);
   frame();
-  ASSERT_TRUE(main->campaign._write_save());
+  ASSERT_TRUE(MainTestAccess::campaign(*main)._write_save());
   const auto save = package.kit.user / "save.json";
   const std::string bytes = files::read(save).value_or("");
-  const std::string dump = json::canonical_dump(main->campaign._save_record());
+  const std::string dump = json::canonical_dump(MainTestAccess::campaign(*main)._save_record());
   for (int k = 0; k < 2; ++k) {
-    main->show_party(true);
+    MainTestAccess::show_party(*main, true);
     frame();
     ASSERT_NE(button("StarPlate"), nullptr);
     ASSERT_TRUE(button("StarPlate")->press());
     ASSERT_NE(at("StarSheet"), nullptr);
   }
-  EXPECT_EQ(json::canonical_dump(main->campaign._save_record()), dump);
+  EXPECT_EQ(json::canonical_dump(MainTestAccess::campaign(*main)._save_record()), dump);
   EXPECT_EQ(files::read(save).value_or(""), bytes);
-  EXPECT_FALSE(main->campaign.battle_in_progress());
+  EXPECT_FALSE(MainTestAccess::campaign(*main).battle_in_progress());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "i18n/mobile_mode.h"
 #include "i18n/text_entry.h"
 #include "main_fixture.h"
+#include "main_test_access.h"
 #include "platform/base/log.h"
 #include "platform/base/process.h"
 #include "ui/battle_screen/battle_screen.h"
@@ -21,10 +22,10 @@ class RoadMap : public MainTest {
   // The map of a campaign with the first three heroes of the roster at a road index.
   void show_at(int node_index, const std::function<void(Campaign&)>& more = {}) {
     if (!main) start();
-    main->campaign.party = {"wusong", "chaijin", "andaoquan"};
-    main->campaign.node_index = node_index;
-    if (more) more(main->campaign);
-    main->show_map();
+    MainTestAccess::campaign(*main).party = {"wusong", "chaijin", "andaoquan"};
+    MainTestAccess::campaign(*main).node_index = node_index;
+    if (more) more(MainTestAccess::campaign(*main));
+    MainTestAccess::show_map(*main);
     frame();
   }
   // The first rows of the next-stage panel's lines, in order.
@@ -42,7 +43,7 @@ class RoadMap : public MainTest {
 TEST_F(RoadMap, PlatesPastFourNarrowEvenlyWithinTheRow) {
   for (int stages : {1, 4, 5, 6}) {
     SCOPED_TRACE(stages);
-    const std::vector<Rect2> plates = Main::stage_plates(stages);
+    const std::vector<Rect2> plates = MainTestAccess::stage_plates(stages);
     ASSERT_EQ(plates.size(), size_t(stages));
     EXPECT_EQ(plates.front().x, 24);
     EXPECT_LE(plates.back().right(), 616);
@@ -101,14 +102,14 @@ TEST_F(RoadMap, AClearedStageIsPickedByOnePressAndFoughtByTheNext) {
   const Control* first_map = &screen();
   press("Stage_0");
   EXPECT_NE(&screen(), first_map);
-  EXPECT_EQ(main->campaign._replay, 0);
+  EXPECT_EQ(MainTestAccess::campaign(*main)._replay, 0);
   EXPECT_EQ(status(0), "再点一次重打");
   EXPECT_EQ(status(1), "已过 · 可重打");
   EXPECT_NE(screen().find("Stage_0")->find("StageMark"), nullptr);
   EXPECT_EQ(screen().find("Stage_2")->find("StageMark"), nullptr);
   const std::string stage = Campaign::stage_at(0);
   EXPECT_EQ(text_of("AheadHeading"), "重打 · " + Content::encounters().get(stage).name);
-  const RewardAmounts pay = main->campaign.pay_ahead(stage);
+  const RewardAmounts pay = MainTestAccess::campaign(*main).pay_ahead(stage);
   EXPECT_EQ(pay.renown, 0);
   EXPECT_EQ(text_of("Pay"), format_text("胜后 声望 +%d 金银 +%d 经验 +%d",
                                         {int64_t{pay.renown}, int64_t{pay.silver}, int64_t{pay.xp}}));
@@ -148,10 +149,10 @@ TEST_F(RoadMap, TheHardSettingOnAndOffAndOnATutorialStage) {
   show_at(1);
   EXPECT_EQ(button("Way")->text(), "阵势：寻常");
   press("Way");
-  EXPECT_TRUE(main->campaign.hard);
+  EXPECT_TRUE(MainTestAccess::campaign(*main).hard);
   EXPECT_EQ(button("Way")->text(), "阵势：恶战");
   // The hard text stands among the lines, in cinnabar.
-  const std::string hard = main->campaign.hard_words().text;
+  const std::string hard = MainTestAccess::campaign(*main).hard_words().text;
   const std::vector<std::string> lines = ahead_lines();
   bool found = false;
   for (size_t n = 0; n < lines.size(); ++n)
@@ -168,9 +169,9 @@ TEST_F(RoadMap, TheHardSettingOnAndOffAndOnATutorialStage) {
   Button* way = button("Way");
   EXPECT_TRUE(way->disabled());
   EXPECT_EQ(way->text(), "阵势：寻常");
-  main->_toggle_hard();
-  EXPECT_TRUE(main->campaign.hard);
-  EXPECT_FALSE(main->campaign.battle_pack()["hard"]);
+  MainTestAccess::_toggle_hard(*main);
+  EXPECT_TRUE(MainTestAccess::campaign(*main).hard);
+  EXPECT_FALSE(MainTestAccess::campaign(*main).battle_pack()["hard"]);
   EXPECT_NE(std::find(ahead_lines().begin(), ahead_lines().end(), "教学关，敌方不强，军师吴用随行指点"),
             ahead_lines().end());
 }
@@ -215,23 +216,23 @@ TEST_F(RoadMap, TurningBackAChapterThenWinningShowsTheNewTargetsChapter) {
   EXPECT_NE(screen().find("Stage_" + std::to_string(second)), nullptr);
   ASSERT_NE(button("PrevChapter"), nullptr);
   press("PrevChapter");
-  EXPECT_EQ(main->_map_chapter, 0);
+  EXPECT_EQ(MainTestAccess::_map_chapter(*main), 0);
   EXPECT_NE(screen().find("Stage_0"), nullptr);
   EXPECT_EQ(screen().find("Stage_" + std::to_string(second)), nullptr);
   EXPECT_NE(button("NextChapter"), nullptr);
   EXPECT_EQ(button("PrevChapter"), nullptr);
   // A cleared stage of the turned chapter is picked, then the chapter turned on: the pick goes.
   press("Stage_0");
-  EXPECT_EQ(main->campaign._replay, 0);
+  EXPECT_EQ(MainTestAccess::campaign(*main)._replay, 0);
   press("NextChapter");
-  EXPECT_EQ(main->campaign._replay, -1);
+  EXPECT_EQ(MainTestAccess::campaign(*main)._replay, -1);
   press("PrevChapter");
 
-  main->start_battle(3);
+  MainTestAccess::start_battle(*main, 3);
   frame();
-  main->_battle_finished(true, {}, {{"renown", 5}});
+  MainTestAccess::_battle_finished(*main, true, {}, {{"renown", 5}});
   frame();
-  EXPECT_EQ(main->_map_chapter, -1);
+  EXPECT_EQ(MainTestAccess::_map_chapter(*main), -1);
   EXPECT_NE(screen().find("Stage_" + std::to_string(second + 1)), nullptr);
   EXPECT_EQ(screen().find("Stage_0"), nullptr);
 }
@@ -299,10 +300,10 @@ TEST_F(RoadMap, TheNextStagePanelKeepsToItsColumn) {
 TEST_F(RoadMap, AnEmptyRoadShowsNoPlatesAndOneLogLine) {
   edit_encounters(package.kit.package / "data", [](Json& e) { e["road"] = Json::array(); });
   start();
-  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
+  MainTestAccess::campaign(*main).party = {"wusong", "chaijin", "andaoquan"};
   std::vector<std::string> lines;
   Log::set_capture([&](Log::Channel, std::string_view line) { lines.emplace_back(line); });
-  main->show_map();
+  MainTestAccess::show_map(*main);
   Log::set_capture({});
   frame();
   EXPECT_EQ(lines.size(), 1u);
@@ -311,8 +312,8 @@ TEST_F(RoadMap, AnEmptyRoadShowsNoPlatesAndOneLogLine) {
   EXPECT_TRUE(button("Way")->disabled());
   EXPECT_EQ(at("PrevChapter"), nullptr);
   EXPECT_EQ(at("NextChapter"), nullptr);
-  main->_pick_stage(0);
-  main->_turn_chapter(0);
+  MainTestAccess::_pick_stage(*main, 0);
+  MainTestAccess::_turn_chapter(*main, 0);
   frame();
   EXPECT_EQ(screen().name(), "Map");
 }

@@ -4,6 +4,7 @@
 #include "core/ai/ai.h"
 #include "core/muster.h"
 #include "main_fixture.h"
+#include "main_test_access.h"
 #include "platform/base/log.h"
 #include "platform/base/process.h"
 #include "platform/base/rng.h"
@@ -33,7 +34,7 @@ class RoundTrip : public MainTest {
       }
     }
   }
-  std::string dump() const { return json::canonical_dump(main->campaign._save_record()); }
+  std::string dump() const { return json::canonical_dump(MainTestAccess::campaign(*main)._save_record()); }
   // Log lines written while `run` runs.
   static std::vector<std::string> logged_by(const std::function<void()>& run) {
     std::vector<std::string> lines;
@@ -55,13 +56,13 @@ TEST_F(RoundTrip, ABattleStartsOnAFreshScreenWithThePlan) {
     SCOPED_TRACE(c.what);
     start();
     // The first stage binds a hero from outside the company: he fights as a visitor.
-    main->campaign.party = {"luzhishen", "wusong", "chaijin"};
-    main->campaign.xp["wusong"] = 40;
-    main->campaign.tips_seen = {"tip_a"};
-    main->sound->coach = !c.smoke;
-    if (!c.saving) main->campaign.save_path.clear();
+    MainTestAccess::campaign(*main).party = {"luzhishen", "wusong", "chaijin"};
+    MainTestAccess::campaign(*main).xp["wusong"] = 40;
+    MainTestAccess::campaign(*main).tips_seen = {"tip_a"};
+    MainTestAccess::sound(*main)->coach = !c.smoke;
+    if (!c.saving) MainTestAccess::campaign(*main).save_path.clear();
     process::set_args(c.smoke ? Ids{"--smoke"} : Ids{});
-    main->start_battle(5);
+    MainTestAccess::start_battle(*main, 5);
     process::set_args(Ids{});
     frame();
     EXPECT_EQ(screen().name(), "Battle");
@@ -75,18 +76,18 @@ TEST_F(RoundTrip, ABattleStartsOnAFreshScreenWithThePlan) {
     EXPECT_EQ(battle->xp.value("wusong", int64_t{0}), 40);
     EXPECT_EQ(battle->battle.state().seed, 5);
     EXPECT_EQ(battle->pack["replay"], false);
-    EXPECT_EQ(battle->journal_folder, c.saving ? main->journal_folder : "");
+    EXPECT_EQ(battle->journal_folder, c.saving ? MainTestAccess::journal_folder(*main) : "");
     EXPECT_EQ(battle->coach_on, !c.smoke);
     EXPECT_EQ(battle->driven, c.smoke);
-    EXPECT_EQ(main->campaign._fighting, 0);
-    EXPECT_EQ(main->campaign._visitors, Ids{"luzhishen"});
+    EXPECT_EQ(MainTestAccess::campaign(*main)._fighting, 0);
+    EXPECT_EQ(MainTestAccess::campaign(*main)._visitors, Ids{"luzhishen"});
 
     // The adviser's signals reach the campaign and the settings.
     battle->tip_learned.emit("tip_b");
     battle->tip_learned.emit("tip_a");
-    EXPECT_EQ(main->campaign.tips_seen, (Ids{"tip_a", "tip_b"}));
+    EXPECT_EQ(MainTestAccess::campaign(*main).tips_seen, (Ids{"tip_a", "tip_b"}));
     battle->coach_closed.emit();
-    EXPECT_FALSE(main->sound->coach);
+    EXPECT_FALSE(MainTestAccess::sound(*main)->coach);
     tree.reset();
   }
 }
@@ -111,17 +112,17 @@ TEST_F(RoundTrip, NoBattleStartsThatCannotBeFought) {
       edit_encounters(package.kit.package / "data", [](Json& e) { e["road"][0]["stages"][1] = "lost_stage"; });
     }
     start();
-    main->campaign.party = c.party;
-    main->campaign.node_index = c.node_index;
-    main->show_map();
+    MainTestAccess::campaign(*main).party = c.party;
+    MainTestAccess::campaign(*main).node_index = c.node_index;
+    MainTestAccess::show_map(*main);
     frame();
     const std::string before = dump();
     const Control* map = &screen();
-    const std::vector<std::string> lines = logged_by([&] { main->start_battle(3); });
+    const std::vector<std::string> lines = logged_by([&] { MainTestAccess::start_battle(*main, 3); });
     frame();
     EXPECT_EQ(lines.size(), c.broken_stage ? 2u : 1u);  // the engine's refusal, then ours
     EXPECT_EQ(battle_screen(), nullptr);
-    EXPECT_EQ(main->campaign._fighting, -1);
+    EXPECT_EQ(MainTestAccess::campaign(*main)._fighting, -1);
     EXPECT_EQ(dump(), before);
     const std::string then = c.then;
     if (then == "Map") {
@@ -160,18 +161,18 @@ TEST_F(RoundTrip, TheOutcomeIsTakenOnceWhateverIsPressed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     start();
-    main->campaign.party = {"wusong", "chaijin", "andaoquan"};
+    MainTestAccess::campaign(*main).party = {"wusong", "chaijin", "andaoquan"};
     // A little short of the second level, so that the battle's experience raises one.
-    for (const std::string& hero : main->campaign.party) main->campaign.xp[hero] = 95;
-    main->campaign.node_index = 1;
-    main->start_battle(1);
+    for (const std::string& hero : MainTestAccess::campaign(*main).party) MainTestAccess::campaign(*main).xp[hero] = 95;
+    MainTestAccess::campaign(*main).node_index = 1;
+    MainTestAccess::start_battle(*main, 1);
     frame();
     BattleScreen* battle = battle_screen();
     ASSERT_NE(battle, nullptr);
     play_out(*battle);
     ASSERT_EQ(battle->battle.state().winner, 0);
     ASSERT_TRUE(battle->reward.loot && battle->reward.loot->kind == "card");
-    const size_t pool_before = main->campaign.pool.size();
+    const size_t pool_before = MainTestAccess::campaign(*main).pool.size();
     std::vector<std::string> dumps = {dump()};
     auto note_dump = [&] {
       if (dumps.back() != dump()) dumps.push_back(dump());
@@ -199,7 +200,7 @@ TEST_F(RoundTrip, TheOutcomeIsTakenOnceWhateverIsPressed) {
             battle->finished.emit(true, {}, Json::object());
             break;
           case Step::finish_again:
-            main->_battle_finished(true, {}, Json::object());
+            MainTestAccess::_battle_finished(*main, true, {}, Json::object());
             break;
         }
         note_dump();
@@ -209,10 +210,10 @@ TEST_F(RoundTrip, TheOutcomeIsTakenOnceWhateverIsPressed) {
     note_dump();
     EXPECT_EQ(dumps.size(), 2u) << "the campaign changed " << dumps.size() - 1 << " times";
     EXPECT_EQ(screen().name(), "Map");
-    EXPECT_EQ(main->campaign.node_index, 2);
-    EXPECT_EQ(main->campaign._fighting, -1);
-    EXPECT_GE(Growth::level_for(main->campaign.xp["wusong"]), 2);
-    EXPECT_EQ(main->campaign.pool.size(), pool_before + (c.declined ? 0 : 1));
+    EXPECT_EQ(MainTestAccess::campaign(*main).node_index, 2);
+    EXPECT_EQ(MainTestAccess::campaign(*main)._fighting, -1);
+    EXPECT_GE(Growth::level_for(MainTestAccess::campaign(*main).xp["wusong"]), 2);
+    EXPECT_EQ(MainTestAccess::campaign(*main).pool.size(), pool_before + (c.declined ? 0 : 1));
     const bool again = std::find(steps.begin(), steps.end(), Step::finish_again) != steps.end();
     const bool emitted = std::find(steps.begin(), steps.end(), Step::emit_again) != steps.end();
     EXPECT_EQ(finished, 1 + (emitted ? 1 : 0));
@@ -224,19 +225,19 @@ TEST_F(RoundTrip, TheOutcomeIsTakenOnceWhateverIsPressed) {
 
 TEST_F(RoundTrip, ALossShowsTheTargetsChapterAndGroundsAProudLeader) {
   start();
-  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
-  main->campaign.node_index = 5;
-  main->_map_chapter = 0;
-  main->start_battle(2);
+  MainTestAccess::campaign(*main).party = {"wusong", "chaijin", "andaoquan"};
+  MainTestAccess::campaign(*main).node_index = 5;
+  MainTestAccess::_map_chapter(*main) = 0;
+  MainTestAccess::start_battle(*main, 2);
   frame();
   ASSERT_NE(battle_screen(), nullptr);
-  main->_battle_finished(false, {}, {{"renown", 4}, {"grounded", true}});
+  MainTestAccess::_battle_finished(*main, false, {}, {{"renown", 4}, {"grounded", true}});
   frame();
   EXPECT_EQ(screen().name(), "Map");
-  EXPECT_EQ(main->_map_chapter, -1);
-  EXPECT_EQ(main->campaign.node_index, 5);
-  EXPECT_TRUE(main->campaign.grounded);
-  EXPECT_EQ(main->campaign.renown, 4);
+  EXPECT_EQ(MainTestAccess::_map_chapter(*main), -1);
+  EXPECT_EQ(MainTestAccess::campaign(*main).node_index, 5);
+  EXPECT_TRUE(MainTestAccess::campaign(*main).grounded);
+  EXPECT_EQ(MainTestAccess::campaign(*main).renown, 4);
   // Shown, the map saved.
   const Json saved = *json::parse(*files::read(package.kit.user / "save.json"));
   EXPECT_EQ(saved["renown"], 4);
@@ -258,13 +259,13 @@ TEST_F(RoundTrip, TheLastDemoWinEndsTheDemoAfterWhoeverCame) {
       e["encounters"][last[last.size() - 1].get<std::string>()]["joins"] = c.joins;
     });
     start();
-    main->campaign.party = {"wusong", "chaijin", "andaoquan"};
-    main->campaign.node_index = Campaign::road_size() - 1;
-    main->start_battle(4);
+    MainTestAccess::campaign(*main).party = {"wusong", "chaijin", "andaoquan"};
+    MainTestAccess::campaign(*main).node_index = Campaign::road_size() - 1;
+    MainTestAccess::start_battle(*main, 4);
     frame();
-    main->_battle_finished(true, {}, {{"renown", 10}});
+    MainTestAccess::_battle_finished(*main, true, {}, {{"renown", 10}});
     frame();
-    EXPECT_TRUE(main->campaign._demo_end_pending);
+    EXPECT_TRUE(MainTestAccess::campaign(*main)._demo_end_pending);
     // The map saved the pending end before anything was shown over it.
     const Json saved = *json::parse(*files::read(package.kit.user / "save.json"));
     EXPECT_EQ(saved["demo_end_pending"], true);
@@ -273,7 +274,7 @@ TEST_F(RoundTrip, TheLastDemoWinEndsTheDemoAfterWhoeverCame) {
     } else {
       EXPECT_EQ(screen().name(), "Map");
       EXPECT_NE(at("DrawShow"), nullptr);
-      main->_after_draw();
+      MainTestAccess::_after_draw(*main);
       frame();
       EXPECT_EQ(screen().name(), "DemoEnd");
     }

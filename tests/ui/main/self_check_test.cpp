@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "main_fixture.h"
+#include "main_test_access.h"
 #include "platform/base/log.h"
 
 namespace {
@@ -40,16 +41,16 @@ TEST_F(SelfCheckTest, WithNoBattleToFightItFailsOnThatAloneAndQuitsAfterTheHold)
   ConsoleCapture console;
   start();
   // The road is done: the map starts no battle, so nothing after the battle can be looked at.
-  main->campaign.node_index = Campaign::road_size();
-  main->_start_self_check();
+  MainTestAccess::campaign(*main).node_index = Campaign::road_size();
+  MainTestAccess::_start_self_check(*main);
   for (int i = 0; i < 100 && console.lines.empty(); ++i) frame();
   EXPECT_EQ(console.lines, std::vector<std::string>{"SMOKE_FAIL the battle did not end"});
 
   frame(0.1);
-  EXPECT_EQ(main->_smoke_exit, -1) << "a quarter second of real time passes before the quit";
+  EXPECT_EQ(MainTestAccess::_smoke_exit(*main), -1) << "a quarter second of real time passes before the quit";
   EXPECT_FALSE(tree->quit_requested());
   frame(0.2);
-  EXPECT_EQ(main->_smoke_exit, 1);
+  EXPECT_EQ(MainTestAccess::_smoke_exit(*main), 1);
   EXPECT_TRUE(tree->quit_requested());
   EXPECT_EQ(console.lines.size(), 1u);
 }

@@ -5,7 +5,9 @@
 #include "i18n/game_text.h"
 #include "i18n/mobile_mode.h"
 #include "main_fixture.h"
+#include "main_test_access.h"
 #include "platform/base/process.h"
+#include "ui/main/main_layout.h"
 #include "ui/sound.h"
 #include "ui/text_measure.h"
 
@@ -28,7 +30,7 @@ TEST_F(MainTest, SixRowsOnADesktopFiveInTouchModeEachTwentySevenApart) {
     process::set_features_override(c.features);
     MobileMode::reset();
     start();
-    main->show_settings();
+    MainTestAccess::show_settings(*main);
     frame();
     EXPECT_EQ(rows_shown(screen()), c.rows);
     EXPECT_EQ(button("Setting_fullscreen") != nullptr, c.rows == 6);
@@ -41,28 +43,28 @@ TEST_F(MainTest, SixRowsOnADesktopFiveInTouchModeEachTwentySevenApart) {
 
 TEST_F(MainTest, AToggleFlipsTheSettingWritesTheFileAndRebuilds) {
   start();
-  main->show_settings();
+  MainTestAccess::show_settings(*main);
   frame();
   EXPECT_EQ(button("Setting_fast")->text(), "常速");
   press("Setting_fast");
-  EXPECT_TRUE(main->sound->fast);
+  EXPECT_TRUE(MainTestAccess::sound(*main)->fast);
   EXPECT_EQ(button("Setting_fast")->text(), "加快");
   const auto written = files::read(package.kit.user / "settings.cfg");
   ASSERT_TRUE(written.has_value());
   EXPECT_NE(written->find("fast"), std::string::npos);
   // Back is the title.
-  main->mobile_back();
+  MainTestAccess::mobile_back(*main);
   frame();
   EXPECT_EQ(screen().name(), "Title");
 }
 
 TEST_F(MainTest, EnglishExplanationsFitOneLineOfTheirColumn) {
   package.kit.english();
-  for (const Main::SettingRow& row : Main::SETTINGS) {
+  for (const main_layout::SettingRow& row : main_layout::SETTINGS) {
     SCOPED_TRACE(row.key);
     const std::string text = GameText::lookup(row.text_id, row.text);
     EXPECT_NE(text, row.text);
-    EXPECT_LE(UiKit::text_width(text), Main::SETTING_WRAP_EN);
+    EXPECT_LE(UiKit::text_width(text), main_layout::SETTING_WRAP_EN);
   }
 }
 
@@ -74,7 +76,7 @@ TEST_F(MainTest, TheLanguageSwitchAndF8TurnTheSettingsOver) {
   // F8 does nothing on the title.
   tree->dispatch(InputEvent::key_event(Key::f8, true));
   EXPECT_FALSE(GameText::is_english());
-  main->show_settings();
+  MainTestAccess::show_settings(*main);
   frame();
   EXPECT_EQ(button("LanguageSwitch")->text(), "中文 → English");
   EXPECT_EQ(button("LanguageSwitch")->size().x, 138);
@@ -94,7 +96,7 @@ TEST_F(MainTest, TheLanguageSwitchAndF8TurnTheSettingsOver) {
 
 TEST_F(MainTest, WithoutASecondLanguageThereIsNoSwitch) {
   start();
-  main->show_settings();
+  MainTestAccess::show_settings(*main);
   frame();
   EXPECT_EQ(button("LanguageSwitch"), nullptr);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "main_shot_fixture.h"
+#include "main_test_access.h"
 #include "platform/gfx/video_player.h"
 #include "ui/ui_kit.h"
 
@@ -37,7 +38,7 @@ TEST_F(MainShot, TitleWithASaveAndTheLoadRowHovered) {
   EXPECT_GT(second.g, second.r) << second;
 
   package.kit.english();
-  main->show_title();
+  MainTestAccess::show_title(*main);
   run(0.5);
   Image en = shot("title-en");
   // The English title stands in cinnabar on the scroll's paper.
@@ -74,14 +75,14 @@ TEST_F(MainShot, SettingsInBothLanguages) {
   process::set_features_override(std::vector<std::string>{"editor"});
   GameText::reset();
   launch();
-  main->show_settings();
+  MainTestAccess::show_settings(*main);
   run(0.1);
   Image zh = shot("settings");
   // The paper frame is light behind the rows.
   const Rgb8 paper = rgb8(zh.pixel(100, 280));
   EXPECT_GT(paper.r, 150) << paper;
   package.kit.english();
-  main->show_settings();
+  MainTestAccess::show_settings(*main);
   run(0.1);
   Image en = shot("settings-en");
   EXPECT_GT(rgb8(en.pixel(20, 280)).r, 150);
@@ -89,20 +90,20 @@ TEST_F(MainShot, SettingsInBothLanguages) {
 
 TEST_F(MainShot, LessonsSheetAndDemoEnd) {
   launch();
-  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
-  main->campaign.drills_done = {"xiaochang"};
-  main->show_map();
-  main->start_drill();
+  MainTestAccess::campaign(*main).party = {"wusong", "chaijin", "andaoquan"};
+  MainTestAccess::campaign(*main).drills_done = {"xiaochang"};
+  MainTestAccess::show_map(*main);
+  MainTestAccess::start_drill(*main);
   run(0.1);
   shot("lessons");
   Content::set_demo_override(true);
   Content::set_data_dir(test_paths::source_root() / "data");
-  main->show_demo_end();
+  MainTestAccess::show_demo_end(*main);
   run(0.1);
   shot("demo-end");
   package.kit.english();
-  main->show_map();
-  main->start_drill();
+  MainTestAccess::show_map(*main);
+  MainTestAccess::start_drill(*main);
   run(0.1);
   shot("lessons-en");
 }

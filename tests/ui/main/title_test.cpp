@@ -7,6 +7,7 @@
 #include "i18n/game_text.h"
 #include "i18n/mobile_mode.h"
 #include "main_fixture.h"
+#include "main_test_access.h"
 #include "platform/base/log.h"
 #include "platform/base/process.h"
 #include "ui/sound.h"
@@ -142,7 +143,7 @@ TEST_F(MainTest, ASaveSetAsideIsToldOverTheMenuUntilThePlayerClosesIt) {
     frame();
     EXPECT_EQ(text_of("MenuMeaning"), c.english ? GameText::lookup("G:src/ui/main:104:0", "") : "还没有进度");
     // It is told once.
-    main->show_title();
+    MainTestAccess::show_title(*main);
     frame();
     EXPECT_EQ(at("SaveNotice"), nullptr);
   }
@@ -153,9 +154,9 @@ TEST_F(MainTest, TheOldFilesPlaceIsShownFromTheHomeFolderInLinesThatFit) {
   const std::string kept = home ? home : "";
   setenv("HOME", "/home/wu", 1);
   const std::string path = "/home/wu/.local/share/corvalen/save.json.bad";
-  EXPECT_EQ(Main::place_lines(path, 392), (std::vector<std::string>{"~/.local/share/corvalen/save.json.bad"}));
-  EXPECT_EQ(Main::place_lines("/var/games/save.json.bad", 392), (std::vector<std::string>{"/var/games/save.json.bad"}));
-  const std::vector<std::string> narrow = Main::place_lines(path, 60);
+  EXPECT_EQ(MainTestAccess::place_lines(path, 392), (std::vector<std::string>{"~/.local/share/corvalen/save.json.bad"}));
+  EXPECT_EQ(MainTestAccess::place_lines("/var/games/save.json.bad", 392), (std::vector<std::string>{"/var/games/save.json.bad"}));
+  const std::vector<std::string> narrow = MainTestAccess::place_lines(path, 60);
   EXPECT_GT(narrow.size(), 2u);
   std::string joined;
   for (const std::string& line : narrow) {
@@ -172,28 +173,28 @@ TEST_F(MainTest, TheOldFilesPlaceIsShownFromTheHomeFolderInLinesThatFit) {
 
 TEST_F(MainTest, TheTitleEmptiesTheCampaignAndTheScreensMemoryButKeepsTheLessons) {
   Main& m = start();
-  m.campaign.party = {"wusong", "chaijin", "andaoquan"};
-  m.campaign.node_index = 3;
-  m.campaign.silver = 40;
-  m.campaign.drills_done = {"xiaochang", "huangnigang"};
-  m.campaign.drill_done = true;
-  m._map_chapter = 2;
-  m._muster_page = 1;
-  m._hall_page = 3;
-  m._hall_pick = "wusong";
-  m._draw_queue = {"liutang"};
-  m.show_title();
+  MainTestAccess::campaign(m).party = {"wusong", "chaijin", "andaoquan"};
+  MainTestAccess::campaign(m).node_index = 3;
+  MainTestAccess::campaign(m).silver = 40;
+  MainTestAccess::campaign(m).drills_done = {"xiaochang", "huangnigang"};
+  MainTestAccess::campaign(m).drill_done = true;
+  MainTestAccess::_map_chapter(m) = 2;
+  MainTestAccess::_muster_page(m) = 1;
+  MainTestAccess::_hall_page(m) = 3;
+  MainTestAccess::_hall_pick(m) = "wusong";
+  MainTestAccess::_draw_queue(m) = {"liutang"};
+  MainTestAccess::show_title(m);
   frame();
-  EXPECT_TRUE(m.campaign.party.empty());
-  EXPECT_EQ(m.campaign.node_index, 0);
-  EXPECT_EQ(m.campaign.silver, 0);
-  EXPECT_EQ(m._map_chapter, -1);
-  EXPECT_EQ(m._muster_page, 0);
-  EXPECT_EQ(m._hall_page, 0);
-  EXPECT_EQ(m._hall_pick, "");
-  EXPECT_TRUE(m._draw_queue.empty());
-  EXPECT_EQ(m.campaign.drills_done, (std::vector<std::string>{"xiaochang", "huangnigang"}));
-  EXPECT_TRUE(m.campaign.drill_done);
+  EXPECT_TRUE(MainTestAccess::campaign(m).party.empty());
+  EXPECT_EQ(MainTestAccess::campaign(m).node_index, 0);
+  EXPECT_EQ(MainTestAccess::campaign(m).silver, 0);
+  EXPECT_EQ(MainTestAccess::_map_chapter(m), -1);
+  EXPECT_EQ(MainTestAccess::_muster_page(m), 0);
+  EXPECT_EQ(MainTestAccess::_hall_page(m), 0);
+  EXPECT_EQ(MainTestAccess::_hall_pick(m), "");
+  EXPECT_TRUE(MainTestAccess::_draw_queue(m).empty());
+  EXPECT_EQ(MainTestAccess::campaign(m).drills_done, (std::vector<std::string>{"xiaochang", "huangnigang"}));
+  EXPECT_TRUE(MainTestAccess::campaign(m).drill_done);
 }
 
 TEST_F(MainTest, LoadRowGoesToTheMapAndAVanishedSaveRebuildsTheTitle) {
@@ -201,10 +202,10 @@ TEST_F(MainTest, LoadRowGoesToTheMapAndAVanishedSaveRebuildsTheTitle) {
   start();
   press("Menu_1");
   EXPECT_EQ(screen().name(), "Map");
-  EXPECT_EQ(main->campaign.node_index, 1);
-  EXPECT_EQ(main->campaign.silver, 0);
+  EXPECT_EQ(MainTestAccess::campaign(*main).node_index, 1);
+  EXPECT_EQ(MainTestAccess::campaign(*main).silver, 0);
 
-  main->show_title();
+  MainTestAccess::show_title(*main);
   frame();
   std::filesystem::remove(package.kit.user / "save.json");
   press("Menu_1");
@@ -222,7 +223,7 @@ TEST_F(MainTest, ASaveWithTheDemoEndDueOpensOnIt) {
   EXPECT_EQ(text_of("EndTitle"), Content::demo().end_title);
   press("BackToMap");
   EXPECT_EQ(screen().name(), "Map");
-  EXPECT_FALSE(main->campaign._demo_end_pending);
+  EXPECT_FALSE(MainTestAccess::campaign(*main)._demo_end_pending);
   // The map saved: the end is no longer due.
   const Json saved = *json::parse(*files::read(package.kit.user / "save.json"));
   EXPECT_EQ(saved.value("demo_end_pending", true), false);
@@ -235,7 +236,7 @@ TEST_F(MainTest, BackOnTheTitleAsksToQuitWithTheReasonOnlyWhenASaveExists) {
     SCOPED_TRACE(with_save);
     if (with_save) write_save(save_of());
     start();
-    main->mobile_back();
+    MainTestAccess::mobile_back(*main);
     Node* sheet = at("MobileConfirm");
     ASSERT_NE(sheet, nullptr);
     auto* paper = sheet->find_as<Control>("Paper");
@@ -251,10 +252,10 @@ TEST_F(MainTest, BackOnTheTitleAsksToQuitWithTheReasonOnlyWhenASaveExists) {
     EXPECT_TRUE(heading);
     EXPECT_EQ(reason, with_save);
     // Back again closes the confirmation; "Leave" quits.
-    main->mobile_back();
+    MainTestAccess::mobile_back(*main);
     frame();
     EXPECT_EQ(at("MobileConfirm"), nullptr);
-    main->mobile_back();
+    MainTestAccess::mobile_back(*main);
     press("Leave");
     EXPECT_TRUE(tree->quit_requested());
   }
@@ -280,16 +281,16 @@ TEST_F(MainTest, BackOverNamedLayersActsOnTheTopmostItKnows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layers.back());
     start();
-    main->show_settings();
+    MainTestAccess::show_settings(*main);
     frame();
     std::string closed;
     for (const std::string& name : c.layers) {
-      auto [layer, rect] = main->_sheet(name, "", 200, 100);
+      auto [layer, rect] = MainTestAccess::_sheet(*main, name, "", 200, 100);
       Button* close = UiKit::button(*layer, {rect.x, rect.y, 60, 20}, "合上");
       close->set_name("Close");
       close->pressed.connect([&closed, name] { closed = name; });
     }
-    main->mobile_back();
+    MainTestAccess::mobile_back(*main);
     frame();
     EXPECT_EQ(closed, c.pressed);
     if (!c.gone.empty()) {
@@ -301,10 +302,10 @@ TEST_F(MainTest, BackOverNamedLayersActsOnTheTopmostItKnows) {
 
 TEST_F(MainTest, BackDoesNothingWhileTheMusterCannotLeave) {
   start();
-  main->show_party(true);
+  MainTestAccess::show_party(*main, true);
   frame();
-  screen().set_tag_function("back", [this] { main->show_map(); });
-  main->mobile_back();
+  screen().set_tag_function("back", [this] { MainTestAccess::show_map(*main); });
+  MainTestAccess::mobile_back(*main);
   frame();
   EXPECT_EQ(at("MobileConfirm"), nullptr);
   EXPECT_NE(button("BackToMap"), nullptr);
@@ -313,8 +314,8 @@ TEST_F(MainTest, BackDoesNothingWhileTheMusterCannotLeave) {
 
 TEST_F(MainTest, ASheetOfANameReplacesTheOneBefore) {
   start();
-  auto first = main->_sheet("Wares", "货栈", 300, 200);
-  auto second = main->_sheet("Wares", "货栈", 300, 200);
+  auto first = MainTestAccess::_sheet(*main, "Wares", "货栈", 300, 200);
+  auto second = MainTestAccess::_sheet(*main, "Wares", "货栈", 300, 200);
   EXPECT_EQ(screen().children_named("Wares").size(), 1u);
   EXPECT_NE(first.first, second.first);
   EXPECT_EQ(screen().find("Wares", false), second.first);
@@ -328,10 +329,10 @@ TEST_F(MainTest, PausingSavesExceptOnTheNewPartyScreen) {
   MobileMode::reset();
   ASSERT_TRUE(MobileMode::enabled());
   start();
-  ASSERT_NE(main->mobile_pointer, nullptr);
+  ASSERT_NE(MainTestAccess::mobile_pointer(*main), nullptr);
   EXPECT_EQ(screen().tag(MobilePointer::MOBILE_POINTER), Json(true));
-  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
-  main->show_party(false);
+  MainTestAccess::campaign(*main).party = {"wusong", "chaijin", "andaoquan"};
+  MainTestAccess::show_party(*main, false);
   frame();
   InputEvent pause = InputEvent::app_request(AppRequest::pause);
   tree->dispatch(pause);
@@ -347,8 +348,8 @@ TEST_F(MainTest, SmokeRunsReadNoSaveAndWriteNothing) {
   write_save(save_of());
   process::set_args(std::vector<std::string>{"--smoke"});
   start();
-  EXPECT_EQ(main->campaign.save_path, "");
-  EXPECT_FALSE(main->campaign.has_save());
+  EXPECT_EQ(MainTestAccess::campaign(*main).save_path, "");
+  EXPECT_FALSE(MainTestAccess::campaign(*main).has_save());
   // The self-check starts once start-up is over; its first screen is the settings.
   EXPECT_EQ(screen().name(), "Settings");
   press("Setting_music_on");
@@ -361,7 +362,7 @@ namespace {
 
 TEST_F(MainTest, ALongPressOpensAHerosSheetOrATipAndTheTipClears) {
   start();
-  main->campaign.xp["wusong"] = 400;
+  MainTestAccess::campaign(*main).xp["wusong"] = 400;
   Control& screen_now = screen();
   auto* hero = screen_now.make_child<Control>("Head");
   hero->set_rect({100, 100, 40, 40});
@@ -387,7 +388,7 @@ TEST_F(MainTest, InEnglishALongReasonWrapsAndTheConfirmationGrows) {
   package.kit.english();
   start();
   // The battle's reason takes two lines at 320 pixels.
-  main->_mobile_confirm(false);
+  MainTestAccess::_mobile_confirm(*main, false);
   Node* sheet = at("MobileConfirm");
   ASSERT_NE(sheet, nullptr);
   const float tall = sheet->find_as<Control>("Paper")->size().y;

@@ -15,6 +15,7 @@
 #include "i18n/game_text.h"
 #include "i18n/mobile_mode.h"
 #include "main_fixture.h"
+#include "main_test_access.h"
 #include "platform/base/clock.h"
 #include "platform/base/process.h"
 #include "platform/gfx/input.h"
@@ -113,9 +114,9 @@ class TouchPlay : public MainTest {
   // A battle of the road's first stage at a pinned seed, the adviser off, at the opening hand.
   BattleScreen& battle_start(std::vector<std::string> party = {"luzhishen", "wusong", "chaijin"}) {
     start();
-    main->sound->coach = false;
-    main->campaign.party = std::move(party);
-    main->start_battle(5);
+    MainTestAccess::sound(*main)->coach = false;
+    MainTestAccess::campaign(*main).party = std::move(party);
+    MainTestAccess::start_battle(*main, 5);
     frame();
     BattleScreen* b = board();
     EXPECT_NE(b, nullptr);
@@ -148,7 +149,7 @@ class TouchPlay : public MainTest {
   Vec2 ground() const {
     for (float y = 40; y < 330; y += 10)
       for (float x = 190; x < 450; x += 10)
-        if (main->mobile_pointer->target_at({x, y}) == &screen()) return {x, y};
+        if (MainTestAccess::mobile_pointer(*main)->target_at({x, y}) == &screen()) return {x, y};
     ADD_FAILURE() << "no bare ground on the board";
     return {};
   }
@@ -185,12 +186,12 @@ class TouchPlay : public MainTest {
 
 TEST_F(TouchPlay, FromTheTitleToABattleByTaps) {
   start();
-  ASSERT_NE(main->mobile_pointer, nullptr);
+  ASSERT_NE(MainTestAccess::mobile_pointer(*main), nullptr);
   tap("Menu_0");
   ASSERT_EQ(screen().name(), "NewParty");
   const auto& roster = Content::player_setup().roster;
-  for (size_t i = 0; i < roster.size() && !main->campaign.party_ready(); ++i) tap("Hero_" + roster[i]);
-  EXPECT_TRUE(main->campaign.party_ready());
+  for (size_t i = 0; i < roster.size() && !MainTestAccess::campaign(*main).party_ready(); ++i) tap("Hero_" + roster[i]);
+  EXPECT_TRUE(MainTestAccess::campaign(*main).party_ready());
   tap("Depart");
   ASSERT_EQ(screen().name(), "Map");
   tap("Stage_0");
@@ -224,14 +225,14 @@ TEST_F(TouchPlay, HoldsInspectAPieceAndAHero) {
   EXPECT_EQ(b.find("HeroSheet"), nullptr);
 
   // A hero's face on the map: his sheet, with the click of every button that opens one.
-  main->show_map();
+  MainTestAccess::show_map(*main);
   frame();
-  const std::string head = "Head_" + main->campaign.party.back();
+  const std::string head = "Head_" + MainTestAccess::campaign(*main).party.back();
   ASSERT_NE(control(head), nullptr);
   const int64_t before = Clock::msec();
   hold(centre(head));
   EXPECT_NE(screen().find("HeroSheet"), nullptr);
-  EXPECT_GT(main->sound->started_at("click").value_or(0), before);
+  EXPECT_GT(MainTestAccess::sound(*main)->started_at("click").value_or(0), before);
 }
 
 TEST_F(TouchPlay, DragsDeployAHeroAndPlayACard) {
@@ -334,7 +335,7 @@ TEST_F(TouchPlay, ATouchCutByLosingTheFocusIsCancelled) {
   send(away);
   EXPECT_TRUE(b.drag.empty());
   EXPECT_TRUE(b.pending.empty());
-  EXPECT_EQ(main->mobile_pointer->finger(), MobilePointer::IDLE);
+  EXPECT_EQ(MainTestAccess::mobile_pointer(*main)->finger(), MobilePointer::IDLE);
   // The finger's late release drops nothing.
   up(post);
   settle();
@@ -346,8 +347,8 @@ TEST_F(TouchPlay, ATouchCutByLosingTheFocusIsCancelled) {
 TEST_F(TouchPlay, AWordRowInTheHallsScrollBoxTakesATapAndADragScrollsIt) {
   language(true);
   start();
-  main->campaign.recruited = {"luzhishen", "linchong", "songjiang"};
-  main->show_map();
+  MainTestAccess::campaign(*main).recruited = {"luzhishen", "linchong", "songjiang"};
+  MainTestAccess::show_map(*main);
   frame();
   tap("HallDoor");
   ASSERT_EQ(screen().name(), "Hall");
@@ -355,13 +356,13 @@ TEST_F(TouchPlay, AWordRowInTheHallsScrollBoxTakesATapAndADragScrollsIt) {
   ScrollBox* box = screen().find_as<ScrollBox>("HallDetailsScroll");
   ASSERT_NE(box, nullptr);
   ASSERT_GT(box->max_scroll(), 0);
-  ASSERT_EQ(main->_hall_word, 0);
+  ASSERT_EQ(MainTestAccess::_hall_word(*main), 0);
   // A tap on a row picks it (the hall is built again).
   const Control* row = control("Word_1");
   ASSERT_NE(row, nullptr);
   ASSERT_TRUE(box->global_rect().contains(row->global_rect().center())) << "the row is in view";
   tap(row->global_rect().center());
-  EXPECT_EQ(main->_hall_word, 1);
+  EXPECT_EQ(MainTestAccess::_hall_word(*main), 1);
   // A drag that starts on a row scrolls the page one to one and picks nothing.
   box = screen().find_as<ScrollBox>("HallDetailsScroll");
   ASSERT_NE(box, nullptr);
@@ -370,7 +371,7 @@ TEST_F(TouchPlay, AWordRowInTheHallsScrollBoxTakesATapAndADragScrollsIt) {
   const Vec2 from = control("Word_0")->global_rect().center();
   drag(from, from - Vec2{0, 12});
   EXPECT_EQ(box->scroll(), std::min(12, box->max_scroll()));
-  EXPECT_EQ(main->_hall_word, 1);
+  EXPECT_EQ(MainTestAccess::_hall_word(*main), 1);
 }
 
 TEST_F(TouchPlay, TheLanguageButtonsTipSpeaksOfATap) {

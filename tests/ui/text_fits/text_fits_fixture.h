@@ -16,6 +16,7 @@
 #include "i18n/mobile_mode.h"
 #include "platform/gfx/offscreen_fixture.h"
 #include "ui/fx.h"
+#include "ui/main/main_test_access.h"
 #include "ui/ui_kit.h"
 
 struct Device {
@@ -68,7 +69,7 @@ class TextFits : public OffscreenTest, public ::testing::WithParamInterface<Devi
   }
   void party_of_three() {
     const auto& roster = Content::player_setup().roster;
-    main->campaign.party = {roster[0], roster[1], roster[2]};
+    MainTestAccess::campaign(*main).party = {roster[0], roster[1], roster[2]};
   }
   Control& screen() const { return *main->current_screen(); }
   // A save of the starting roster's first three heroes, more keys merged in.

@@ -13,6 +13,7 @@
 #include "core/loot.h"
 #include "i18n/text_entry.h"
 #include "text_fits_fixture.h"
+#include "ui/main/main_test_access.h"
 
 namespace {
 
@@ -23,29 +24,29 @@ TEST_P(TextFits, TitleAndSettings) {
   launch();
   run(0.5);
   fits("title");
-  main->show_settings();
+  MainTestAccess::show_settings(*main);
   run(0.1);
   fits("settings");
 }
 
 TEST_P(TextFits, LessonsAndDemoEnd) {
   launch();
-  main->campaign.party = {"wusong", "chaijin", "andaoquan"};
-  main->campaign.drills_done = {"xiaochang"};
-  main->show_map();
-  main->start_drill();
+  MainTestAccess::campaign(*main).party = {"wusong", "chaijin", "andaoquan"};
+  MainTestAccess::campaign(*main).drills_done = {"xiaochang"};
+  MainTestAccess::show_map(*main);
+  MainTestAccess::start_drill(*main);
   run(0.1);
   fits("lessons");
   Content::set_demo_override(true);
   Content::set_data_dir(test_paths::source_root() / "data");
-  main->show_demo_end();
+  MainTestAccess::show_demo_end(*main);
   run(0.1);
   fits("demo-end");
 }
 
 TEST_P(TextFits, MusterAndOutlook) {
   launch();
-  Campaign& c = main->campaign;
+  Campaign& c = MainTestAccess::campaign(*main);
   c.reset();
   c.recruited = {"luzhishen"};
   c.node_index = 1;
@@ -53,7 +54,7 @@ TEST_P(TextFits, MusterAndOutlook) {
   c.xp = {{"wusong", 700}, {"chaijin", 300}, {"andaoquan", 120}};
   c.treasures = {"xingqi"};
   c.carried_treasure = "xingqi";
-  main->show_party(true);
+  MainTestAccess::show_party(*main, true);
   run(0.2);
   fits("muster");
   auto* plate = screen().find_as<Button>("StarPlate");
@@ -65,7 +66,7 @@ TEST_P(TextFits, MusterAndOutlook) {
 
 TEST_P(TextFits, MapWithNotesAndTheFiveStageChapter) {
   launch();
-  Campaign& c = main->campaign;
+  Campaign& c = MainTestAccess::campaign(*main);
   c.party = {"wusong", "chaijin"};
   c.node_index = 1;
   c.hard = true;
@@ -78,12 +79,12 @@ TEST_P(TextFits, MapWithNotesAndTheFiveStageChapter) {
                                                             campaign_text::note(campaign_text::PLAIN_WIN)})),
        campaign_text::note(campaign_text::PAY, Json::array({30, 60, 100, ""}))})));
   c._append_note(campaign_text::note(campaign_text::CAME, Json::array({campaign_text::hero_name("luzhishen")})));
-  main->show_map();
+  MainTestAccess::show_map(*main);
   run(0.1);
   fits("map");
   const int last = static_cast<int>(Content::road().size()) - 1;
   c.node_index = *Campaign::chapter_start(last) + 2;
-  main->show_map();
+  MainTestAccess::show_map(*main);
   run(0.1);
   fits("map-five");
 }
@@ -91,21 +92,21 @@ TEST_P(TextFits, MapWithNotesAndTheFiveStageChapter) {
 TEST_P(TextFits, HallAndRecruit) {
   launch();
   party_of_three();
-  main->campaign.recruited = {"linchong", "shijin"};
-  main->campaign.xp["wusong"] = 260;
-  main->campaign.renown = 90;
-  main->show_hall(false, "wusong");
-  main->_pick_word(2);
+  MainTestAccess::campaign(*main).recruited = {"linchong", "shijin"};
+  MainTestAccess::campaign(*main).xp["wusong"] = 260;
+  MainTestAccess::campaign(*main).renown = 90;
+  MainTestAccess::show_hall(*main, false, "wusong");
+  MainTestAccess::_pick_word(*main, 2);
   run(0.3);
   fits("hall");
-  main->campaign.recruited = {"linchong", "zhangshun", "huarong"};
-  main->campaign.stars["linchong"] = 4;
-  main->campaign.renown = 200;
-  main->campaign.rights_used = 1;
-  main->campaign.silver = 180;
-  main->show_map();
-  main->_recruit_pick = "linchong";
-  main->show_recruit({"zhangshun", "star", 4, 0}, -1);
+  MainTestAccess::campaign(*main).recruited = {"linchong", "zhangshun", "huarong"};
+  MainTestAccess::campaign(*main).stars["linchong"] = 4;
+  MainTestAccess::campaign(*main).renown = 200;
+  MainTestAccess::campaign(*main).rights_used = 1;
+  MainTestAccess::campaign(*main).silver = 180;
+  MainTestAccess::show_map(*main);
+  MainTestAccess::_recruit_pick(*main) = "linchong";
+  MainTestAccess::show_recruit(*main, {"zhangshun", "star", 4, 0}, -1);
   run(0.3);
   fits("recruit");
 }
@@ -117,25 +118,25 @@ TEST_P(TextFits, WaresPackAndDrawShow) {
               {"pool", {"huogong", "leigu"}},
               {"items", {"hupi", "jinguo", "hujingjing", "jixing", "hupi"}}});
   launch();
-  ASSERT_TRUE(main->load_game());
+  ASSERT_TRUE(MainTestAccess::load_game(*main));
   tree->advance(0.01);
-  main->show_wares();
-  main->_pick_ware("banmasuo");
+  MainTestAccess::show_wares(*main);
+  MainTestAccess::_pick_ware(*main, "banmasuo");
   run(0.2);
   fits("wares");
-  main->_pick_ware("yanlingjia");
+  MainTestAccess::_pick_ware(*main, "yanlingjia");
   run(0.2);
   fits("wares-refused");
-  main->show_pack();
+  MainTestAccess::show_pack(*main);
   run(0.2);
   fits("pack");
-  main->show_draw({"linchong", "joined", 3, 0, false, 1}, false);
+  MainTestAccess::show_draw(*main, {"linchong", "joined", 3, 0, false, 1}, false);
   run(2.2);
   fits("draw-show");
-  main->show_draw({"linchong", "refund", 5, 40, false, 1}, true);
+  MainTestAccess::show_draw(*main, {"linchong", "refund", 5, 40, false, 1}, true);
   run(2.2);
   fits("draw-show-refund");
-  main->show_draw({"linchong", "joined", 3, 0, false, 1}, true);
+  MainTestAccess::show_draw(*main, {"linchong", "joined", 3, 0, false, 1}, true);
   run(0.4);
   fits("draw-show-back");
 }
