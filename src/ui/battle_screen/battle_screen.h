@@ -1056,14 +1056,171 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   Vec2 _centre_of(int uid) const { return _rect_of(uid).center(); }
   static Color _side_colour(int side);
   void _sound(std::string_view name, double pitch = 1.0);
-  // The arms that are longer than a line or two.
-  Task<> _attack_arm(BattleEvent event);
-  Task<> _counter_arm(BattleEvent event);
-  Task<> _damage_arm(BattleEvent event, bool after_strike);
-  Task<> _status_arm(BattleEvent event);
-  Task<> _skill_arm(BattleEvent event);
-  Task<> _duel_start_arm(BattleEvent event);
-  Task<> _table_arm(const BattleEvent& event, const std::string& kind);
+  // -- the event player's arms: one per kind of event, found by kind in `_event_arm`'s table --
+  // One event as its arm starts: the event, its kind, and whether a strike's show just ran.
+  struct EventCue {
+    const BattleEvent& event;
+    const std::string& kind;
+    bool after_strike = false;
+  };
+  using EventArm = Task<> (BattleScreen::*)(const EventCue& cue);
+  // A show on the duel's stage: true when it took the event, false to show it on the board.
+  using StageArm = Task<bool> (BattleScreen::*)(const BattleEvent& event, StageParts& parts);
+  struct EventArmRow {
+    std::string_view kind;
+    EventArm arm = nullptr;  // null: the kind shows nothing
+    StageArm stage = nullptr;
+  };
+  // The row of that kind, or null for a kind outside the catalogue.
+  static const EventArmRow* _event_arm(std::string_view kind);
+  // The leader's uid of a side (0 when it has none on the board) and its name.
+  int _leader_uid(int side) const;
+  std::string _leader_name(int side) const;
+  Task<> _attack_arm(const EventCue& cue);
+  Task<> _counter_arm(const EventCue& cue);
+  Task<> _damage_arm(const EventCue& cue);
+  Task<> _status_arm(const EventCue& cue);
+  Task<> _skill_arm(const EventCue& cue);
+  Task<> _duel_start_arm(const EventCue& cue);
+  Task<> _parley_arm(const EventCue& cue);
+  Task<> _challenge_arm(const EventCue& cue);
+  // Redraws the board (a pass, a mulligan).
+  Task<> _redraw_arm(const EventCue& cue);
+  Task<> _accept_arm(const EventCue& cue);
+  Task<> _decline_arm(const EventCue& cue);
+  Task<> _turn_start_arm(const EventCue& cue);
+  Task<> _stall_arm(const EventCue& cue);
+  Task<> _stalled_arm(const EventCue& cue);
+  Task<> _over_arm(const EventCue& cue);
+  Task<> _play_arm(const EventCue& cue);
+  Task<> _equip_arm(const EventCue& cue);
+  Task<> _ambush_set_arm(const EventCue& cue);
+  Task<> _ambush_arm(const EventCue& cue);
+  Task<> _scout_arm(const EventCue& cue);
+  Task<> _pilfer_arm(const EventCue& cue);
+  Task<> _command_gain_arm(const EventCue& cue);
+  Task<> _mended_arm(const EventCue& cue);
+  Task<> _deploy_arm(const EventCue& cue);
+  Task<> _move_arm(const EventCue& cue);
+  Task<> _seated_arm(const EventCue& cue);
+  Task<> _retreat_arm(const EventCue& cue);
+  Task<> _retreat_tick_arm(const EventCue& cue);
+  Task<> _fled_arm(const EventCue& cue);
+  Task<> _leader_free_arm(const EventCue& cue);
+  Task<> _all_out_arm(const EventCue& cue);
+  Task<> _last_stand_arm(const EventCue& cue);
+  Task<> _reflect_arm(const EventCue& cue);
+  Task<> _defeat_arm(const EventCue& cue);
+  Task<> _save_arm(const EventCue& cue);
+  Task<> _duel_round_arm(const EventCue& cue);
+  Task<> _duel_end_arm(const EventCue& cue);
+  Task<> _unite_arm(const EventCue& cue);
+  Task<> _combo_arm(const EventCue& cue);
+  Task<> _heal_arm(const EventCue& cue);
+  Task<> _status_end_arm(const EventCue& cue);
+  Task<> _ward_arm(const EventCue& cue);
+  Task<> _buff_arm(const EventCue& cue);
+  Task<> _buff_used_arm(const EventCue& cue);
+  Task<> _guard_arm(const EventCue& cue);
+  Task<> _guard_redirect_arm(const EventCue& cue);
+  Task<> _rescue_arm(const EventCue& cue);
+  Task<> _shield_arm(const EventCue& cue);
+  Task<> _immune_arm(const EventCue& cue);
+  Task<> _stood_fast_arm(const EventCue& cue);
+  Task<> _share_arm(const EventCue& cue);
+  Task<> _camp_ward_arm(const EventCue& cue);
+  Task<> _morale_arm(const EventCue& cue);
+  Task<> _guards_lost_arm(const EventCue& cue);
+  Task<> _line_broken_arm(const EventCue& cue);
+  Task<> _wrath_arm(const EventCue& cue);
+  Task<> _posture_arm(const EventCue& cue);
+  Task<> _break_arm(const EventCue& cue);
+  Task<> _recover_arm(const EventCue& cue);
+  Task<> _momentum_arm(const EventCue& cue);
+  Task<> _refresh_arm(const EventCue& cue);
+  Task<> _star_arm(const EventCue& cue);
+  Task<> _seven_arm(const EventCue& cue);
+  Task<> _fate_call_arm(const EventCue& cue);
+  Task<> _fate_used_arm(const EventCue& cue);
+  Task<bool> _stage_round(const BattleEvent& event, StageParts& parts);
+  Task<bool> _stage_damage(const BattleEvent& event, StageParts& parts);
+  Task<bool> _stage_defeat(const BattleEvent& event, StageParts& parts);
+  Task<bool> _stage_end(const BattleEvent& event, StageParts& parts);
+  // -- the info box's parts --
+  std::vector<std::string> _unit_traits(const UnitRecord& unit, const std::vector<std::string>& words) const;
+  Json _skills_line(const UnitRecord& unit, const LeaderDef* leader_def) const;
+  // A leader's kind line, with its words added to the body: how it fights and falls, the camp,
+  // its morale and fate, and the other side's points and cards.
+  std::string _leader_lines(const UnitRecord& unit, const LeaderDef* leader_def, Json& body) const;
+  // The box with nothing picked: how to play, scrolled when it does not fit.
+  void _show_how_to(Control& layer);
+  // The head's stats in two columns from `top`: an icon or a letter, then the value.
+  static void _info_stats(Control& layer, const std::vector<InfoStat>& stats, float column, float column_wide,
+                          float top);
+  static void _info_kinds(Control& layer, const std::vector<std::vector<KindPlace>>& flow, float left, float top);
+  // -- the result panel's parts --
+  struct ResultFace {
+    std::string hero;
+    std::string mark;
+    bool dim = false;
+    bool ours = true;
+  };
+  // The rewards, loot, first treasure and experience, worked out as the result opens; guests
+  // gain nothing and count as fielded.
+  void _award_battle();
+  // The party, then the heroes we took.
+  std::vector<ResultFace> _result_faces() const;
+  void _draw_result_faces(Control& paper, const std::vector<ResultFace>& faces, float width, float step);
+  // The reward rows and their totals from `y`, each hidden until revealed; the y under them.
+  float _result_rows(Control& paper, float width, float y, float line);
+  // The reveal at the platform's own speed: the verdict, the rows one by one, the count, the bars.
+  void _reveal_result(Label& title);
+  // -- the action menu's parts --
+  // One row of the menu as it is drawn.
+  struct MenuRow;
+  std::vector<MenuRow> _order_rows(const UnitRecord& unit, const std::set<int>& order_numbers) const;
+  void _menu_buttons(Control& menu, const std::vector<MenuRow>& rows, const std::vector<int>& column_sizes,
+                     const std::vector<float>& widths, float pitch, const std::string& who);
+  // -- the piece's parts --
+  // The seal on a piece's top edge: the leader's (or its retreat count, or its waiting orders),
+  // the guard's, or the aim's badge.
+  void _top_seal(Control& token, const Rect2& rect, const UnitRecord& unit, int index);
+  // The numbers' slip: hit points, attack, armour and a damage shift; returns the hit points.
+  Label* _token_numbers(Control& token, const UnitRecord& unit);
+  // -- the preview's words, one per kind of command (its unit and target null when missing) --
+  using PreviewWords = std::string (BattleScreen::*)(const Command& option, const UnitRecord* unit,
+                                                     const UnitRecord* target) const;
+  std::string _attack_preview(const Command& option, const UnitRecord* unit, const UnitRecord* target) const;
+  std::string _skill_preview(const Command& option, const UnitRecord* unit, const UnitRecord* target) const;
+  std::string _ultimate_preview(const Command& option, const UnitRecord* unit, const UnitRecord* target) const;
+  std::string _unite_preview(const Command& option, const UnitRecord* unit, const UnitRecord* target) const;
+  std::string _move_preview(const Command& option, const UnitRecord* unit, const UnitRecord* target) const;
+  std::string _play_preview(const Command& option, const UnitRecord* unit, const UnitRecord* target) const;
+  // -- the guide's chains, one way per kind of command --
+  struct GuideChain;
+  using GuideSteps = GuideChain (BattleScreen::*)(const Json& command) const;
+  struct GuideRow {
+    std::string_view kind;
+    GuideSteps steps;
+  };
+  // The rect of a piece on the board, none when it is not there.
+  std::optional<Rect2> _guide_piece(int uid) const;
+  // Whether that piece is the one picked or being dragged.
+  bool _guide_picked(int uid) const;
+  // The end (or mulligan) button.
+  GuideChain _guide_press(const Json& command) const;
+  GuideChain _guide_parley(const Json& command) const;
+  GuideChain _guide_deploy(const Json& command) const;
+  GuideChain _guide_play(const Json& command) const;
+  GuideChain _guide_attack(const Json& command) const;
+  GuideChain _guide_move(const Json& command) const;
+  // The other kinds: a friendly drag, a double press on itself, or by the action menu.
+  GuideChain _guide_by_hand(const Json& command) const;
+  // The places a tip has the player look at: its extra rectangles and its focus, once each, none
+  // where a step of the path stands.
+  std::vector<Rect2> _guide_looks(const GuideSpec& spec, const std::vector<Command>& legal,
+                                  const std::vector<Rect2>& path);
+  // -- end of the split parts --
   // The move named by a skill event: the unit's ultimate, skill or one of its orders; null when none.
   Json _move_named(const UnitRecord& unit, const std::string& name, bool ultimate) const;
 

@@ -41,10 +41,6 @@ constexpr Color FAINT_RED_FLASH{1.3f, 0.8f, 0.8f, 1};
 constexpr Color CYAN_FLASH{0.85f, 1.5f, 1.5f, 1};
 constexpr Color VIOLET_FLASH{1.3f, 0.85f, 1.6f, 1};
 
-// The kinds that show nothing.
-constexpr std::array<std::string_view, 8> NO_SHOW = {"ambush_revealed", "burn",       "draw",     "initiative",
-                                                     "relic",           "relic_ward", "turn_end", "sortie"};
-
 bool _in(std::string_view word, std::span<const std::string_view> list) {
   return std::find(list.begin(), list.end(), word) != list.end();
 }
@@ -63,6 +59,14 @@ std::string _our_word(int side, bool enemy_word) {
 Color _hex(std::string_view hex) { return Color::hex(hex); }
 
 Vec2 _foot(const Rect2& rect) { return {rect.center().x, rect.bottom() - 4}; }
+
+int _side_of(const Json& event) { return static_cast<int>(json::integer(event, "side")); }
+
+// A card's name, else its id.
+std::string _card_word(const std::string& id) {
+  const CardDef* def = Content::cards().find(id);
+  return def ? def->name : id;
+}
 
 }  // namespace
 
@@ -111,507 +115,785 @@ Task<> BattleScreen::_play_event(BattleEvent event) {
   const bool after = _after_attack;
   _after_attack = false;
   const std::string kind = json::str(event, "e");
-  if (!is_event_kind(kind)) {
+  const EventArmRow* row = _event_arm(kind);
+  if (!row) {
     Log::error("battle screen: no show for the event kind \"" + kind + "\"");
     co_return;
   }
-  if (_stage.exists() && (kind == "duel_round" || kind == "damage" || kind == "defeat" || kind == "duel_end")) {
+  if (_stage.exists() && row->stage) {
     const bool taken = (co_await _stage_event(event)).value_or(true);
     if (_leaving_battle || taken) co_return;
   }
-  if (_in(kind, NO_SHOW)) co_return;
-  if (kind == "attack") {
-    AWAIT_SHOW(_attack_arm(std::move(event)));
-  } else if (kind == "counter") {
-    AWAIT_SHOW(_counter_arm(std::move(event)));
-  } else if (kind == "damage") {
-    AWAIT_SHOW(_damage_arm(std::move(event), after));
-  } else if (kind == "status") {
-    AWAIT_SHOW(_status_arm(std::move(event)));
-  } else if (kind == "skill") {
-    AWAIT_SHOW(_skill_arm(std::move(event)));
-  } else if (kind == "duel_start") {
-    AWAIT_SHOW(_duel_start_arm(std::move(event)));
-  } else {
-    AWAIT_SHOW(_table_arm(event, kind));
-  }
+  if (!row->arm) co_return;
+  const EventCue cue{event, kind, after};
+  AWAIT_SHOW((this->*row->arm)(cue));
 }
 
-// The arms of one table row each: phases, cards, arrivals, duels, heals, statuses, morale, stars.
-Task<> BattleScreen::_table_arm(const BattleEvent& event, const std::string& kind) {
-  const int side = static_cast<int>(json::integer(event, "side"));
-  const int uid = _uid_of(event, "unit");
+const BattleScreen::EventArmRow* BattleScreen::_event_arm(std::string_view kind) {
+  // One row for every kind of the catalogue; the kinds without an arm show nothing, and the kinds
+  // with a stage arm are shown on the duel's stage while it is open.
+  static constexpr std::array<EventArmRow, EVENT_KINDS.size()> ARMS = {{
+      // opening, parley and turns
+      {"initiative", nullptr},
+      {"draw", nullptr},
+      {"burn", nullptr},
+      {"mulligan", &BattleScreen::_redraw_arm},
+      {"relic", nullptr},
+      {"parley", &BattleScreen::_parley_arm},
+      {"challenge", &BattleScreen::_challenge_arm},
+      {"pass", &BattleScreen::_redraw_arm},
+      {"accept", &BattleScreen::_accept_arm},
+      {"decline", &BattleScreen::_decline_arm},
+      {"morale", &BattleScreen::_morale_arm},
+      {"turn_start", &BattleScreen::_turn_start_arm},
+      {"stalled", &BattleScreen::_stalled_arm},
+      {"turn_end", nullptr},
+      {"retreat", &BattleScreen::_retreat_arm},
+      {"retreat_tick", &BattleScreen::_retreat_tick_arm},
+      {"fled", &BattleScreen::_fled_arm},
+      {"defeat", &BattleScreen::_defeat_arm, &BattleScreen::_stage_defeat},
+      {"wrath", &BattleScreen::_wrath_arm},
+      {"line_broken", &BattleScreen::_line_broken_arm},
+      {"leader_free", &BattleScreen::_leader_free_arm},
+      {"guards_lost", &BattleScreen::_guards_lost_arm},
+      {"over", &BattleScreen::_over_arm},
+      // units, cards and skills
+      {"deploy", &BattleScreen::_deploy_arm},
+      {"play", &BattleScreen::_play_arm},
+      {"equip", &BattleScreen::_equip_arm},
+      {"ambush_set", &BattleScreen::_ambush_set_arm},
+      {"ambush", &BattleScreen::_ambush_arm},
+      {"ambush_revealed", nullptr},
+      {"scout", &BattleScreen::_scout_arm},
+      {"skill", &BattleScreen::_skill_arm},
+      {"mended", &BattleScreen::_mended_arm},
+      {"command_gain", &BattleScreen::_command_gain_arm},
+      {"stall", &BattleScreen::_stall_arm},
+      {"pilfer", &BattleScreen::_pilfer_arm},
+      {"refresh", &BattleScreen::_refresh_arm},
+      {"all_out", &BattleScreen::_all_out_arm},
+      {"move", &BattleScreen::_move_arm},
+      {"seated", &BattleScreen::_seated_arm},
+      {"sortie", nullptr},
+      {"guard", &BattleScreen::_guard_arm},
+      {"guard_redirect", &BattleScreen::_guard_redirect_arm},
+      // strikes, damage and statuses
+      {"attack", &BattleScreen::_attack_arm},
+      {"counter", &BattleScreen::_counter_arm},
+      {"reflect", &BattleScreen::_reflect_arm},
+      {"fate_used", &BattleScreen::_fate_used_arm},
+      {"combo", &BattleScreen::_combo_arm},
+      {"unite", &BattleScreen::_unite_arm},
+      {"damage", &BattleScreen::_damage_arm, &BattleScreen::_stage_damage},
+      {"immune", &BattleScreen::_immune_arm},
+      {"shield", &BattleScreen::_shield_arm},
+      {"camp_ward", &BattleScreen::_camp_ward_arm},
+      {"share", &BattleScreen::_share_arm},
+      {"rescue", &BattleScreen::_rescue_arm},
+      {"stood_fast", &BattleScreen::_stood_fast_arm},
+      {"last_stand", &BattleScreen::_last_stand_arm},
+      {"relic_ward", nullptr},
+      {"heal", &BattleScreen::_heal_arm},
+      {"posture", &BattleScreen::_posture_arm},
+      {"break", &BattleScreen::_break_arm},
+      {"recover", &BattleScreen::_recover_arm},
+      {"momentum", &BattleScreen::_momentum_arm},
+      {"status", &BattleScreen::_status_arm},
+      {"status_end", &BattleScreen::_status_end_arm},
+      {"ward", &BattleScreen::_ward_arm},
+      {"save", &BattleScreen::_save_arm},
+      {"buff", &BattleScreen::_buff_arm},
+      {"buff_used", &BattleScreen::_buff_used_arm},
+      // duels
+      {"duel_start", &BattleScreen::_duel_start_arm},
+      {"duel_round", &BattleScreen::_duel_round_arm, &BattleScreen::_stage_round},
+      {"duel_end", &BattleScreen::_duel_end_arm, &BattleScreen::_stage_end},
+      // stars
+      {"star", &BattleScreen::_star_arm},
+      {"fate_call", &BattleScreen::_fate_call_arm},
+      {"seven", &BattleScreen::_seven_arm},
+  }};
+  // A kind added to the catalogue without its row here, a row twice or a row of no kind stops the build.
+  static_assert(
+      [] {
+        for (std::string_view one : EVENT_KINDS)
+          if (std::count_if(ARMS.begin(), ARMS.end(), [one](const EventArmRow& row) { return row.kind == one; }) != 1)
+            return false;
+        for (const EventArmRow& row : ARMS)
+          if (std::find(EVENT_KINDS.begin(), EVENT_KINDS.end(), row.kind) == EVENT_KINDS.end()) return false;
+        return true;
+      }(),
+      "every event kind has exactly one row");
+  for (const EventArmRow& row : ARMS)
+    if (row.kind == kind) return &row;
+  return nullptr;
+}
+
+int BattleScreen::_leader_uid(int side) const {
+  const UnitRecord* leader = battle.leader_unit(side);
+  return leader ? leader->uid : 0;
+}
+
+std::string BattleScreen::_leader_name(int side) const {
+  const UnitRecord* leader = battle.leader_unit(side);
+  if (leader) return leader->name;
+  const std::string id = side == 0 ? std::string() : Content::encounters().get(encounter_id).leader;
+  return id.empty() ? std::string("?") : Content::leaders().get(id).name;
+}
+
+// ---- phases, turns and the parley -------------------------------------------------------------
+
+Task<> BattleScreen::_parley_arm(const EventCue&) {
+  _refresh();
+  _sound("drums", 0.9);
+  AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5001:0", "阵前"), GOLD, 0.35));
+}
+
+Task<> BattleScreen::_challenge_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  _sound("duel_start");
+  const std::string who = json::str(cue.event, "names.0");
+  AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5002:0", "%s叫阵！", {who}), _side_colour(side), 0.5));
+  _refresh();
+}
+
+Task<> BattleScreen::_redraw_arm(const EventCue&) {
+  _refresh();
+  co_return;
+}
+
+Task<> BattleScreen::_accept_arm(const EventCue& cue) {
+  _sound("drums", 1.1);
+  AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5003:0", "%s应战！", {json::str(cue.event, "name")}), GOLD, 0.4));
+}
+
+Task<> BattleScreen::_decline_arm(const EventCue& cue) {
+  _sound("status", 0.7);
+  AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5004:0", "%s避战", {json::str(cue.event, "name")}), DIM, 0.45));
+}
+
+Task<> BattleScreen::_turn_start_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  _refresh();
+  _sound("turn_start", side == 0 ? 1.0 : 0.82);
+  AWAIT_SHOW(_banner(
+      side == 0 ? _say("G:src/ui/battle_screen:5005:0", "我方回合") : _say("G:src/ui/battle_screen:5005:1", "对方回合"),
+      _side_colour(side), 0.38));
+}
+
+Task<> BattleScreen::_stall_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  _sound("ambush");
+  AWAIT_SHOW(
+      _banner(_say("G:src/ui/battle_screen:5006:0", "%s的下一个回合作废！", {_our_word(side, false)}), GOLD, 0.6));
+}
+
+Task<> BattleScreen::_stalled_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5007:0", "%s动弹不得", {_our_word(side, false)}), DIM, 0.5));
+}
+
+Task<> BattleScreen::_over_arm(const EventCue& cue) {
+  if (json::str(cue.event, "reason") == "target_defeated" && json::integer(cue.event, "winner", -1) == 0) {
+    _sound("charged");
+    AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5008:0", "%s，得胜！", {won_words()}), GOLD, 0.9));
+  }
+  AWAIT_SHOW(_wait(0.2));
+}
+
+// ---- cards, ambushes and supplies -------------------------------------------------------------
+
+Task<> BattleScreen::_play_arm(const EventCue& cue) {
+  const BattleEvent& event = cue.event;
+  const int side = _side_of(event);
+  const CardDef* def = Content::cards().find(json::str(event, "card"));
+  if (def && def->raw.contains("ops") && def->type != "ambush") {
+    const int owner_uid = _uid_of(event, "owner");
+    const UnitRecord* owner = owner_uid ? battle.find_unit(owner_uid) : nullptr;
+    Command option =
+        Json{{"target", event.contains("target") ? event["target"] : Json(0)}, {"row", json::str(event, "row")}};
+    _flash_frames(_area_frames(def->raw, owner, side, option));
+  }
+  AWAIT_SHOW(_fly_card(event));
+  AWAIT_SHOW(_card_opening(event));
+}
+
+Task<> BattleScreen::_equip_arm(const EventCue& cue) {
+  const int uid = _uid_of(cue.event, "unit");
   const Rect2 rect = _rect_of(uid);
   const Vec2 centre = rect.center();
   const double pace = _pace();
   Control& fx = *_fx.get();
-  auto leader_uid = [this](int index) {
-    const UnitRecord* leader = battle.leader_unit(index);
-    return leader ? leader->uid : 0;
-  };
-  auto leader_name = [this](int index) {
-    const UnitRecord* leader = battle.leader_unit(index);
-    if (leader) return leader->name;
-    const std::string id = index == 0 ? std::string() : Content::encounters().get(encounter_id).leader;
-    return id.empty() ? std::string("?") : Content::leaders().get(id).name;
-  };
-  auto card_name = [](const std::string& id) {
-    const CardDef* def = Content::cards().find(id);
-    return def ? def->name : id;
-  };
+  _refresh();
+  _sound("deploy", 1.4);
+  _flash(_token(uid), GOLD_FLASH);
+  Fx::burst(fx, "motes", centre, GOLD);
+  Fx::glow(fx, centre, GOLD, 60, 0.5, pace);
+  std::string name = _card_word(json::str(cue.event, "card"));
+  if (json::boolean(cue.event, "boosted")) name = _say("G:src/ui/battle_screen:5009:0", "%s·加倍", {name});
+  _floater(rect, name, GOLD);
+  AWAIT_SHOW(_wait(0.25));
+}
 
-  // Phases, turns and the parley.
-  if (kind == "parley") {
-    _refresh();
-    _sound("drums", 0.9);
-    AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5001:0", "阵前"), GOLD, 0.35));
-  } else if (kind == "challenge") {
-    _sound("duel_start");
-    const std::string who = json::str(event, "names.0");
-    AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5002:0", "%s叫阵！", {who}), _side_colour(side), 0.5));
-    _refresh();
-  } else if (kind == "pass" || kind == "mulligan") {
-    _refresh();
-  } else if (kind == "accept") {
-    _sound("drums", 1.1);
-    AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5003:0", "%s应战！", {json::str(event, "name")}), GOLD, 0.4));
-  } else if (kind == "decline") {
-    _sound("status", 0.7);
-    AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5004:0", "%s避战", {json::str(event, "name")}), DIM, 0.45));
-  } else if (kind == "turn_start") {
-    _refresh();
-    _sound("turn_start", side == 0 ? 1.0 : 0.82);
-    AWAIT_SHOW(_banner(side == 0 ? _say("G:src/ui/battle_screen:5005:0", "我方回合")
-                                 : _say("G:src/ui/battle_screen:5005:1", "对方回合"),
-                       _side_colour(side), 0.38));
-  } else if (kind == "stall") {
-    _sound("ambush");
-    AWAIT_SHOW(
-        _banner(_say("G:src/ui/battle_screen:5006:0", "%s的下一个回合作废！", {_our_word(side, false)}), GOLD, 0.6));
-  } else if (kind == "stalled") {
-    AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5007:0", "%s动弹不得", {_our_word(side, false)}), DIM, 0.5));
-  } else if (kind == "over") {
-    if (json::str(event, "reason") == "target_defeated" && json::integer(event, "winner", -1) == 0) {
-      _sound("charged");
-      AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5008:0", "%s，得胜！", {won_words()}), GOLD, 0.9));
-    }
-    AWAIT_SHOW(_wait(0.2));
+Task<> BattleScreen::_ambush_set_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  _refresh();
+  _sound("ambush", 0.8);
+  _floater(_leader_rect(side), _say("G:src/ui/battle_screen:5010:0", "设下埋伏"), PURPLE);
+  AWAIT_SHOW(_wait(0.25));
+}
 
-    // Cards, ambushes and supplies.
-  } else if (kind == "play") {
-    const CardDef* def = Content::cards().find(json::str(event, "card"));
-    if (def && def->raw.contains("ops") && def->type != "ambush") {
-      const int owner_uid = _uid_of(event, "owner");
-      const UnitRecord* owner = owner_uid ? battle.find_unit(owner_uid) : nullptr;
-      Command option =
-          Json{{"target", event.contains("target") ? event["target"] : Json(0)}, {"row", json::str(event, "row")}};
-      _flash_frames(_area_frames(def->raw, owner, side, option));
-    }
-    AWAIT_SHOW(_fly_card(event));
-    AWAIT_SHOW(_card_opening(event));
-  } else if (kind == "equip") {
-    _refresh();
-    _sound("deploy", 1.4);
-    _flash(_token(uid), GOLD_FLASH);
-    Fx::burst(fx, "motes", centre, GOLD);
-    Fx::glow(fx, centre, GOLD, 60, 0.5, pace);
-    std::string name = card_name(json::str(event, "card"));
-    if (json::boolean(event, "boosted")) name = _say("G:src/ui/battle_screen:5009:0", "%s·加倍", {name});
-    _floater(rect, name, GOLD);
-    AWAIT_SHOW(_wait(0.25));
-  } else if (kind == "ambush_set") {
-    _refresh();
-    _sound("ambush", 0.8);
-    _floater(_leader_rect(side), _say("G:src/ui/battle_screen:5010:0", "设下埋伏"), PURPLE);
-    AWAIT_SHOW(_wait(0.25));
-  } else if (kind == "ambush") {
-    const std::string card = json::str(event, "card");
-    const CardDef* def = Content::cards().find(card);
-    const Rect2 leader = _leader_rect(side);
-    _cast = Json{{"kind", def ? def->kind : ""},
-                 {"fx", def ? def->fx : ""},
-                 {"side", side},
-                 {"from", Json::array({leader.x + 24, leader.y + 25})},
-                 {"owner", 0}};
-    _sound("ambush");
-    _show_info(_card_info(card));
-    AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5011:0", "埋伏！%s", {card_name(card)}), PURPLE, 0.55));
-    if (def && def->fx == "trip") {
-      _sound("thud", 1.2);
-      _strip("px_dust", _foot(rect));
-    }
-  } else if (kind == "scout") {
-    if (json::boolean(event, "found")) {
-      _sound("ambush", 1.3);
-      _floater(rect, _say("G:src/ui/battle_screen:5012:0", "识破埋伏"), CYAN);
-      AWAIT_SHOW(_wait(0.3));
-    }
-  } else if (kind == "pilfer") {
-    _sound("card_pick");
-    const std::string card = json::str(event, "card");
-    AWAIT_SHOW(_banner(card.empty() ? _say("G:src/ui/battle_screen:5013:1", "对方没有手牌")
-                                    : _say("G:src/ui/battle_screen:5013:0", "盗走「%s」", {card_name(card)}),
-                       GOLD, 0.5));
-  } else if (kind == "command_gain") {
-    _sound("drums", 1.2);
-    _floater(LAYOUT.command, _say("G:src/ui/battle_screen:5014:0", "+%d 令", {json::integer(event, "amount")}), GOLD, 1,
-             16);
-  } else if (kind == "mended") {
-    _refresh();
-    const std::string hero = json::str(event, "hero");
-    Rect2 spot = _leader_rect(side);
-    if (side == 0)
-      for (const HitZone& zone : _zones)
-        if (zone.kind == "reserve" && zone.hero == hero) spot = zone.rect;
-    _sound("cure");
-    _ours_fx("mend", spot);
-    const HeroDef* def = Content::heroes().find(hero);
-    _floater(spot, _say("G:src/ui/battle_screen:5015:0", "%s可再上阵", {def ? def->name : hero}), GREEN, 1, 30);
-    AWAIT_SHOW(_wait(0.45));
-
-    // Arrivals, moves and leaders.
-  } else if (kind == "deploy") {
-    _refresh();
-    _sound("deploy");
-    const Rect2 at = _rect_of(uid);
-    if (Control* token = _token(uid)) {
-      NodeRef<Control> ref(token);
-      token->set_pivot(token->size() / 2);
-      token->set_scale({1.3f, 1.3f});
-      token->set_modulate(WHITE_FLASH);
-      std::shared_ptr<Tween> pop = _tween();
-      pop->set_parallel();
-      pop->tween_property(*token, &Control::scale, &Control::set_scale, Vec2{1, 1}, 0.16)
-          .set_trans(Trans::back)
-          .set_ease(Ease::out);
-      pop->tween_property(*token, &Control::modulate, &Control::set_modulate, WHITE, 0.16);
-      AWAIT_SHOW(_playback_completion(pop));
-      _strip("px_dust", _foot(at));
-    }
-    if (json::boolean(event, "back")) {
-      _sound("heal");
-      _ours_fx("mend", at);
-      _floater(at, _say("G:src/ui/battle_screen:5016:0", "带伤上阵"), GREEN, 1, 30);
-    }
-    AWAIT_SHOW(_wait(0.1));
-  } else if (kind == "move") {
-    _refresh();
-    _sound("thud", 1.4);
-    _strip("px_dust", _foot(_rect_of(uid)));
-    AWAIT_SHOW(_wait(0.18));
-  } else if (kind == "seated") {
-    _floater(rect, _say("G:src/ui/battle_screen:5017:0", "回帅位坐镇"), GOLD, 1, 30);
-  } else if (kind == "retreat") {
-    _sound("drums", 0.8);
-    _floater(_leader_rect(side), _say("G:src/ui/battle_screen:5018:0", "撤退！"), LIGHT_RED, 1, 30);
-    AWAIT_SHOW(_banner(side == 1 ? _say("G:src/ui/battle_screen:5018:1", "%s要逃了！", {leader_name(side)})
-                                 : _say("G:src/ui/battle_screen:5018:2", "撤退！还要两回合"),
-                       RED, 0.6));
-  } else if (kind == "retreat_tick") {
-    if (const int leader = leader_uid(side)) {
-      _floater(_rect_of(leader), _say("G:src/ui/battle_screen:5019:0", "还剩 %d 回合", {json::integer(event, "turns")}),
-               LIGHT_RED, 1, 30);
-      _sound("status", 0.8);
-      AWAIT_SHOW(_wait(0.35));
-    }
-  } else if (kind == "fled") {
-    _sound("whoosh", 0.8);
-    if (Control* token = _token(uid)) {
-      std::shared_ptr<Tween> away = _tween();
-      away->set_parallel();
-      away->tween_property(*token, &Control::modulate, &Control::set_modulate, WHITE.with_alpha(0), 0.4);
-      away->tween_property(*token, &Control::position, &Control::set_position,
-                           token->position() + Vec2{0, side == 1 ? -10.0f : 10.0f}, 0.4);
-      AWAIT_SHOW(_playback_completion(away));
-    }
-    AWAIT_SHOW(
-        _banner(_say("G:src/ui/battle_screen:5020:0", "%s逃走了", {leader_name(side)}), side == 1 ? GOLD : RED, 0.5));
-  } else if (kind == "leader_free") {
-    _sound("drums", 1.2);
-    _flash(_token(uid), GOLD_FLASH);
-    Fx::glow(fx, centre, GOLD, 64, 0.5, pace);
-    _floater(rect, _say("G:src/ui/battle_screen:5021:0", "亲自上阵"), GOLD, 1, 30);
-    AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5021:1", "%s亲自上阵！", {_name(uid)}), _side_colour(side), 0.5));
-  } else if (kind == "all_out") {
-    if (json::str(event, "step") == "ready") {
-      _sound("drums", 1.1);
-      if (Control* token = _token(uid)) {
-        _flash(token, GOLD_FLASH);
-        _strip("px_rally", centre);
-      }
-      AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5022:0", "全军出击！"), _side_colour(side), 0.5));
-    } else {
-      _sound("drums", 1.25);
-      const int leader = leader_uid(side) ? leader_uid(side) : uid;
-      std::vector<int> lit = {leader};
-      for (const Json& one : json::arr(event, "units"))
-        if (one.is_number()) lit.push_back(static_cast<int>(json::as_int(one)));
-      for (int one : lit) {
-        _flash(_token(one), GOLD_FLASH);
-        Fx::glow(fx, _centre_of(one), GOLD, 56, 0.5, pace);
-      }
-      _floater(_rect_of(leader), _say("G:src/ui/battle_screen:5022:1", "出帐"), GOLD, 1, 30);
-    }
-  } else if (kind == "last_stand") {
-    const Rect2 taken = _rect_of(uid);
-    _refresh();
-    _sound("drums", 1.1);
-    _flash(_token(uid), GOLD_FLASH);
-    _strip("px_rally", taken.center());
-    Fx::glow(fx, taken.center(), GOLD, 64, 0.5, pace);
-    _floater(taken, _say("G:src/ui/battle_screen:5023:0", "死战！"), GOLD, 1, 30);
-    AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5023:1", "%s死战不退！", {_name(uid)}), GOLD, 0.5));
-
-    // Strikes, duels and damage.
-  } else if (kind == "reflect") {
-    const int to = _uid_of(event, "to");
-    _sound("shield", 0.8);
-    _strip("px_rally", centre);
-    Fx::glow(fx, centre, GOLD, 60, 0.5, pace);
-    _floater(rect, _say("G:src/ui/battle_screen:5024:0", "反弹！"), GOLD, 2, 10);
-    Vec2 toward = _centre_of(to) - centre;
-    if (toward.length() >= 1)
-      toward = toward / toward.length();
-    else
-      toward = {0, -1};
-    Fx::burst(fx, "streaks", centre, GOLD, toward);
-    _after_attack = true;
-    AWAIT_SHOW(_wait(0.25));
-  } else if (kind == "defeat") {
-    if (json::boolean(event, "captured")) {
-      _sound("defeat_unit");
-      _floater(rect, _say("G:src/ui/battle_screen:5025:0", "活捉！"), GOLD, 1, 18);
-      _sparks(centre, GOLD, 14);
-      Fx::glow(fx, centre, GOLD, 64, 0.5, pace);
-      if (Control* token = _token(uid)) {
-        std::shared_ptr<Tween> sink = _tween();
-        sink->set_parallel();
-        sink->tween_property(*token, &Control::modulate, &Control::set_modulate, WHITE.with_alpha(0), 0.3);
-        sink->tween_property(*token, &Control::position, &Control::set_position, token->position() + Vec2{0, 6}, 0.3);
-        AWAIT_SHOW(_playback_completion(sink));
-      }
-    } else {
-      AWAIT_SHOW(_break_piece(uid, rect));
-      _floater(rect, _say("G:src/ui/battle_screen:5025:1", "击倒"), DIM, 1, 18);
-      AWAIT_SHOW(_wait(0.15));
-    }
-  } else if (kind == "save") {
-    const std::string ability = Report::word_text(ABILITY_NAMES, json::str(event, "ability"));
-    const bool passed = json::boolean(event, "passed");
-    AWAIT_SHOW(_roll_dice(
-        _say("G:src/ui/battle_screen:5026:0", "%s %s豁免", {_name(uid), ability}),
-        Json::array({event.contains("roll") ? event["roll"] : Json::object()}),
-        _say("G:src/ui/battle_screen:5026:1", "=%d 对难度%d",
-             {json::integer(event, "total"), json::integer(event, "dc")}),
-        passed ? _say("G:src/ui/battle_screen:5026:2", "通过") : _say("G:src/ui/battle_screen:5026:3", "未过"),
-        passed ? GREEN : RED));
-  } else if (kind == "duel_round") {
-    _sound("duel_round");
-    const int winner = static_cast<int>(json::integer(event, "winner", -1));
-    const std::string verdict = winner == 0   ? _say("G:src/ui/battle_screen:5027:1", "叫阵方胜")
-                                : winner == 1 ? _say("G:src/ui/battle_screen:5027:2", "守方胜")
-                                              : _say("G:src/ui/battle_screen:5027:3", "不分胜败");
-    AWAIT_SHOW(_roll_dice(_say("G:src/ui/battle_screen:5027:0", "斗将 第%d合", {json::integer(event, "round")}),
-                          json::arr(event, "rolls"),
-                          _say("G:src/ui/battle_screen:5027:4", "%d 对 %d",
-                               {json::integer(event, "totals.0"), json::integer(event, "totals.1")}),
-                          verdict, winner < 0 ? DIM : GOLD));
-    AWAIT_SHOW(_duel_clash(winner));
-    _after_attack = winner == 0 || winner == 1;
-  } else if (kind == "duel_end") {
-    const bool captured = json::boolean(event, "captured");
-    if (captured) _sound("crit");
-    const std::string result = json::str(event, "result");
-    std::string shout = result == "challenger" ? _say("G:src/ui/battle_screen:5027:1", "叫阵方胜")
-                        : result == "defender" ? _say("G:src/ui/battle_screen:5027:2", "守方胜")
-                                               : _say("G:src/ui/battle_screen:5027:3", "不分胜败");
-    if (captured) shout += _say("G:src/ui/battle_screen:5028:0", "，活捉！");
-    AWAIT_SHOW(_banner(shout, GOLD, 0.45));
-  } else if (kind == "unite") {
-    AWAIT_SHOW(_unite_in(event));
-  } else if (kind == "combo") {
-    _sound("dice_high");
-    _floater(rect, _say("G:src/ui/battle_screen:5029:0:fmt", "%s！", {json::str(event, "name")}), GOLD, 1, 54);
-    _sparks(centre, GOLD, 14);
-
-    // Heals, statuses and protection.
-  } else if (kind == "heal") {
-    const int64_t amount = json::integer(event, "amount");
-    if (amount > 0) {
-      _kind_fx("heal", centre);
-      _flash(_token(uid), GREEN_FLASH);
-      _floater(rect, _say("G:src/ui/battle_screen:5030:0:fmt", "+%d", {amount}), GREEN,
-               json::boolean(_cast, "great") ? 3 : 2);
-      if (json::integer(event, "over") > 0) {
-        _floater(rect, _say("G:src/ui/battle_screen:5030:1", "溢出！"), GREEN, 1, 18);
-        _sound("dice_high");
-      }
-      auto label = _hp_labels.find(uid);
-      if (label != _hp_labels.end() && label->second.alive())
-        _patch_hp(label->second.get(), static_cast<int>(json::integer(event, "hp")), false);
-      AWAIT_SHOW(_wait(0.3));
-    }
-  } else if (kind == "status_end") {
-    if (json::boolean(event, "cured")) {
-      const std::string by = json::str(event, "by");
-      const Color tint = by.empty() ? GREEN : _hex(Elements::color(by));
-      _sound("cure");
-      Fx::burst(fx, "motes", centre, tint);
-      Fx::glow(fx, centre, tint, 60, 0.5, pace);
-      _floater(
-          rect,
-          _say("G:src/ui/battle_screen:5031:0", "解%s", {Report::word_text(STATUS_WORDS, json::str(event, "name"))}),
-          GREEN, 1, 30);
-      AWAIT_SHOW(_wait(0.25));
-    }
-  } else if (kind == "ward") {
-    _sound("shield", 1.3);
-    Fx::burst(fx, "shards", centre, CYAN);
-    _floater(rect, _say("G:src/ui/battle_screen:5032:0", "抗冻"), CYAN, 1, 18);
-    AWAIT_SHOW(_wait(0.25));
-  } else if (kind == "buff") {
-    _kind_fx("guard", centre);
-    const std::string stat = json::str(event, "stat");
-    const std::string word = stat == "ac"    ? _say("G:src/ui/battle_screen:5033:1", "防")
-                             : stat == "atk" ? _say("G:src/ui/battle_screen:5033:2", "攻击")
-                             : stat == "dmg" ? _say("G:src/ui/battle_screen:5033:3", "伤害")
-                                             : stat;
-    _floater(rect, _say("G:src/ui/battle_screen:5033:0:fmt", "%s %+d", {word, json::integer(event, "amount")}), CYAN, 1,
-             18);
-    AWAIT_SHOW(_wait(0.3));
-  } else if (kind == "buff_used") {
-    const std::string name = json::str(event, "name");
-    if (!name.empty()) _floater(rect, name, CYAN, 1, 54);
-  } else if (kind == "guard") {
-    const int target = _uid_of(event, "target");
-    _kind_fx("guard", _centre_of(target));
-    _flash(_token(uid), GOLD_FLASH);
-    _floater(_rect_of(target), _say("G:src/ui/battle_screen:5034:0", "受护卫"), CYAN, 1, 18);
-    AWAIT_SHOW(_wait(0.3));
-  } else if (kind == "guard_redirect") {
-    const int to = _uid_of(event, "to");
-    _kind_fx("guard", _centre_of(to));
-    _floater(_rect_of(to),
-             json::boolean(event, "camp") ? _say("G:src/ui/battle_screen:5035:0", "亲卫！")
-                                          : _say("G:src/ui/battle_screen:5035:1", "护卫！"),
-             CYAN, 1, 18);
-    AWAIT_SHOW(_wait(0.25));
-  } else if (kind == "rescue" || kind == "shield" || kind == "immune" || kind == "stood_fast") {
-    _kind_fx("guard", centre);
-    if (kind == "rescue") {
-      _floater(rect, _say("G:src/ui/battle_screen:5036:0", "援护！"), CYAN, 1, 18);
-      AWAIT_SHOW(_wait(0.3));
-    } else if (kind == "shield") {
-      _floater(rect, _say("G:src/ui/battle_screen:5036:1", "挡下了"), CYAN, 1, 18);
-      AWAIT_SHOW(_wait(0.25));
-    } else if (kind == "immune") {
-      _floater(rect, _say("G:src/ui/battle_screen:5036:2", "护佑"), GOLD, 1, 18);
-      AWAIT_SHOW(_wait(0.2));
-    } else {
-      _floater(rect, _say("G:src/ui/battle_screen:5036:3", "打不倒"), GOLD, 1, 18);
-      AWAIT_SHOW(_wait(0.25));
-    }
-  } else if (kind == "share") {
-    for (const Json& guard : json::arr(event, "guards")) {
-      if (!guard.is_number()) continue;
-      const int one = static_cast<int>(json::as_int(guard));
-      _flash(_token(one), GOLD_FLASH);
-      _floater(_rect_of(one), _say("G:src/ui/battle_screen:5037:0", "分担"), GOLD, 1, 20);
-    }
-  } else if (kind == "camp_ward") {
-    const int percent = static_cast<int>(std::lround(json::num(event, "share") * 100));
-    _floater(rect, _say("G:src/ui/battle_screen:5038:0", "护帐 -%d%%", {percent}), PALE_BLUE, 1,
-             side == 1 ? -32.0f : 36.0f);
-
-    // Morale, posture, momentum, stars and skills.
-  } else if (kind == "morale") {
-    const int64_t change = json::integer(event, "change");
-    const bool up = change > 0;
-    if (up)
-      _sound("drums");
-    else
-      _sound("status", 0.7);
-    const std::string amount = _say("G:src/ui/battle_screen:5039:0", "士气 %+d", {change});
-    _floater(_leader_rect(side), amount, up ? GREEN : RED, 1, 30);
-    AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5039:1", "%s士气 %+d", {_our_word(side, true), change}),
-                       (side == 0) == up ? GOLD : RED, 0.4));
-  } else if (kind == "guards_lost") {
-    const int64_t change = json::integer(event, "change");
-    if (change != 0) {
-      _sound("status", 0.7);
-      _flash(_token(leader_uid(side)), FAINT_RED_FLASH);
-      _floater(_leader_rect(side), _say("G:src/ui/battle_screen:5039:0", "士气 %+d", {change}), side == 0 ? RED : GREEN,
-               1, 30);
-      AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5040:0", "%s亲卫尽没，士气 %+d", {_our_word(side, true), change}),
-                         side == 0 ? RED : GOLD, 0.45));
-    }
-  } else if (kind == "line_broken") {
-    _sound("drums", 0.9);
-    AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5041:0", "对方阵脚大乱！"), GOLD, 0.6));
-  } else if (kind == "wrath") {
-    _sound("drums", 0.85);
-    for (const UnitRecord* unit : battle.units(side)) {
-      if (!unit || (unit->kind != "hero" && unit->kind != "leader")) continue;
-      const int atk = battle.wrath_bonus(*unit, "atk");
-      if (atk <= 0) continue;
-      const Rect2 at = _rect_of(unit->uid);
-      _flash(_token(unit->uid), RED_FLASH);
-      Fx::glow(fx, at.center(), RED, 60, 0.5, pace);
-      Fx::burst(fx, "embers", at.center() + Vec2{0, 10}, RED);
-      _floater(at, _say("G:src/ui/battle_screen:5042:0", "义愤 攻%+d 伤%+d", {atk, battle.wrath_bonus(*unit, "dmg")}),
-               ORANGE, 1, 30);
-    }
-    AWAIT_SHOW(
-        _banner(_say("G:src/ui/battle_screen:5042:1", "%s义愤！", {_our_word(side, false)}), _side_colour(side), 0.45));
-  } else if (kind == "posture") {
-    _floater(rect, _say("G:src/ui/battle_screen:5043:0", "势 -%d", {json::integer(event, "loss")}),
-             UiKit::lightened(POSTURE_INK, 0.45f), 1, 42);
-  } else if (kind == "break") {
-    _sound("shatter");
-    _flash(_token(uid), WHITE_FLASH);
-    AWAIT_SHOW(_hit_stop(HIT_STOP_BREAK));
-    _shake(4);
-    _strip("px_rally", _centre_of(uid));
-    _sparks(_centre_of(uid), GOLD, 22, 150);
-    _floater(_rect_of(uid), _say("G:src/ui/battle_screen:5044:0", "破势！"), RED, 2, 10);
-    if (json::boolean(event, "tamed")) {
-      AWAIT_SHOW(_wait(0.3));
-      _floater(_rect_of(uid), _tamed_words(uid), PALE_GOLD, 1, 34);
-    }
-    AWAIT_SHOW(_wait(0.45));
-  } else if (kind == "recover") {
-    _floater(rect, _say("G:src/ui/battle_screen:5045:0", "稳势"), UiKit::lightened(POSTURE_INK, 0.45f), 1, 18);
-  } else if (kind == "momentum") {
-    AWAIT_SHOW(_charge(event));
-  } else if (kind == "refresh") {
-    _refresh();
-    _sound("status", 1.4);
-    _strip("px_rally", _centre_of(uid));
-    Fx::glow(fx, _centre_of(uid), GOLD, 60, 0.5, pace);
-    _floater(_rect_of(uid), _say("G:src/ui/battle_screen:5046:0", "再行动"), GOLD, 1, 18);
-    AWAIT_SHOW(_wait(0.3));
-  } else if (kind == "star") {
-    if (side == 0) _star_lit(event);
-  } else if (kind == "seven") {
-    AWAIT_SHOW(_seven_falls(event));
-  } else if (kind == "fate_call") {
-    if (const int leader = leader_uid(side)) {
-      _sound("dice_high");
-      _flash(_token(leader), GOLD_FLASH);
-      Fx::glow(fx, _centre_of(leader), GOLD, 64, 0.5, pace);
-      _floater(_rect_of(leader), _say("G:src/ui/battle_screen:5047:0", "借天命"), GOLD, 1, 30);
-      AWAIT_SHOW(_wait(0.35));
-    }
-  } else if (kind == "fate_used") {
-    _floater(rect, _say("G:src/ui/battle_screen:5048:0", "天命"), GOLD, 1, 42);
-  } else {
-    Log::error("battle screen: the event kind \"" + kind + "\" has no show");
+Task<> BattleScreen::_ambush_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  const Rect2 rect = _rect_of(_uid_of(cue.event, "unit"));
+  const std::string card = json::str(cue.event, "card");
+  const CardDef* def = Content::cards().find(card);
+  const Rect2 leader = _leader_rect(side);
+  _cast = Json{{"kind", def ? def->kind : ""},
+               {"fx", def ? def->fx : ""},
+               {"side", side},
+               {"from", Json::array({leader.x + 24, leader.y + 25})},
+               {"owner", 0}};
+  _sound("ambush");
+  _show_info(_card_info(card));
+  AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5011:0", "埋伏！%s", {_card_word(card)}), PURPLE, 0.55));
+  if (def && def->fx == "trip") {
+    _sound("thud", 1.2);
+    _strip("px_dust", _foot(rect));
   }
+}
+
+Task<> BattleScreen::_scout_arm(const EventCue& cue) {
+  const Rect2 rect = _rect_of(_uid_of(cue.event, "unit"));
+  if (json::boolean(cue.event, "found")) {
+    _sound("ambush", 1.3);
+    _floater(rect, _say("G:src/ui/battle_screen:5012:0", "识破埋伏"), CYAN);
+    AWAIT_SHOW(_wait(0.3));
+  }
+}
+
+Task<> BattleScreen::_pilfer_arm(const EventCue& cue) {
+  _sound("card_pick");
+  const std::string card = json::str(cue.event, "card");
+  AWAIT_SHOW(_banner(card.empty() ? _say("G:src/ui/battle_screen:5013:1", "对方没有手牌")
+                                  : _say("G:src/ui/battle_screen:5013:0", "盗走「%s」", {_card_word(card)}),
+                     GOLD, 0.5));
+}
+
+Task<> BattleScreen::_command_gain_arm(const EventCue& cue) {
+  _sound("drums", 1.2);
+  _floater(LAYOUT.command, _say("G:src/ui/battle_screen:5014:0", "+%d 令", {json::integer(cue.event, "amount")}), GOLD,
+           1, 16);
+  co_return;
+}
+
+Task<> BattleScreen::_mended_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  _refresh();
+  const std::string hero = json::str(cue.event, "hero");
+  Rect2 spot = _leader_rect(side);
+  if (side == 0)
+    for (const HitZone& zone : _zones)
+      if (zone.kind == "reserve" && zone.hero == hero) spot = zone.rect;
+  _sound("cure");
+  _ours_fx("mend", spot);
+  const HeroDef* def = Content::heroes().find(hero);
+  _floater(spot, _say("G:src/ui/battle_screen:5015:0", "%s可再上阵", {def ? def->name : hero}), GREEN, 1, 30);
+  AWAIT_SHOW(_wait(0.45));
+}
+
+// ---- arrivals, moves and leaders --------------------------------------------------------------
+
+Task<> BattleScreen::_deploy_arm(const EventCue& cue) {
+  const int uid = _uid_of(cue.event, "unit");
+  _refresh();
+  _sound("deploy");
+  const Rect2 at = _rect_of(uid);
+  if (Control* token = _token(uid)) {
+    NodeRef<Control> ref(token);
+    token->set_pivot(token->size() / 2);
+    token->set_scale({1.3f, 1.3f});
+    token->set_modulate(WHITE_FLASH);
+    std::shared_ptr<Tween> pop = _tween();
+    pop->set_parallel();
+    pop->tween_property(*token, &Control::scale, &Control::set_scale, Vec2{1, 1}, 0.16)
+        .set_trans(Trans::back)
+        .set_ease(Ease::out);
+    pop->tween_property(*token, &Control::modulate, &Control::set_modulate, WHITE, 0.16);
+    AWAIT_SHOW(_playback_completion(pop));
+    _strip("px_dust", _foot(at));
+  }
+  if (json::boolean(cue.event, "back")) {
+    _sound("heal");
+    _ours_fx("mend", at);
+    _floater(at, _say("G:src/ui/battle_screen:5016:0", "带伤上阵"), GREEN, 1, 30);
+  }
+  AWAIT_SHOW(_wait(0.1));
+}
+
+Task<> BattleScreen::_move_arm(const EventCue& cue) {
+  const int uid = _uid_of(cue.event, "unit");
+  _refresh();
+  _sound("thud", 1.4);
+  _strip("px_dust", _foot(_rect_of(uid)));
+  AWAIT_SHOW(_wait(0.18));
+}
+
+Task<> BattleScreen::_seated_arm(const EventCue& cue) {
+  _floater(_rect_of(_uid_of(cue.event, "unit")), _say("G:src/ui/battle_screen:5017:0", "回帅位坐镇"), GOLD, 1, 30);
+  co_return;
+}
+
+Task<> BattleScreen::_retreat_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  _sound("drums", 0.8);
+  _floater(_leader_rect(side), _say("G:src/ui/battle_screen:5018:0", "撤退！"), LIGHT_RED, 1, 30);
+  AWAIT_SHOW(_banner(side == 1 ? _say("G:src/ui/battle_screen:5018:1", "%s要逃了！", {_leader_name(side)})
+                               : _say("G:src/ui/battle_screen:5018:2", "撤退！还要两回合"),
+                     RED, 0.6));
+}
+
+Task<> BattleScreen::_retreat_tick_arm(const EventCue& cue) {
+  if (const int leader = _leader_uid(_side_of(cue.event))) {
+    _floater(_rect_of(leader),
+             _say("G:src/ui/battle_screen:5019:0", "还剩 %d 回合", {json::integer(cue.event, "turns")}), LIGHT_RED, 1,
+             30);
+    _sound("status", 0.8);
+    AWAIT_SHOW(_wait(0.35));
+  }
+}
+
+Task<> BattleScreen::_fled_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  const int uid = _uid_of(cue.event, "unit");
+  _sound("whoosh", 0.8);
+  if (Control* token = _token(uid)) {
+    std::shared_ptr<Tween> away = _tween();
+    away->set_parallel();
+    away->tween_property(*token, &Control::modulate, &Control::set_modulate, WHITE.with_alpha(0), 0.4);
+    away->tween_property(*token, &Control::position, &Control::set_position,
+                         token->position() + Vec2{0, side == 1 ? -10.0f : 10.0f}, 0.4);
+    AWAIT_SHOW(_playback_completion(away));
+  }
+  AWAIT_SHOW(
+      _banner(_say("G:src/ui/battle_screen:5020:0", "%s逃走了", {_leader_name(side)}), side == 1 ? GOLD : RED, 0.5));
+}
+
+Task<> BattleScreen::_leader_free_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  const int uid = _uid_of(cue.event, "unit");
+  const Rect2 rect = _rect_of(uid);
+  const Vec2 centre = rect.center();
+  const double pace = _pace();
+  Control& fx = *_fx.get();
+  _sound("drums", 1.2);
+  _flash(_token(uid), GOLD_FLASH);
+  Fx::glow(fx, centre, GOLD, 64, 0.5, pace);
+  _floater(rect, _say("G:src/ui/battle_screen:5021:0", "亲自上阵"), GOLD, 1, 30);
+  AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5021:1", "%s亲自上阵！", {_name(uid)}), _side_colour(side), 0.5));
+}
+
+Task<> BattleScreen::_all_out_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  const int uid = _uid_of(cue.event, "unit");
+  const Vec2 centre = _rect_of(uid).center();
+  const double pace = _pace();
+  Control& fx = *_fx.get();
+  if (json::str(cue.event, "step") == "ready") {
+    _sound("drums", 1.1);
+    if (Control* token = _token(uid)) {
+      _flash(token, GOLD_FLASH);
+      _strip("px_rally", centre);
+    }
+    AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5022:0", "全军出击！"), _side_colour(side), 0.5));
+  } else {
+    _sound("drums", 1.25);
+    const int leader = _leader_uid(side) ? _leader_uid(side) : uid;
+    std::vector<int> lit = {leader};
+    for (const Json& one : json::arr(cue.event, "units"))
+      if (one.is_number()) lit.push_back(static_cast<int>(json::as_int(one)));
+    for (int one : lit) {
+      _flash(_token(one), GOLD_FLASH);
+      Fx::glow(fx, _centre_of(one), GOLD, 56, 0.5, pace);
+    }
+    _floater(_rect_of(leader), _say("G:src/ui/battle_screen:5022:1", "出帐"), GOLD, 1, 30);
+  }
+}
+
+Task<> BattleScreen::_last_stand_arm(const EventCue& cue) {
+  const int uid = _uid_of(cue.event, "unit");
+  const double pace = _pace();
+  Control& fx = *_fx.get();
+  const Rect2 taken = _rect_of(uid);
+  _refresh();
+  _sound("drums", 1.1);
+  _flash(_token(uid), GOLD_FLASH);
+  _strip("px_rally", taken.center());
+  Fx::glow(fx, taken.center(), GOLD, 64, 0.5, pace);
+  _floater(taken, _say("G:src/ui/battle_screen:5023:0", "死战！"), GOLD, 1, 30);
+  AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5023:1", "%s死战不退！", {_name(uid)}), GOLD, 0.5));
+}
+
+// ---- strikes, duels and damage ----------------------------------------------------------------
+
+Task<> BattleScreen::_reflect_arm(const EventCue& cue) {
+  const Rect2 rect = _rect_of(_uid_of(cue.event, "unit"));
+  const Vec2 centre = rect.center();
+  const double pace = _pace();
+  Control& fx = *_fx.get();
+  const int to = _uid_of(cue.event, "to");
+  _sound("shield", 0.8);
+  _strip("px_rally", centre);
+  Fx::glow(fx, centre, GOLD, 60, 0.5, pace);
+  _floater(rect, _say("G:src/ui/battle_screen:5024:0", "反弹！"), GOLD, 2, 10);
+  Vec2 toward = _centre_of(to) - centre;
+  if (toward.length() >= 1)
+    toward = toward / toward.length();
+  else
+    toward = {0, -1};
+  Fx::burst(fx, "streaks", centre, GOLD, toward);
+  _after_attack = true;
+  AWAIT_SHOW(_wait(0.25));
+}
+
+Task<> BattleScreen::_defeat_arm(const EventCue& cue) {
+  const int uid = _uid_of(cue.event, "unit");
+  const Rect2 rect = _rect_of(uid);
+  const Vec2 centre = rect.center();
+  const double pace = _pace();
+  Control& fx = *_fx.get();
+  if (json::boolean(cue.event, "captured")) {
+    _sound("defeat_unit");
+    _floater(rect, _say("G:src/ui/battle_screen:5025:0", "活捉！"), GOLD, 1, 18);
+    _sparks(centre, GOLD, 14);
+    Fx::glow(fx, centre, GOLD, 64, 0.5, pace);
+    if (Control* token = _token(uid)) {
+      std::shared_ptr<Tween> sink = _tween();
+      sink->set_parallel();
+      sink->tween_property(*token, &Control::modulate, &Control::set_modulate, WHITE.with_alpha(0), 0.3);
+      sink->tween_property(*token, &Control::position, &Control::set_position, token->position() + Vec2{0, 6}, 0.3);
+      AWAIT_SHOW(_playback_completion(sink));
+    }
+  } else {
+    AWAIT_SHOW(_break_piece(uid, rect));
+    _floater(rect, _say("G:src/ui/battle_screen:5025:1", "击倒"), DIM, 1, 18);
+    AWAIT_SHOW(_wait(0.15));
+  }
+}
+
+Task<> BattleScreen::_save_arm(const EventCue& cue) {
+  const BattleEvent& event = cue.event;
+  const int uid = _uid_of(event, "unit");
+  const std::string ability = Report::word_text(ABILITY_NAMES, json::str(event, "ability"));
+  const bool passed = json::boolean(event, "passed");
+  AWAIT_SHOW(
+      _roll_dice(_say("G:src/ui/battle_screen:5026:0", "%s %s豁免", {_name(uid), ability}),
+                 Json::array({event.contains("roll") ? event["roll"] : Json::object()}),
+                 _say("G:src/ui/battle_screen:5026:1", "=%d 对难度%d",
+                      {json::integer(event, "total"), json::integer(event, "dc")}),
+                 passed ? _say("G:src/ui/battle_screen:5026:2", "通过") : _say("G:src/ui/battle_screen:5026:3", "未过"),
+                 passed ? GREEN : RED));
+}
+
+Task<> BattleScreen::_duel_round_arm(const EventCue& cue) {
+  const BattleEvent& event = cue.event;
+  _sound("duel_round");
+  const int winner = static_cast<int>(json::integer(event, "winner", -1));
+  const std::string verdict = winner == 0   ? _say("G:src/ui/battle_screen:5027:1", "叫阵方胜")
+                              : winner == 1 ? _say("G:src/ui/battle_screen:5027:2", "守方胜")
+                                            : _say("G:src/ui/battle_screen:5027:3", "不分胜败");
+  AWAIT_SHOW(_roll_dice(_say("G:src/ui/battle_screen:5027:0", "斗将 第%d合", {json::integer(event, "round")}),
+                        json::arr(event, "rolls"),
+                        _say("G:src/ui/battle_screen:5027:4", "%d 对 %d",
+                             {json::integer(event, "totals.0"), json::integer(event, "totals.1")}),
+                        verdict, winner < 0 ? DIM : GOLD));
+  AWAIT_SHOW(_duel_clash(winner));
+  _after_attack = winner == 0 || winner == 1;
+}
+
+Task<> BattleScreen::_duel_end_arm(const EventCue& cue) {
+  const bool captured = json::boolean(cue.event, "captured");
+  if (captured) _sound("crit");
+  const std::string result = json::str(cue.event, "result");
+  std::string shout = result == "challenger" ? _say("G:src/ui/battle_screen:5027:1", "叫阵方胜")
+                      : result == "defender" ? _say("G:src/ui/battle_screen:5027:2", "守方胜")
+                                             : _say("G:src/ui/battle_screen:5027:3", "不分胜败");
+  if (captured) shout += _say("G:src/ui/battle_screen:5028:0", "，活捉！");
+  AWAIT_SHOW(_banner(shout, GOLD, 0.45));
+}
+
+Task<> BattleScreen::_unite_arm(const EventCue& cue) { AWAIT_SHOW(_unite_in(cue.event)); }
+
+Task<> BattleScreen::_combo_arm(const EventCue& cue) {
+  const Rect2 rect = _rect_of(_uid_of(cue.event, "unit"));
+  _sound("dice_high");
+  _floater(rect, _say("G:src/ui/battle_screen:5029:0:fmt", "%s！", {json::str(cue.event, "name")}), GOLD, 1, 54);
+  _sparks(rect.center(), GOLD, 14);
+  co_return;
+}
+
+// ---- heals, statuses and protection -----------------------------------------------------------
+
+Task<> BattleScreen::_heal_arm(const EventCue& cue) {
+  const BattleEvent& event = cue.event;
+  const int uid = _uid_of(event, "unit");
+  const Rect2 rect = _rect_of(uid);
+  const int64_t amount = json::integer(event, "amount");
+  if (amount > 0) {
+    _kind_fx("heal", rect.center());
+    _flash(_token(uid), GREEN_FLASH);
+    _floater(rect, _say("G:src/ui/battle_screen:5030:0:fmt", "+%d", {amount}), GREEN,
+             json::boolean(_cast, "great") ? 3 : 2);
+    if (json::integer(event, "over") > 0) {
+      _floater(rect, _say("G:src/ui/battle_screen:5030:1", "溢出！"), GREEN, 1, 18);
+      _sound("dice_high");
+    }
+    auto label = _hp_labels.find(uid);
+    if (label != _hp_labels.end() && label->second.alive())
+      _patch_hp(label->second.get(), static_cast<int>(json::integer(event, "hp")), false);
+    AWAIT_SHOW(_wait(0.3));
+  }
+}
+
+Task<> BattleScreen::_status_end_arm(const EventCue& cue) {
+  const Rect2 rect = _rect_of(_uid_of(cue.event, "unit"));
+  const Vec2 centre = rect.center();
+  const double pace = _pace();
+  Control& fx = *_fx.get();
+  if (json::boolean(cue.event, "cured")) {
+    const std::string by = json::str(cue.event, "by");
+    const Color tint = by.empty() ? GREEN : _hex(Elements::color(by));
+    _sound("cure");
+    Fx::burst(fx, "motes", centre, tint);
+    Fx::glow(fx, centre, tint, 60, 0.5, pace);
+    _floater(
+        rect,
+        _say("G:src/ui/battle_screen:5031:0", "解%s", {Report::word_text(STATUS_WORDS, json::str(cue.event, "name"))}),
+        GREEN, 1, 30);
+    AWAIT_SHOW(_wait(0.25));
+  }
+}
+
+Task<> BattleScreen::_ward_arm(const EventCue& cue) {
+  const Rect2 rect = _rect_of(_uid_of(cue.event, "unit"));
+  Control& fx = *_fx.get();
+  _sound("shield", 1.3);
+  Fx::burst(fx, "shards", rect.center(), CYAN);
+  _floater(rect, _say("G:src/ui/battle_screen:5032:0", "抗冻"), CYAN, 1, 18);
+  AWAIT_SHOW(_wait(0.25));
+}
+
+Task<> BattleScreen::_buff_arm(const EventCue& cue) {
+  const Rect2 rect = _rect_of(_uid_of(cue.event, "unit"));
+  _kind_fx("guard", rect.center());
+  const std::string stat = json::str(cue.event, "stat");
+  const std::string word = stat == "ac"    ? _say("G:src/ui/battle_screen:5033:1", "防")
+                           : stat == "atk" ? _say("G:src/ui/battle_screen:5033:2", "攻击")
+                           : stat == "dmg" ? _say("G:src/ui/battle_screen:5033:3", "伤害")
+                                           : stat;
+  _floater(rect, _say("G:src/ui/battle_screen:5033:0:fmt", "%s %+d", {word, json::integer(cue.event, "amount")}), CYAN,
+           1, 18);
+  AWAIT_SHOW(_wait(0.3));
+}
+
+Task<> BattleScreen::_buff_used_arm(const EventCue& cue) {
+  const Rect2 rect = _rect_of(_uid_of(cue.event, "unit"));
+  const std::string name = json::str(cue.event, "name");
+  if (!name.empty()) _floater(rect, name, CYAN, 1, 54);
+  co_return;
+}
+
+Task<> BattleScreen::_guard_arm(const EventCue& cue) {
+  const int uid = _uid_of(cue.event, "unit");
+  const int target = _uid_of(cue.event, "target");
+  _kind_fx("guard", _centre_of(target));
+  _flash(_token(uid), GOLD_FLASH);
+  _floater(_rect_of(target), _say("G:src/ui/battle_screen:5034:0", "受护卫"), CYAN, 1, 18);
+  AWAIT_SHOW(_wait(0.3));
+}
+
+Task<> BattleScreen::_guard_redirect_arm(const EventCue& cue) {
+  const int to = _uid_of(cue.event, "to");
+  _kind_fx("guard", _centre_of(to));
+  _floater(_rect_of(to),
+           json::boolean(cue.event, "camp") ? _say("G:src/ui/battle_screen:5035:0", "亲卫！")
+                                            : _say("G:src/ui/battle_screen:5035:1", "护卫！"),
+           CYAN, 1, 18);
+  AWAIT_SHOW(_wait(0.25));
+}
+
+Task<> BattleScreen::_rescue_arm(const EventCue& cue) {
+  const Rect2 rect = _rect_of(_uid_of(cue.event, "unit"));
+  _kind_fx("guard", rect.center());
+  _floater(rect, _say("G:src/ui/battle_screen:5036:0", "援护！"), CYAN, 1, 18);
+  AWAIT_SHOW(_wait(0.3));
+}
+
+Task<> BattleScreen::_shield_arm(const EventCue& cue) {
+  const Rect2 rect = _rect_of(_uid_of(cue.event, "unit"));
+  _kind_fx("guard", rect.center());
+  _floater(rect, _say("G:src/ui/battle_screen:5036:1", "挡下了"), CYAN, 1, 18);
+  AWAIT_SHOW(_wait(0.25));
+}
+
+Task<> BattleScreen::_immune_arm(const EventCue& cue) {
+  const Rect2 rect = _rect_of(_uid_of(cue.event, "unit"));
+  _kind_fx("guard", rect.center());
+  _floater(rect, _say("G:src/ui/battle_screen:5036:2", "护佑"), GOLD, 1, 18);
+  AWAIT_SHOW(_wait(0.2));
+}
+
+Task<> BattleScreen::_stood_fast_arm(const EventCue& cue) {
+  const Rect2 rect = _rect_of(_uid_of(cue.event, "unit"));
+  _kind_fx("guard", rect.center());
+  _floater(rect, _say("G:src/ui/battle_screen:5036:3", "打不倒"), GOLD, 1, 18);
+  AWAIT_SHOW(_wait(0.25));
+}
+
+Task<> BattleScreen::_share_arm(const EventCue& cue) {
+  for (const Json& guard : json::arr(cue.event, "guards")) {
+    if (!guard.is_number()) continue;
+    const int one = static_cast<int>(json::as_int(guard));
+    _flash(_token(one), GOLD_FLASH);
+    _floater(_rect_of(one), _say("G:src/ui/battle_screen:5037:0", "分担"), GOLD, 1, 20);
+  }
+  co_return;
+}
+
+Task<> BattleScreen::_camp_ward_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  const Rect2 rect = _rect_of(_uid_of(cue.event, "unit"));
+  const int percent = static_cast<int>(std::lround(json::num(cue.event, "share") * 100));
+  _floater(rect, _say("G:src/ui/battle_screen:5038:0", "护帐 -%d%%", {percent}), PALE_BLUE, 1,
+           side == 1 ? -32.0f : 36.0f);
+  co_return;
+}
+
+// ---- morale, posture, momentum, stars and skills ----------------------------------------------
+
+Task<> BattleScreen::_morale_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  const int64_t change = json::integer(cue.event, "change");
+  const bool up = change > 0;
+  if (up)
+    _sound("drums");
+  else
+    _sound("status", 0.7);
+  const std::string amount = _say("G:src/ui/battle_screen:5039:0", "士气 %+d", {change});
+  _floater(_leader_rect(side), amount, up ? GREEN : RED, 1, 30);
+  AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5039:1", "%s士气 %+d", {_our_word(side, true), change}),
+                     (side == 0) == up ? GOLD : RED, 0.4));
+}
+
+Task<> BattleScreen::_guards_lost_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  const int64_t change = json::integer(cue.event, "change");
+  if (change != 0) {
+    _sound("status", 0.7);
+    _flash(_token(_leader_uid(side)), FAINT_RED_FLASH);
+    _floater(_leader_rect(side), _say("G:src/ui/battle_screen:5039:0", "士气 %+d", {change}), side == 0 ? RED : GREEN,
+             1, 30);
+    AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5040:0", "%s亲卫尽没，士气 %+d", {_our_word(side, true), change}),
+                       side == 0 ? RED : GOLD, 0.45));
+  }
+}
+
+Task<> BattleScreen::_line_broken_arm(const EventCue&) {
+  _sound("drums", 0.9);
+  AWAIT_SHOW(_banner(_say("G:src/ui/battle_screen:5041:0", "对方阵脚大乱！"), GOLD, 0.6));
+}
+
+Task<> BattleScreen::_wrath_arm(const EventCue& cue) {
+  const int side = _side_of(cue.event);
+  const double pace = _pace();
+  Control& fx = *_fx.get();
+  _sound("drums", 0.85);
+  for (const UnitRecord* unit : battle.units(side)) {
+    if (!unit || (unit->kind != "hero" && unit->kind != "leader")) continue;
+    const int atk = battle.wrath_bonus(*unit, "atk");
+    if (atk <= 0) continue;
+    const Rect2 at = _rect_of(unit->uid);
+    _flash(_token(unit->uid), RED_FLASH);
+    Fx::glow(fx, at.center(), RED, 60, 0.5, pace);
+    Fx::burst(fx, "embers", at.center() + Vec2{0, 10}, RED);
+    _floater(at, _say("G:src/ui/battle_screen:5042:0", "义愤 攻%+d 伤%+d", {atk, battle.wrath_bonus(*unit, "dmg")}),
+             ORANGE, 1, 30);
+  }
+  AWAIT_SHOW(
+      _banner(_say("G:src/ui/battle_screen:5042:1", "%s义愤！", {_our_word(side, false)}), _side_colour(side), 0.45));
+}
+
+Task<> BattleScreen::_posture_arm(const EventCue& cue) {
+  _floater(_rect_of(_uid_of(cue.event, "unit")),
+           _say("G:src/ui/battle_screen:5043:0", "势 -%d", {json::integer(cue.event, "loss")}),
+           UiKit::lightened(POSTURE_INK, 0.45f), 1, 42);
+  co_return;
+}
+
+Task<> BattleScreen::_break_arm(const EventCue& cue) {
+  const int uid = _uid_of(cue.event, "unit");
+  _sound("shatter");
+  _flash(_token(uid), WHITE_FLASH);
+  AWAIT_SHOW(_hit_stop(HIT_STOP_BREAK));
+  _shake(4);
+  _strip("px_rally", _centre_of(uid));
+  _sparks(_centre_of(uid), GOLD, 22, 150);
+  _floater(_rect_of(uid), _say("G:src/ui/battle_screen:5044:0", "破势！"), RED, 2, 10);
+  if (json::boolean(cue.event, "tamed")) {
+    AWAIT_SHOW(_wait(0.3));
+    _floater(_rect_of(uid), _tamed_words(uid), PALE_GOLD, 1, 34);
+  }
+  AWAIT_SHOW(_wait(0.45));
+}
+
+Task<> BattleScreen::_recover_arm(const EventCue& cue) {
+  _floater(_rect_of(_uid_of(cue.event, "unit")), _say("G:src/ui/battle_screen:5045:0", "稳势"),
+           UiKit::lightened(POSTURE_INK, 0.45f), 1, 18);
+  co_return;
+}
+
+Task<> BattleScreen::_momentum_arm(const EventCue& cue) { AWAIT_SHOW(_charge(cue.event)); }
+
+Task<> BattleScreen::_refresh_arm(const EventCue& cue) {
+  const int uid = _uid_of(cue.event, "unit");
+  const double pace = _pace();
+  Control& fx = *_fx.get();
+  _refresh();
+  _sound("status", 1.4);
+  _strip("px_rally", _centre_of(uid));
+  Fx::glow(fx, _centre_of(uid), GOLD, 60, 0.5, pace);
+  _floater(_rect_of(uid), _say("G:src/ui/battle_screen:5046:0", "再行动"), GOLD, 1, 18);
+  AWAIT_SHOW(_wait(0.3));
+}
+
+Task<> BattleScreen::_star_arm(const EventCue& cue) {
+  if (_side_of(cue.event) == 0) _star_lit(cue.event);
+  co_return;
+}
+
+Task<> BattleScreen::_seven_arm(const EventCue& cue) { AWAIT_SHOW(_seven_falls(cue.event)); }
+
+Task<> BattleScreen::_fate_call_arm(const EventCue& cue) {
+  const double pace = _pace();
+  Control& fx = *_fx.get();
+  if (const int leader = _leader_uid(_side_of(cue.event))) {
+    _sound("dice_high");
+    _flash(_token(leader), GOLD_FLASH);
+    Fx::glow(fx, _centre_of(leader), GOLD, 64, 0.5, pace);
+    _floater(_rect_of(leader), _say("G:src/ui/battle_screen:5047:0", "借天命"), GOLD, 1, 30);
+    AWAIT_SHOW(_wait(0.35));
+  }
+}
+
+Task<> BattleScreen::_fate_used_arm(const EventCue& cue) {
+  _floater(_rect_of(_uid_of(cue.event, "unit")), _say("G:src/ui/battle_screen:5048:0", "天命"), GOLD, 1, 42);
+  co_return;
 }
 
 // ---- strikes ----------------------------------------------------------------------------------
 
-Task<> BattleScreen::_attack_arm(BattleEvent event) {
+Task<> BattleScreen::_attack_arm(const EventCue& cue) {
+  const BattleEvent& event = cue.event;
   const int attacker = _uid_of(event, "unit");
   const int target = _uid_of(event, "target");
   auto known_side = _unit_sides.find(attacker);
@@ -662,7 +944,8 @@ Task<> BattleScreen::_attack_arm(BattleEvent event) {
   _after_attack = true;
 }
 
-Task<> BattleScreen::_counter_arm(BattleEvent event) {
+Task<> BattleScreen::_counter_arm(const EventCue& cue) {
+  const BattleEvent& event = cue.event;
   const int striker = _uid_of(event, "unit");
   const int countered = _uid_of(event, "target");
   const Rect2 striker_rect = _rect_of(striker);
@@ -694,7 +977,9 @@ Task<> BattleScreen::_counter_arm(BattleEvent event) {
   _after_attack = true;
 }
 
-Task<> BattleScreen::_damage_arm(BattleEvent event, bool after_strike) {
+Task<> BattleScreen::_damage_arm(const EventCue& cue) {
+  const BattleEvent& event = cue.event;
+  const bool after_strike = cue.after_strike;
   const int uid = _uid_of(event, "unit");
   const Rect2 rect = _rect_of(uid);
   const Vec2 centre = rect.center();
@@ -760,7 +1045,8 @@ Task<> BattleScreen::_damage_arm(BattleEvent event, bool after_strike) {
   AWAIT_SHOW(_wait(0.26));
 }
 
-Task<> BattleScreen::_status_arm(BattleEvent event) {
+Task<> BattleScreen::_status_arm(const EventCue& cue) {
+  const BattleEvent& event = cue.event;
   const int uid = _uid_of(event, "unit");
   const Rect2 rect = _rect_of(uid);
   const Vec2 centre = rect.center();
@@ -818,7 +1104,8 @@ Task<> BattleScreen::_status_arm(BattleEvent event) {
   AWAIT_SHOW(_wait(0.3));
 }
 
-Task<> BattleScreen::_duel_start_arm(BattleEvent event) {
+Task<> BattleScreen::_duel_start_arm(const EventCue& cue) {
+  const BattleEvent& event = cue.event;
   const int challenger = _uid_of(event, "challenger");
   _duel = {challenger, _uid_of(event, "defender")};
   _sound("duel_start");
@@ -836,7 +1123,8 @@ Task<> BattleScreen::_duel_start_arm(BattleEvent event) {
   AWAIT_SHOW(_open_stage(event));
 }
 
-Task<> BattleScreen::_skill_arm(BattleEvent event) {
+Task<> BattleScreen::_skill_arm(const EventCue& cue) {
+  const BattleEvent& event = cue.event;
   const int actor = _uid_of(event, "unit");
   auto known_side = _unit_sides.find(actor);
   const bool ours = known_side == _unit_sides.end() || known_side->second == 0;

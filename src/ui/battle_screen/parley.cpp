@@ -33,6 +33,10 @@ Control* _portrait(Node& parent, const Rect2& rect, const std::string& face, int
   return ground;
 }
 
+void _set_text(const NodeRef<Label>& label, const std::string& text) {
+  if (label.alive()) label->set_text(text);
+}
+
 }  // namespace
 
 // ---- the dialog -------------------------------------------------------------------------------
@@ -228,123 +232,125 @@ void BattleScreen::_close_stage() {
 
 Task<bool> BattleScreen::_stage_event(BattleEvent event) {
   if (!_stage.exists() || _stage_parts.empty()) co_return false;
-  StageParts& parts = _stage_parts;
-  const std::string kind = json::str(event, "e");
+  const EventArmRow* row = _event_arm(json::str(event, "e"));
+  if (!row || !row->stage) co_return false;
+  co_return (co_await (this->*row->stage)(event, _stage_parts)).value_or(true);
+}
+
+Task<bool> BattleScreen::_stage_round(const BattleEvent& event, StageParts& parts) {
+  const int winner = static_cast<int>(json::integer(event, "winner", -1));
+  _set_text(parts.round, _say("G:src/ui/battle_screen:5408:0", "第%d合", {json::integer(event, "round")}));
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string index = std::to_string(i);
+    _set_text(parts.rolls[i],
+              _say("G:src/ui/battle_screen:5408:1", "掷%d → %d",
+                   {json::integer(event, "rolls." + index + ".value"), json::integer(event, "totals." + index)}));
+  }
+  _set_text(parts.score, _say("G:src/ui/battle_screen:5408:2", "%d 对 %d",
+                              {json::integer(event, "totals.0"), json::integer(event, "totals.1")}));
+  const std::string verdict = winner == 0 || winner == 1 ? _say("G:src/ui/battle_screen:5408:3", "%s胜这一合",
+                                                                {parts.names[static_cast<size_t>(winner)]})
+                                                         : _say("G:src/ui/battle_screen:5408:4", "不分胜败");
+  _set_text(parts.verdict, verdict);
+  if (GameText::is_english() && parts.verdict.alive()) {
+    const float wide = std::max(144.0f, static_cast<float>(UiKit::text_width(verdict) + 4));
+    parts.verdict->set_rect({std::round(320 - wide / 2), 180, wide, 17});
+  }
+  _sound("duel_round");
+  std::shared_ptr<Tween> lunge = _tween();
+  lunge->set_parallel();
+  lunge->tween_interval(0.12);
+  for (size_t i = 0; i < 2; ++i) {
+    if (!parts.portrait[i].alive()) continue;
+    const Vec2 centre = parts.home[i] + Vec2{36, 36};
+    const Vec2 d = STAGE_MIDDLE - centre;
+    const float dist = d.length();
+    const Vec2 step = dist >= 1 ? d / dist * std::min(40.0f, dist) : Vec2{};
+    lunge->tween_property(*parts.portrait[i].get(), &Control::position, &Control::set_position, parts.home[i] + step,
+                          0.12);
+  }
+  co_await _playback_completion(lunge);
+  if (_leaving_battle) co_return true;
+  _strip("px_parry", STAGE_MIDDLE);
+  _sound("clang");
+  if (_fx.alive()) {
+    Fx::burst(*_fx.get(), "chips", STAGE_MIDDLE, UiKit::GOLD);
+    Fx::glow(*_fx.get(), STAGE_MIDDLE, UiKit::GOLD, 96, 0.4, _pace());
+  }
+  _shake(2);
+  if (winner == 0 || winner == 1) {
+    _flash(parts.portrait[static_cast<size_t>(winner)].get(), FIGHTER_FLASH);
+    _strip("px_slash", parts.home[static_cast<size_t>(1 - winner)] + Vec2{36, 36});
+    _sound("slash");
+  }
+  std::shared_ptr<Tween> back = _tween();
+  back->set_parallel();
+  back->tween_interval(0.14);
+  for (size_t i = 0; i < 2; ++i)
+    if (parts.portrait[i].alive())
+      back->tween_property(*parts.portrait[i].get(), &Control::position, &Control::set_position, parts.home[i], 0.14);
+  co_await _playback_completion(back);
+  if (_leaving_battle) co_return true;
+  co_await _wait(0.35);
+  co_return true;
+}
+
+Task<bool> BattleScreen::_stage_damage(const BattleEvent& event, StageParts& parts) {
   const int uid = _uid_of(event, "unit");
   const int fighter = uid != 0 && uid == parts.uids[0] ? 0 : uid != 0 && uid == parts.uids[1] ? 1 : -1;
-  auto set_text = [](const NodeRef<Label>& label, const std::string& text) {
-    if (label.alive()) label->set_text(text);
-  };
-  if (kind == "duel_round") {
-    const int winner = static_cast<int>(json::integer(event, "winner", -1));
-    set_text(parts.round, _say("G:src/ui/battle_screen:5408:0", "第%d合", {json::integer(event, "round")}));
-    for (size_t i = 0; i < 2; ++i) {
-      const std::string index = std::to_string(i);
-      set_text(parts.rolls[i],
-               _say("G:src/ui/battle_screen:5408:1", "掷%d → %d",
-                    {json::integer(event, "rolls." + index + ".value"), json::integer(event, "totals." + index)}));
-    }
-    set_text(parts.score, _say("G:src/ui/battle_screen:5408:2", "%d 对 %d",
-                               {json::integer(event, "totals.0"), json::integer(event, "totals.1")}));
-    const std::string verdict = winner == 0 || winner == 1 ? _say("G:src/ui/battle_screen:5408:3", "%s胜这一合",
-                                                                  {parts.names[static_cast<size_t>(winner)]})
-                                                           : _say("G:src/ui/battle_screen:5408:4", "不分胜败");
-    set_text(parts.verdict, verdict);
-    if (GameText::is_english() && parts.verdict.alive()) {
-      const float wide = std::max(144.0f, static_cast<float>(UiKit::text_width(verdict) + 4));
-      parts.verdict->set_rect({std::round(320 - wide / 2), 180, wide, 17});
-    }
-    _sound("duel_round");
-    std::shared_ptr<Tween> lunge = _tween();
-    lunge->set_parallel();
-    lunge->tween_interval(0.12);
-    for (size_t i = 0; i < 2; ++i) {
-      if (!parts.portrait[i].alive()) continue;
-      const Vec2 centre = parts.home[i] + Vec2{36, 36};
-      const Vec2 d = STAGE_MIDDLE - centre;
-      const float dist = d.length();
-      const Vec2 step = dist >= 1 ? d / dist * std::min(40.0f, dist) : Vec2{};
-      lunge->tween_property(*parts.portrait[i].get(), &Control::position, &Control::set_position, parts.home[i] + step,
-                            0.12);
-    }
-    co_await _playback_completion(lunge);
+  if (fighter < 0) co_return false;
+  const size_t i = static_cast<size_t>(fighter);
+  const int hp = static_cast<int>(json::integer(event, "hp"));
+  parts.hp[i] = hp;
+  const double part = parts.max[i] > 0 ? std::clamp(static_cast<double>(hp) / parts.max[i], 0.0, 1.0)
+                      : hp > 0         ? 1.0
+                                       : 0.0;
+  if (parts.fill[i].alive()) parts.fill[i]->set_size({static_cast<float>(std::round(70 * part)), 4});
+  _set_text(parts.health[i],
+            _say("G:src/ui/battle_screen:5201:0:fmt", "%d/%d", {int64_t{std::max(0, hp)}, int64_t{parts.max[i]}}));
+  _floater({parts.home[i].x, parts.home[i].y, 72, 72},
+           _say("G:src/ui/battle_screen:5052:0:fmt", "-%d", {json::integer(event, "amount")}), UiKit::RED, 2);
+  auto label = _hp_labels.find(uid);
+  if (label != _hp_labels.end() && label->second.alive()) _patch_hp(label->second.get(), hp, true);
+  co_await _wait(0.2);
+  co_return true;
+}
+
+Task<bool> BattleScreen::_stage_defeat(const BattleEvent& event, StageParts& parts) {
+  const int uid = _uid_of(event, "unit");
+  const int fighter = uid != 0 && uid == parts.uids[0] ? 0 : uid != 0 && uid == parts.uids[1] ? 1 : -1;
+  if (fighter < 0) co_return false;
+  const size_t i = static_cast<size_t>(fighter);
+  _sound("crit");
+  _floater({parts.home[i].x, parts.home[i].y, 72, 72}, _say("G:src/ui/battle_screen:5025:0", "活捉！"), UiKit::GOLD, 2);
+  if (parts.portrait[i].alive()) parts.portrait[i]->set_modulate(DIMMED);
+  co_await _wait(0.4);
+  co_return true;
+}
+
+Task<bool> BattleScreen::_stage_end(const BattleEvent& event, StageParts& parts) {
+  _set_text(parts.round, "");
+  _set_text(parts.score, "");
+  _set_text(parts.verdict, "");
+  const std::string result = json::str(event, "result");
+  const bool captured = json::boolean(event, "captured");
+  std::string shout = _say("G:src/ui/battle_screen:5408:4", "不分胜败");
+  if (result == "challenger" || result == "defender") {
+    const size_t winner = result == "challenger" ? 0 : 1;
+    shout = _say("G:src/ui/battle_screen:5409:0", "%s胜%s",
+                 {parts.names[winner], captured ? _say("G:src/ui/battle_screen:5028:0", "，活捉！") : std::string()});
+  }
+  _sound(captured ? "crit" : "banner");
+  if (_stage.alive())
+    UiKit::outline(*UiKit::big(*_stage.get(), {0, 150, 640, 28}, shout, UiKit::GOLD)).set_name("StageShout");
+  co_await _wait(0.9);
+  if (_leaving_battle) co_return true;
+  if (_stage.alive()) {
+    std::shared_ptr<Tween> fade = _tween();
+    fade->tween_property(*_stage.get(), &Control::modulate, &Control::set_modulate, WHITE.with_alpha(0), 0.2);
+    co_await _playback_completion(fade);
     if (_leaving_battle) co_return true;
-    _strip("px_parry", STAGE_MIDDLE);
-    _sound("clang");
-    if (_fx.alive()) {
-      Fx::burst(*_fx.get(), "chips", STAGE_MIDDLE, UiKit::GOLD);
-      Fx::glow(*_fx.get(), STAGE_MIDDLE, UiKit::GOLD, 96, 0.4, _pace());
-    }
-    _shake(2);
-    if (winner == 0 || winner == 1) {
-      _flash(parts.portrait[static_cast<size_t>(winner)].get(), FIGHTER_FLASH);
-      _strip("px_slash", parts.home[static_cast<size_t>(1 - winner)] + Vec2{36, 36});
-      _sound("slash");
-    }
-    std::shared_ptr<Tween> back = _tween();
-    back->set_parallel();
-    back->tween_interval(0.14);
-    for (size_t i = 0; i < 2; ++i)
-      if (parts.portrait[i].alive())
-        back->tween_property(*parts.portrait[i].get(), &Control::position, &Control::set_position, parts.home[i], 0.14);
-    co_await _playback_completion(back);
-    if (_leaving_battle) co_return true;
-    co_await _wait(0.35);
-    co_return true;
   }
-  if (kind == "damage") {
-    if (fighter < 0) co_return false;
-    const size_t i = static_cast<size_t>(fighter);
-    const int hp = static_cast<int>(json::integer(event, "hp"));
-    parts.hp[i] = hp;
-    const double part = parts.max[i] > 0 ? std::clamp(static_cast<double>(hp) / parts.max[i], 0.0, 1.0)
-                        : hp > 0         ? 1.0
-                                         : 0.0;
-    if (parts.fill[i].alive()) parts.fill[i]->set_size({static_cast<float>(std::round(70 * part)), 4});
-    set_text(parts.health[i],
-             _say("G:src/ui/battle_screen:5201:0:fmt", "%d/%d", {int64_t{std::max(0, hp)}, int64_t{parts.max[i]}}));
-    _floater({parts.home[i].x, parts.home[i].y, 72, 72},
-             _say("G:src/ui/battle_screen:5052:0:fmt", "-%d", {json::integer(event, "amount")}), UiKit::RED, 2);
-    auto label = _hp_labels.find(uid);
-    if (label != _hp_labels.end() && label->second.alive()) _patch_hp(label->second.get(), hp, true);
-    co_await _wait(0.2);
-    co_return true;
-  }
-  if (kind == "defeat") {
-    if (fighter < 0) co_return false;
-    const size_t i = static_cast<size_t>(fighter);
-    _sound("crit");
-    _floater({parts.home[i].x, parts.home[i].y, 72, 72}, _say("G:src/ui/battle_screen:5025:0", "活捉！"), UiKit::GOLD,
-             2);
-    if (parts.portrait[i].alive()) parts.portrait[i]->set_modulate(DIMMED);
-    co_await _wait(0.4);
-    co_return true;
-  }
-  if (kind == "duel_end") {
-    set_text(parts.round, "");
-    set_text(parts.score, "");
-    set_text(parts.verdict, "");
-    const std::string result = json::str(event, "result");
-    const bool captured = json::boolean(event, "captured");
-    std::string shout = _say("G:src/ui/battle_screen:5408:4", "不分胜败");
-    if (result == "challenger" || result == "defender") {
-      const size_t winner = result == "challenger" ? 0 : 1;
-      shout = _say("G:src/ui/battle_screen:5409:0", "%s胜%s",
-                   {parts.names[winner], captured ? _say("G:src/ui/battle_screen:5028:0", "，活捉！") : std::string()});
-    }
-    _sound(captured ? "crit" : "banner");
-    if (_stage.alive())
-      UiKit::outline(*UiKit::big(*_stage.get(), {0, 150, 640, 28}, shout, UiKit::GOLD)).set_name("StageShout");
-    co_await _wait(0.9);
-    if (_leaving_battle) co_return true;
-    if (_stage.alive()) {
-      std::shared_ptr<Tween> fade = _tween();
-      fade->tween_property(*_stage.get(), &Control::modulate, &Control::set_modulate, WHITE.with_alpha(0), 0.2);
-      co_await _playback_completion(fade);
-      if (_leaving_battle) co_return true;
-    }
-    _close_stage();
-    co_return true;
-  }
-  co_return false;
+  _close_stage();
+  co_return true;
 }
