@@ -126,70 +126,14 @@ InfoRecord BattleScreen::_unit_info(const UnitRecord& unit) const {
     }
   }
   // 7. Traits.
-  std::vector<std::string> traits;
-  for (const std::string& word : words)
-    if (word != "ranged" && word != "reach" && word != "dual") traits.push_back(Words::keyword_text(word));
-  std::vector<std::string> statuses;
-  for (std::string_view status : MARK_ORDER)
-    if (unit.has_status(status)) statuses.emplace_back(status);
-  for (const auto& [status, turns] : unit.status)
-    if (std::find(statuses.begin(), statuses.end(), status) == statuses.end()) statuses.push_back(status);
-  if (statuses.size() == 1) {
-    traits.push_back(_status_words(unit, statuses.front()));
-  } else if (statuses.size() <= 4) {
-    for (const std::string& status : statuses) {
-      std::string word = status_word(status);
-      if (Ailments::is_ailment(status)) word += say("G:src/ui/battle_screen:4203:0", "余%d", {unit.status.at(status)});
-      traits.push_back(word);
-    }
-  } else {
-    for (const std::string& status : statuses)
-      if (traits.size() < 3) traits.push_back(status_word(status));
-    traits.back() += say("G:src/ui/battle_screen:4203:1", "等%d种", {static_cast<int64_t>(statuses.size())});
-  }
-  if (unit.broken > 0)
-    traits.push_back(say("G:src/ui/battle_screen:4203:2", "破势"));
-  else if (unit.steady > 0)
-    traits.push_back(say("G:src/ui/battle_screen:4203:3", "稳势"));
-  if (unit.guarded_by)
-    traits.push_back(say("G:src/ui/battle_screen:4203:4", "受%s护卫", {_name(unit.guarded_by->uid)}));
-  const auto held = battle.held(unit);
-  const std::string unnamed = say("G:src/ui/battle_screen:4203:5", "加成");
-  for (const auto& [name, stats] : held)
-    traits.push_back(
-        say("G:src/ui/battle_screen:4203:6:fmt", "%s(%s)", {name.empty() ? unnamed : name, _held_words(stats)}));
-  for (const auto& [name, stats] : battle.running(unit))
-    if (!held.contains(name)) traits.push_back(say("G:src/ui/battle_screen:4203:7", "%s(到下回合)", {name}));
-  if (battle.morale(index) != 0 && unit.kind != "leader")
-    traits.push_back(say("G:src/ui/battle_screen:4203:8", "士气%+d", {battle.morale(index)}));
+  const std::vector<std::string> traits = _unit_traits(unit, words);
   if (!traits.empty()) append(GameText::list_text(traits));
   // 8. Equipment.
   std::vector<std::string> worn;
   for (const auto& [slot, card] : unit.equip) worn.push_back(Content::card_text(card.id, "name"));
   if (!worn.empty()) append(say("G:src/ui/battle_screen:4204:0", "装备：") + GameText::list_text(worn));
   // 9. Skills and orders.
-  if (unit.orders && !unit.orders->empty()) {
-    std::vector<std::string> listed;
-    for (const SkillRecord& order : *unit.orders) {
-      const int cost = battle.skill_cost(index, order);
-      const std::string price = cost == 0 ? say("G:src/ui/battle_screen:4204:1", "不花令")
-                                          : say("G:src/ui/battle_screen:4204:2", "%d 令", {cost});
-      std::string once;
-      if (order.def().once) {
-        const bool spent = !battle.order_ready(index, order) || (order.target() == "wounded_hero" && mine.mend_used);
-        once =
-            spent ? say("G:src/ui/battle_screen:4204:3", "，已用") : say("G:src/ui/battle_screen:4204:4", "，每阵一次");
-      }
-      listed.push_back(say("G:src/ui/battle_screen:4204:5:fmt", "%s（%s%s）", {order.name(), price, once}));
-    }
-    std::string prefix = say("G:src/ui/battle_screen:4204:6", "技能：");
-    if (unit.kind == "leader")
-      prefix = leader_def && leader_def->beast ? say("G:src/ui/battle_screen:4204:7", "招式：")
-                                               : say("G:src/ui/battle_screen:4204:8", "将令，每回合一道：");
-    append(prefix + GameText::list_text(listed));
-  } else if (unit.skill) {
-    append(_skill_line(unit.skill->json(), _skill_id(unit), index));
-  }
+  if (Json line = _skills_line(unit, leader_def); !line.is_null()) append(std::move(line));
   // 10-11. Last stand and wrath.
   if (battle.stands_fast(unit))
     append(say("G:src/ui/battle_screen:4205:0",
@@ -202,74 +146,7 @@ InfoRecord BattleScreen::_unit_info(const UnitRecord& unit) const {
   // 12-15. The kind line and the words of leaders and guards.
   std::string sub = say("G:src/ui/battle_screen:4206:0", "好汉");
   if (unit.kind == "leader") {
-    sub = index == 0 ? say("G:src/ui/battle_screen:4206:1", "我方主帅")
-                     : say("G:src/ui/battle_screen:4206:2", "对方主帅");
-    if (mine.retreat > 0)
-      first(say("G:src/ui/battle_screen:4206:3", "准备逃走，还剩 %d 回合；期间不能行动，撤出前被打倒则逃不掉。",
-                {mine.retreat}));
-    const int standing = battle.guards_left(index);
-    const bool afield = index == 1 && encounter && encounter->leader_at.has_value();
-    const bool beast = leader_def && leader_def->beast;
-    if (afield && beast) {
-      sub = say("G:src/ui/battle_screen:4206:4", "猛兽");
-      append(say(
-          "G:src/ui/battle_screen:4206:5",
-          "没有帅帐，就在阵前，**打倒它即胜**。一回合动%s次（一扑、一掀、一剪）；第一次被打得破势，气性先自没了一半，"
-          "此后每回合只动一次。",
-          {_action_count(unit.actions > 1 ? 3 : 1)}));
-    } else if (afield && leader_def && leader_def->actions > 1) {
-      append(say("G:src/ui/battle_screen:4206:6",
-                 "不坐帐，亲自在阵前厮打，**打倒他即胜**。一回合动%s次；第一次被打得破势，%s，此后每回合只动一次。",
-                 {_action_count(unit.actions), _tamed_words(unit.uid)}));
-    } else if (afield) {
-      append(
-          say("G:src/ui/battle_screen:4206:7", "不坐帐，亲自在阵前厮打，**打倒他即胜**。像好汉一样交锋、调动、还手。"));
-    } else if (standing > 0 && unit.row == "camp") {
-      if (mine.all_out == "ready") {
-        append(GameText::input_text(
-            "G:src/ui/battle_screen:4206:8",
-            "坐镇帅帐，**倒下即败**。已下令全军出击：把他左键拖到一整排空着的前军或后军，和亲卫一齐出帐。"));
-      } else {
-        const bool may_order = unit.orders && std::any_of(unit.orders->begin(), unit.orders->end(),
-                                                          [](const SkillRecord& o) { return o.target() == "all_out"; });
-        append(say("G:src/ui/battle_screen:4206:9", "坐镇帅帐，**倒下即败**。不交锋、不还手，由 %d 名亲卫代挡。%s",
-                   {standing, may_order ? say("G:src/ui/battle_screen:4206:10",
-                                              "第 %d 回合起可下令「全军出击」，再和亲卫一齐出帐。",
-                                              {battle.camp_rule("grace_rounds") + 1})
-                                        : std::string()}));
-      }
-    } else if (standing > 0) {
-      append(say("G:src/ui/battle_screen:4206:11",
-                 "亲征在外，**倒下即败**。像好汉一样交锋、调动、还手，亲卫留守帅帐不再代挡；可调回帅位坐镇。"));
-    } else if (const auto along = battle.formation_guards(unit); !along.empty()) {
-      append(
-          say("G:src/ui/battle_screen:4206:12",
-              "全军出击，和 %d 名亲卫占着一排，**倒下即败**。打到他身上的伤害**一半由亲卫分担**，异常只落在他本人身上；"
-              "三人一起调动。",
-              {static_cast<int64_t>(along.size())}));
-    } else {
-      append(say("G:src/ui/battle_screen:4206:13", "亲卫尽没，亲自上阵，**倒下即败**。像好汉一样交锋、调动、还手。"));
-    }
-    if (unit.row == "camp" && !battle.line_broken(index)) append(camp_state_words(index));
-    if (unit.branch == "specialist")
-      append(say("G:src/ui/battle_screen:4207:0", "不亲自单挑，阵前单挑由手下最强的好汉代战。"));
-    else if (mine.duel_barred)
-      append(say("G:src/ui/battle_screen:4207:1", "上一阵骄兵必败：这一阵不出马单挑。"));
-    if (mine.morale != 0)
-      append(say("G:src/ui/battle_screen:4207:2", "士气 %+d：全军攻击 %+d。", {mine.morale, mine.morale}));
-    if (mine.fated)
-      append(
-          say("G:src/ui/battle_screen:4207:3", "**天命在身**：我方下一次出手掷两次取高。没用上就一直留着，还手不算。"));
-    if (battle.line_broken(index))
-      append(say("G:src/ui/battle_screen:4207:4", "阵脚大乱：好汉尽没，帅帐不再受遮挡，前军交锋就能直取。"));
-    if (index == 1 && !beast) {
-      const int64_t cards = static_cast<int64_t>(mine.hand.size()), ambushes = static_cast<int64_t>(mine.ambush.size());
-      // A bonus of the turn (the stage's, the hard setting's) may lift the points above the cap.
-      append(mine.command > mine.command_max
-                 ? say("G:src/ui/battle_screen:4260:0", "对方：令%d（上限%d，本回合多%d） 手牌%d 埋伏%d",
-                       {mine.command, mine.command_max, mine.command - mine.command_max, cards, ambushes})
-                 : say("G:src/ui/battle_screen:4207:5", "对方：令%d 手牌%d 埋伏%d", {mine.command, cards, ambushes}));
-    }
+    sub = _leader_lines(unit, leader_def, body);
   } else if (unit.kind == "guard") {
     sub = say("G:src/ui/battle_screen:4208:0", "亲卫 势%d/%d", {unit.posture, unit.max_posture});
     const std::string of = leader_def && leader_def->guards ? leader_def->guards->of : std::string("亲兵");
@@ -324,6 +201,158 @@ InfoRecord BattleScreen::_unit_info(const UnitRecord& unit) const {
     return _unit_info(fallen);
   };
   return record;
+}
+
+// The traits line's parts: keywords, statuses, posture, guard, held and running effects, morale.
+std::vector<std::string> BattleScreen::_unit_traits(const UnitRecord& unit,
+                                                    const std::vector<std::string>& words) const {
+  const int index = unit.side;
+  std::vector<std::string> traits;
+  for (const std::string& word : words)
+    if (word != "ranged" && word != "reach" && word != "dual") traits.push_back(Words::keyword_text(word));
+  std::vector<std::string> statuses;
+  for (std::string_view status : MARK_ORDER)
+    if (unit.has_status(status)) statuses.emplace_back(status);
+  for (const auto& [status, turns] : unit.status)
+    if (std::find(statuses.begin(), statuses.end(), status) == statuses.end()) statuses.push_back(status);
+  if (statuses.size() == 1) {
+    traits.push_back(_status_words(unit, statuses.front()));
+  } else if (statuses.size() <= 4) {
+    for (const std::string& status : statuses) {
+      std::string word = status_word(status);
+      if (Ailments::is_ailment(status)) word += say("G:src/ui/battle_screen:4203:0", "余%d", {unit.status.at(status)});
+      traits.push_back(word);
+    }
+  } else {
+    for (const std::string& status : statuses)
+      if (traits.size() < 3) traits.push_back(status_word(status));
+    traits.back() += say("G:src/ui/battle_screen:4203:1", "等%d种", {static_cast<int64_t>(statuses.size())});
+  }
+  if (unit.broken > 0)
+    traits.push_back(say("G:src/ui/battle_screen:4203:2", "破势"));
+  else if (unit.steady > 0)
+    traits.push_back(say("G:src/ui/battle_screen:4203:3", "稳势"));
+  if (unit.guarded_by)
+    traits.push_back(say("G:src/ui/battle_screen:4203:4", "受%s护卫", {_name(unit.guarded_by->uid)}));
+  const auto held = battle.held(unit);
+  const std::string unnamed = say("G:src/ui/battle_screen:4203:5", "加成");
+  for (const auto& [name, stats] : held)
+    traits.push_back(
+        say("G:src/ui/battle_screen:4203:6:fmt", "%s(%s)", {name.empty() ? unnamed : name, _held_words(stats)}));
+  for (const auto& [name, stats] : battle.running(unit))
+    if (!held.contains(name)) traits.push_back(say("G:src/ui/battle_screen:4203:7", "%s(到下回合)", {name}));
+  if (battle.morale(index) != 0 && unit.kind != "leader")
+    traits.push_back(say("G:src/ui/battle_screen:4203:8", "士气%+d", {battle.morale(index)}));
+  return traits;
+}
+
+// The skills line: a unit's orders with their prices, else its skill; null when it has neither.
+Json BattleScreen::_skills_line(const UnitRecord& unit, const LeaderDef* leader_def) const {
+  const int index = unit.side;
+  const SideRecord& mine = battle.side(index);
+  Json line;
+  if (unit.orders && !unit.orders->empty()) {
+    std::vector<std::string> listed;
+    for (const SkillRecord& order : *unit.orders) {
+      const int cost = battle.skill_cost(index, order);
+      const std::string price = cost == 0 ? say("G:src/ui/battle_screen:4204:1", "不花令")
+                                          : say("G:src/ui/battle_screen:4204:2", "%d 令", {cost});
+      std::string once;
+      if (order.def().once) {
+        const bool spent = !battle.order_ready(index, order) || (order.target() == "wounded_hero" && mine.mend_used);
+        once =
+            spent ? say("G:src/ui/battle_screen:4204:3", "，已用") : say("G:src/ui/battle_screen:4204:4", "，每阵一次");
+      }
+      listed.push_back(say("G:src/ui/battle_screen:4204:5:fmt", "%s（%s%s）", {order.name(), price, once}));
+    }
+    std::string prefix = say("G:src/ui/battle_screen:4204:6", "技能：");
+    if (unit.kind == "leader")
+      prefix = leader_def && leader_def->beast ? say("G:src/ui/battle_screen:4204:7", "招式：")
+                                               : say("G:src/ui/battle_screen:4204:8", "将令，每回合一道：");
+    line = prefix + GameText::list_text(listed);
+  } else if (unit.skill) {
+    line = _skill_line(unit.skill->json(), _skill_id(unit), index);
+  }
+  return line;
+}
+
+// The kind line of a leader, with its words added to the body: how it fights and falls, the camp,
+// its morale and fate, and the other side's points and cards.
+std::string BattleScreen::_leader_lines(const UnitRecord& unit, const LeaderDef* leader_def, Json& body) const {
+  const int index = unit.side;
+  const SideRecord& mine = battle.side(index);
+  const EncounterDef* encounter = Content::encounters().find(encounter_id);
+  auto append = [&](Json part) { body.push_back(std::move(part)); };
+  auto first = [&](Json part) { body.insert(body.begin(), std::move(part)); };
+  std::string sub =
+      index == 0 ? say("G:src/ui/battle_screen:4206:1", "我方主帅") : say("G:src/ui/battle_screen:4206:2", "对方主帅");
+  if (mine.retreat > 0)
+    first(say("G:src/ui/battle_screen:4206:3", "准备逃走，还剩 %d 回合；期间不能行动，撤出前被打倒则逃不掉。",
+              {mine.retreat}));
+  const int standing = battle.guards_left(index);
+  const bool afield = index == 1 && encounter && encounter->leader_at.has_value();
+  const bool beast = leader_def && leader_def->beast;
+  if (afield && beast) {
+    sub = say("G:src/ui/battle_screen:4206:4", "猛兽");
+    append(
+        say("G:src/ui/battle_screen:4206:5",
+            "没有帅帐，就在阵前，**打倒它即胜**。一回合动%s次（一扑、一掀、一剪）；第一次被打得破势，气性先自没了一半，"
+            "此后每回合只动一次。",
+            {_action_count(unit.actions > 1 ? 3 : 1)}));
+  } else if (afield && leader_def && leader_def->actions > 1) {
+    append(say("G:src/ui/battle_screen:4206:6",
+               "不坐帐，亲自在阵前厮打，**打倒他即胜**。一回合动%s次；第一次被打得破势，%s，此后每回合只动一次。",
+               {_action_count(unit.actions), _tamed_words(unit.uid)}));
+  } else if (afield) {
+    append(
+        say("G:src/ui/battle_screen:4206:7", "不坐帐，亲自在阵前厮打，**打倒他即胜**。像好汉一样交锋、调动、还手。"));
+  } else if (standing > 0 && unit.row == "camp") {
+    if (mine.all_out == "ready") {
+      append(GameText::input_text(
+          "G:src/ui/battle_screen:4206:8",
+          "坐镇帅帐，**倒下即败**。已下令全军出击：把他左键拖到一整排空着的前军或后军，和亲卫一齐出帐。"));
+    } else {
+      const bool may_order = unit.orders && std::any_of(unit.orders->begin(), unit.orders->end(),
+                                                        [](const SkillRecord& o) { return o.target() == "all_out"; });
+      append(say("G:src/ui/battle_screen:4206:9", "坐镇帅帐，**倒下即败**。不交锋、不还手，由 %d 名亲卫代挡。%s",
+                 {standing, may_order ? say("G:src/ui/battle_screen:4206:10",
+                                            "第 %d 回合起可下令「全军出击」，再和亲卫一齐出帐。",
+                                            {battle.camp_rule("grace_rounds") + 1})
+                                      : std::string()}));
+    }
+  } else if (standing > 0) {
+    append(say("G:src/ui/battle_screen:4206:11",
+               "亲征在外，**倒下即败**。像好汉一样交锋、调动、还手，亲卫留守帅帐不再代挡；可调回帅位坐镇。"));
+  } else if (const auto along = battle.formation_guards(unit); !along.empty()) {
+    append(
+        say("G:src/ui/battle_screen:4206:12",
+            "全军出击，和 %d 名亲卫占着一排，**倒下即败**。打到他身上的伤害**一半由亲卫分担**，异常只落在他本人身上；"
+            "三人一起调动。",
+            {static_cast<int64_t>(along.size())}));
+  } else {
+    append(say("G:src/ui/battle_screen:4206:13", "亲卫尽没，亲自上阵，**倒下即败**。像好汉一样交锋、调动、还手。"));
+  }
+  if (unit.row == "camp" && !battle.line_broken(index)) append(camp_state_words(index));
+  if (unit.branch == "specialist")
+    append(say("G:src/ui/battle_screen:4207:0", "不亲自单挑，阵前单挑由手下最强的好汉代战。"));
+  else if (mine.duel_barred)
+    append(say("G:src/ui/battle_screen:4207:1", "上一阵骄兵必败：这一阵不出马单挑。"));
+  if (mine.morale != 0)
+    append(say("G:src/ui/battle_screen:4207:2", "士气 %+d：全军攻击 %+d。", {mine.morale, mine.morale}));
+  if (mine.fated)
+    append(
+        say("G:src/ui/battle_screen:4207:3", "**天命在身**：我方下一次出手掷两次取高。没用上就一直留着，还手不算。"));
+  if (battle.line_broken(index))
+    append(say("G:src/ui/battle_screen:4207:4", "阵脚大乱：好汉尽没，帅帐不再受遮挡，前军交锋就能直取。"));
+  if (index == 1 && !beast) {
+    const int64_t cards = static_cast<int64_t>(mine.hand.size()), ambushes = static_cast<int64_t>(mine.ambush.size());
+    // A bonus of the turn (the stage's, the hard setting's) may lift the points above the cap.
+    append(mine.command > mine.command_max
+               ? say("G:src/ui/battle_screen:4260:0", "对方：令%d（上限%d，本回合多%d） 手牌%d 埋伏%d",
+                     {mine.command, mine.command_max, mine.command - mine.command_max, cards, ambushes})
+               : say("G:src/ui/battle_screen:4207:5", "对方：令%d 手牌%d 埋伏%d", {mine.command, cards, ambushes}));
+  }
+  return sub;
 }
 
 std::string BattleScreen::_status_words(const UnitRecord& unit, const std::string& status) const {
@@ -604,24 +633,7 @@ void BattleScreen::_show_info(const InfoRecord& what) {
   const Rect2 normal = LAYOUT.info;
   const float left = normal.x + 10;
   if (what.empty()) {
-    UiKit::frame(layer, normal, "paper_plain")->set_name("InfoBox");
-    UiKit::label(layer, {left, normal.y + 10, BOX_WIDE, 17}, say("G:src/ui/battle_screen:4240:1", "怎么操作"),
-                 UiKit::CINNABAR)
-        ->set_name("InfoName");
-    const std::string help =
-        GameText::input_text("G:src/ui/battle_screen:4240:2",
-                             "拖手牌出牌，拖好汉上阵。右键拖敌交锋，左键拖空位调动、拖友施助，双击自用。点棋子选行动，"
-                             "右键空处或 Esc 取消。\n"
-                             "按列遮挡，中列有人挡主帅；交锋打帅帐须站前军；坐骑出手前可调动两次，不占行动");
-    const std::string wrapped = UiKit::wrap(help, static_cast<int>(BOX_WIDE));
-    // The help keeps the normal box; what does not fit in it scrolls (a longer English help).
-    const Rect2 area{left, normal.y + 28, BOX_WIDE + UiKit::HANG, normal.bottom() - 8 - (normal.y + 28)};
-    if (BOX_LINE * static_cast<float>(line_count(wrapped)) > area.h)
-      UiKit::scroll_paragraph(layer, area, help)->set_name("InfoScroll");
-    else
-      UiKit::shown_label(layer, {area.x, area.y, area.w, BOX_LINE * line_count(wrapped)}, wrapped, UiKit::INK)
-          ->set_name("InfoBody");
-    _fit_log(normal.y);
+    _show_how_to(layer);
     return;
   }
   const bool english = GameText::is_english();
@@ -706,33 +718,79 @@ void BattleScreen::_show_info(const InfoRecord& what) {
     } else {
       stats_top = y + 2;
     }
-    const float half = std::floor(column_wide / 2);
-    for (size_t i = 0; i < what.stats.size(); ++i) {
-      const InfoStat& stat = what.stats[i];
-      const Vec2 at{column + half * static_cast<float>(i % 2), stats_top + 15 * static_cast<float>(i / 2)};
-      const Color ink = stat.ink.value_or(UiKit::INK);
-      if (UiKit::icon_spec(stat.icon)) {
-        UiKit::picture(layer, {at.x, at.y + 4, 9, 9}, UiKit::icon(stat.icon));
-        UiKit::shown_label(layer, {at.x + 11, at.y, half - 11, 14}, stat.text, ink)
-            ->set_name(joined("InfoStat", std::to_string(i)));
-        continue;
-      }
-      const std::string word = stat.icon == "伤" ? say("G:src/ui/battle_screen:4240:5", "伤") : stat.icon;
-      Label* mark =
-          UiKit::shown_label(layer, {at.x, at.y, 13, 15}, english && stat.icon == "伤" ? "D" : word, UiKit::INK_SOFT);
-      if (english && stat.icon == "伤") {
-        mark->set_tooltip(word);
-        mark->set_mouse_filter(MouseFilter::stop);
-      }
-      UiKit::shown_label(layer, {at.x + 13, at.y, column + column_wide + UiKit::HANG - at.x - 13, 15}, stat.text, ink)
-          ->set_name(joined("InfoStat", std::to_string(i)));
-    }
+    _info_stats(layer, what.stats, column, column_wide, stats_top);
     if (!faced && lifted) kinds_top = y + (what.stats.empty() ? 34 : 66) - 31 - name_extra - sub_extra;
   }
+  _info_kinds(layer, flow, inner.x, kinds_top);
+  // 9. The body.
+  if (lines.empty()) return;
+  const float body_top = inner.y + head;
+  const Rect2 area{inner.x, body_top, BOX_WIDE + UiKit::HANG, std::max(BOX_LINE, BOX_BOTTOM - 8 - body_top)};
+  if (scrolls) {
+    ScrollBox* box = UiKit::scroll_paragraph(layer, area, body, what.roles);
+    box->set_name("InfoScroll");
+  } else {
+    UiKit::marked(layer, area, body, 156, UiKit::INK, what.roles)->set_name("InfoBody");
+  }
+}
+
+// The box with nothing picked: how to play.
+void BattleScreen::_show_how_to(Control& layer) {
+  const Rect2 normal = LAYOUT.info;
+  const float left = normal.x + 10;
+  UiKit::frame(layer, normal, "paper_plain")->set_name("InfoBox");
+  UiKit::label(layer, {left, normal.y + 10, BOX_WIDE, 17}, say("G:src/ui/battle_screen:4240:1", "怎么操作"),
+               UiKit::CINNABAR)
+      ->set_name("InfoName");
+  const std::string help =
+      GameText::input_text("G:src/ui/battle_screen:4240:2",
+                           "拖手牌出牌，拖好汉上阵。右键拖敌交锋，左键拖空位调动、拖友施助，双击自用。点棋子选行动，"
+                           "右键空处或 Esc 取消。\n"
+                           "按列遮挡，中列有人挡主帅；交锋打帅帐须站前军；坐骑出手前可调动两次，不占行动");
+  const std::string wrapped = UiKit::wrap(help, static_cast<int>(BOX_WIDE));
+  // The help keeps the normal box; what does not fit in it scrolls (a longer English help).
+  const Rect2 area{left, normal.y + 28, BOX_WIDE + UiKit::HANG, normal.bottom() - 8 - (normal.y + 28)};
+  if (BOX_LINE * static_cast<float>(line_count(wrapped)) > area.h)
+    UiKit::scroll_paragraph(layer, area, help)->set_name("InfoScroll");
+  else
+    UiKit::shown_label(layer, {area.x, area.y, area.w, BOX_LINE * line_count(wrapped)}, wrapped, UiKit::INK)
+        ->set_name("InfoBody");
+  _fit_log(normal.y);
+}
+
+// The head's stats in two columns from `top`: an icon or a letter, then the value.
+void BattleScreen::_info_stats(Control& layer, const std::vector<InfoStat>& stats, float column, float column_wide,
+                               float top) {
+  const bool english = GameText::is_english();
+  const float half = std::floor(column_wide / 2);
+  for (size_t i = 0; i < stats.size(); ++i) {
+    const InfoStat& stat = stats[i];
+    const Vec2 at{column + half * static_cast<float>(i % 2), top + 15 * static_cast<float>(i / 2)};
+    const Color ink = stat.ink.value_or(UiKit::INK);
+    if (UiKit::icon_spec(stat.icon)) {
+      UiKit::picture(layer, {at.x, at.y + 4, 9, 9}, UiKit::icon(stat.icon));
+      UiKit::shown_label(layer, {at.x + 11, at.y, half - 11, 14}, stat.text, ink)
+          ->set_name(joined("InfoStat", std::to_string(i)));
+      continue;
+    }
+    const std::string word = stat.icon == "伤" ? say("G:src/ui/battle_screen:4240:5", "伤") : stat.icon;
+    Label* mark =
+        UiKit::shown_label(layer, {at.x, at.y, 13, 15}, english && stat.icon == "伤" ? "D" : word, UiKit::INK_SOFT);
+    if (english && stat.icon == "伤") {
+      mark->set_tooltip(word);
+      mark->set_mouse_filter(MouseFilter::stop);
+    }
+    UiKit::shown_label(layer, {at.x + 13, at.y, column + column_wide + UiKit::HANG - at.x - 13, 15}, stat.text, ink)
+        ->set_name(joined("InfoStat", std::to_string(i)));
+  }
+}
+
+// The rows of element chips under the head, from `top`.
+void BattleScreen::_info_kinds(Control& layer, const std::vector<std::vector<KindPlace>>& flow, float left, float top) {
   for (size_t row = 0; row < flow.size(); ++row) {
-    const float y = kinds_top + BOX_LINE * static_cast<float>(row);
+    const float y = top + BOX_LINE * static_cast<float>(row);
     for (const KindPlace& entry : flow[row]) {
-      float x = inner.x + entry.x;
+      float x = left + entry.x;
       const float label_w = static_cast<float>(UiKit::text_width(entry.label));
       UiKit::shown_label(layer, {x, y, label_w + 2, 15}, entry.label, UiKit::INK_SOFT);
       x += label_w;
@@ -747,16 +805,6 @@ void BattleScreen::_show_info(const InfoRecord& what) {
         x += _kind_step(kind);
       }
     }
-  }
-  // 9. The body.
-  if (lines.empty()) return;
-  const float body_top = inner.y + head;
-  const Rect2 area{inner.x, body_top, BOX_WIDE + UiKit::HANG, std::max(BOX_LINE, BOX_BOTTOM - 8 - body_top)};
-  if (scrolls) {
-    ScrollBox* box = UiKit::scroll_paragraph(layer, area, body, what.roles);
-    box->set_name("InfoScroll");
-  } else {
-    UiKit::marked(layer, area, body, 156, UiKit::INK, what.roles)->set_name("InfoBody");
   }
 }
 

@@ -24,8 +24,9 @@ bool _has(const Command& option, const char* key) { return option.contains(key) 
 
 int _int(const Command& option, const char* key) { return static_cast<int>(json::integer(option, key)); }
 
-// One row of the menu as it is drawn.
-struct MenuRow {
+}  // namespace
+
+struct BattleScreen::MenuRow {
   std::string mode;
   std::string caption;
   InfoRecord info;
@@ -34,8 +35,6 @@ struct MenuRow {
   Json refusal;  // null when none
   int cost = 0;
 };
-
-}  // namespace
 
 const BattleScreen::ActionRow* BattleScreen::_action_row(std::string_view mode) {
   for (const ActionRow& row : ACTIONS)
@@ -117,6 +116,94 @@ InfoRecord BattleScreen::_menu_row_info(const UnitRecord& unit, const std::strin
   return record;
 }
 
+std::vector<BattleScreen::MenuRow> BattleScreen::_order_rows(const UnitRecord& unit,
+                                                             const std::set<int>& order_numbers) const {
+  const SideRecord& ours = battle.side(0);
+  const bool paralysed = unit.has_status("paralyzed");
+  const Json name = Json::array({unit.name});
+  std::vector<MenuRow> rows;
+  for (size_t n = 0; n < unit.orders->size(); ++n) {
+    const SkillRecord& order = (*unit.orders)[n];
+    MenuRow row;
+    row.mode = "skill";
+    row.order = static_cast<int>(n);
+    row.caption = GameText::display(order.name());
+    const int cost = battle.skill_cost(0, order);
+    row.greyed = !order_numbers.count(row.order);
+    if (row.greyed) {
+      const Json called = Json::array({order.name()});
+      if (paralysed) {
+        row.refusal = _said("G:src/ui/battle_screen:3510:0", "%s麻痹了，这一回合发不了将令", name);
+      } else if (order.def().once && !battle.order_ready(0, order)) {
+        row.refusal = _said("G:src/ui/battle_screen:3510:1", "「%s」每阵限用一次，已经用过了", called);
+      } else if (cost > ours.command) {
+        row.refusal = _said("G:src/ui/battle_screen:3510:2", "「%s」要 %d 令，现在只有 %d 令",
+                            Json::array({order.name(), cost, ours.command}));
+        row.cost = cost;
+      } else if (order.target() == "all_out") {
+        row.refusal = _in_grace() ? _said("G:src/ui/battle_screen:3510:3", "列阵未毕：第 %d 回合起才能「%s」",
+                                          Json::array({battle.camp_rule("grace_rounds") + 1, order.name()}))
+                                  : _said("G:src/ui/battle_screen:3510:4", "已经出帐了");
+      } else if (order.target() == "wounded_hero") {
+        row.refusal = ours.mend_used ? _said("G:src/ui/battle_screen:3510:6", "这一阵已经救回过一人")
+                                     : _said("G:src/ui/battle_screen:3510:5",
+                                             "无人可救。「%s」只救被击倒的好汉，被活捉的救不回", called);
+      } else {
+        row.refusal = _said("G:src/ui/battle_screen:3510:7", "「%s」现在没有可选的目标", called);
+      }
+    }
+    row.info = _menu_row_info(unit, row.mode, row.order);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void BattleScreen::_menu_buttons(Control& menu, const std::vector<MenuRow>& rows, const std::vector<int>& column_sizes,
+                                 const std::vector<float>& widths, float pitch, const std::string& who) {
+  const bool touch = MobileMode::enabled();
+  const bool armed = pending.mode == "retreat";
+  float column_x = 3;
+  size_t index = 0;
+  for (size_t column = 0; column < column_sizes.size(); ++column) {
+    for (int i = 0; i < column_sizes[column]; ++i, ++index) {
+      const MenuRow& row = rows[index];
+      std::string look = "jade";
+      if (row.greyed)
+        look = "grey";
+      else if (row.mode == "fate" || row.mode == "seven" || (row.mode == "retreat" && armed))
+        look = "gold";
+      else if (row.mode == "ultimate")
+        look = "red";
+      const Rect2 rect{column_x, 3 + static_cast<float>(i) * pitch, widths[column], touch ? pitch : 18.0f};
+      Button* button = UiKit::button(menu, rect, row.caption, look, true, false);
+      button->set_name("Action_" + row.mode + (row.order > 0 ? "_" + std::to_string(row.order) : ""));
+      button->set_tag(MobilePointer::ACTION, row.mode);
+      button->set_tag("order", row.order);
+      const std::string mode = row.mode;
+      const int order = row.order;
+      const Json refusal = row.refusal;
+      const int cost = row.cost;
+      const bool greyed = row.greyed;
+      button->pressed.connect(*this, [this, mode, order, refusal, cost, greyed, who] {
+        if (greyed && !refusal.is_null())
+          _refuse(refusal, cost);
+        else if (greyed)
+          _refuse_numbed(who);
+        else
+          _pick_mode(mode, order);
+      });
+      const InfoRecord info = row.info;
+      const bool reach = !greyed && (mode == "skill" || mode == "ultimate");
+      button->mouse_entered.connect(*this, [this, info, reach, mode, order] {
+        _show_info(info);
+        if (reach) _preview_reach(mode, order);
+      });
+      if (reach) button->mouse_exited.connect(*this, [this] { _show_reach(); });
+    }
+    column_x += widths[column] + 3;
+  }
+}
+
 void BattleScreen::_draw_action_menu() {
   const UnitRecord* unit = battle.find_unit(pending.unit);
   if (!unit || !_layer.alive()) return;
@@ -135,44 +222,9 @@ void BattleScreen::_draw_action_menu() {
     }
   const std::map<std::string, int> dear =
       _my_turn() ? battle.unfunded_action_costs(*unit) : std::map<std::string, int>{};
-  const Json name = Json::array({unit->name});
   std::vector<MenuRow> rows;
   // Orders first, one row each.
-  if (has_orders && battle.can_act(*unit)) {
-    for (size_t n = 0; n < unit->orders->size(); ++n) {
-      const SkillRecord& order = (*unit->orders)[n];
-      MenuRow row;
-      row.mode = "skill";
-      row.order = static_cast<int>(n);
-      row.caption = GameText::display(order.name());
-      const int cost = battle.skill_cost(0, order);
-      row.greyed = !order_numbers.count(row.order);
-      if (row.greyed) {
-        const Json called = Json::array({order.name()});
-        if (paralysed) {
-          row.refusal = _said("G:src/ui/battle_screen:3510:0", "%s麻痹了，这一回合发不了将令", name);
-        } else if (order.def().once && !battle.order_ready(0, order)) {
-          row.refusal = _said("G:src/ui/battle_screen:3510:1", "「%s」每阵限用一次，已经用过了", called);
-        } else if (cost > ours.command) {
-          row.refusal = _said("G:src/ui/battle_screen:3510:2", "「%s」要 %d 令，现在只有 %d 令",
-                              Json::array({order.name(), cost, ours.command}));
-          row.cost = cost;
-        } else if (order.target() == "all_out") {
-          row.refusal = _in_grace() ? _said("G:src/ui/battle_screen:3510:3", "列阵未毕：第 %d 回合起才能「%s」",
-                                            Json::array({battle.camp_rule("grace_rounds") + 1, order.name()}))
-                                    : _said("G:src/ui/battle_screen:3510:4", "已经出帐了");
-        } else if (order.target() == "wounded_hero") {
-          row.refusal = ours.mend_used ? _said("G:src/ui/battle_screen:3510:6", "这一阵已经救回过一人")
-                                       : _said("G:src/ui/battle_screen:3510:5",
-                                               "无人可救。「%s」只救被击倒的好汉，被活捉的救不回", called);
-        } else {
-          row.refusal = _said("G:src/ui/battle_screen:3510:7", "「%s」现在没有可选的目标", called);
-        }
-      }
-      row.info = _menu_row_info(*unit, row.mode, row.order);
-      rows.push_back(std::move(row));
-    }
-  }
+  if (has_orders && battle.can_act(*unit)) rows = _order_rows(*unit, order_numbers);
   const size_t order_rows = rows.size();
   for (const ActionRow& action : ACTIONS) {
     const std::string mode(action.mode);
@@ -244,48 +296,7 @@ void BattleScreen::_draw_action_menu() {
   menu->set_tag(MobilePointer::ACTION_MENU, true);
   menu->set_mouse_filter(MouseFilter::stop);
   menu->set_z_index(6);
-  const bool armed = pending.mode == "retreat";
-  float column_x = 3;
-  size_t index = 0;
-  for (size_t column = 0; column < column_sizes.size(); ++column) {
-    for (int i = 0; i < column_sizes[column]; ++i, ++index) {
-      const MenuRow& row = rows[index];
-      std::string look = "jade";
-      if (row.greyed)
-        look = "grey";
-      else if (row.mode == "fate" || row.mode == "seven" || (row.mode == "retreat" && armed))
-        look = "gold";
-      else if (row.mode == "ultimate")
-        look = "red";
-      const Rect2 rect{column_x, 3 + static_cast<float>(i) * pitch, widths[column], touch ? pitch : 18.0f};
-      Button* button = UiKit::button(*menu, rect, row.caption, look, true, false);
-      button->set_name("Action_" + row.mode + (row.order > 0 ? "_" + std::to_string(row.order) : ""));
-      button->set_tag(MobilePointer::ACTION, row.mode);
-      button->set_tag("order", row.order);
-      const std::string mode = row.mode;
-      const int order = row.order;
-      const Json refusal = row.refusal;
-      const int cost = row.cost;
-      const bool greyed = row.greyed;
-      const std::string who = unit->name;
-      button->pressed.connect(*this, [this, mode, order, refusal, cost, greyed, who] {
-        if (greyed && !refusal.is_null())
-          _refuse(refusal, cost);
-        else if (greyed)
-          _refuse_numbed(who);
-        else
-          _pick_mode(mode, order);
-      });
-      const InfoRecord info = row.info;
-      const bool reach = !greyed && (mode == "skill" || mode == "ultimate");
-      button->mouse_entered.connect(*this, [this, info, reach, mode, order] {
-        _show_info(info);
-        if (reach) _preview_reach(mode, order);
-      });
-      if (reach) button->mouse_exited.connect(*this, [this] { _show_reach(); });
-    }
-    column_x += widths[column] + 3;
-  }
+  _menu_buttons(*menu, rows, column_sizes, widths, pitch, unit->name);
 }
 
 void BattleScreen::_pick_mode(const std::string& mode, int order) {

@@ -151,6 +151,76 @@ void BattleScreen::_piece_seal(Control& token, const Rect2& area, std::string_vi
   UiKit::shown_label(token, area, std::string(word), ink, HAlign::center, VAlign::center)->set_name("SealWord");
 }
 
+void BattleScreen::_top_seal(Control& token, const Rect2& rect, const UnitRecord& unit, int index) {
+  const bool english = GameText::is_english();
+  const float badge_y = english ? 15 : 2;
+  if (unit.kind == "leader") {
+    const int going = battle.side(index).retreat;
+    Rect2 seal(32, badge_y, 13, 13);
+    std::string word = GameText::lookup("G:src/ui/battle_screen:1401:0", "帅");
+    if (going > 0) {
+      word = GameText::format_id("G:src/ui/battle_screen:1402:0", "逃%d", {int64_t{going}});
+      float width = 20;
+      if (english) width = std::clamp(std::ceil(static_cast<float>(UiKit::text_width(word)) + 2), 20.0f, 44.0f);
+      seal = Rect2(45 - width, badge_y, width, 13);
+    }
+    if (index == 0 && going == 0 && order_waiting()) {
+      _order_marks(token, rect, seal);
+    } else {
+      UiKit::panel(token, seal, SEAL_PALE_GOLD, UiKit::CINNABAR)->set_name("LeaderSeal");
+      if (going > 0)
+        UiKit::shown_label(token, seal, word, UiKit::CINNABAR, HAlign::center, VAlign::center)->set_name("Going");
+      else
+        _piece_seal(token, seal, word, "flag", UiKit::CINNABAR);
+    }
+    if (index == 0 && battle.seven_ready(0)) _ready_glow(token, rect);
+  } else if (unit.kind == "guard") {
+    const Rect2 seal(32, badge_y, 13, 13);
+    UiKit::panel(token, seal, STEEL_PALE, STEEL_DARK)->set_name("GuardSeal");
+    _piece_seal(token, seal, GameText::lookup("G:src/ui/battle_screen:1401:1", "卫"), "shield", STEEL_INK);
+  } else if (_is_aim(unit)) {
+    _aim_badge(token);
+  }
+}
+
+Label* BattleScreen::_token_numbers(Control& token, const UnitRecord& unit) {
+  const Color slip = unit.kind == "leader" ? GILT_SLIP : unit.kind == "guard" ? STEEL_PALE : UiKit::SLIP;
+  UiKit::panel(token, {46, 15, 40, 33}, slip,
+               unit.kind == "leader"  ? GOLD_BROWN
+               : unit.kind == "guard" ? STEEL_LIGHT
+                                      : UiKit::SLIP_EDGE)
+      ->set_name("StatPanel");
+  // Hit points under the name plate, inside the numbers' slip (its ink 47 to 84): beside the
+  // heart when they fit there, else across the slip, else the points left alone (the box says
+  // the rest).
+  std::string hp_text =
+      GameText::format_id("G:src/ui/battle_screen:1403:0:fmt", "%d/%d", {int64_t{unit.hp}, int64_t{unit.max_hp}});
+  constexpr float SLIP_INK_LEFT = 47, SLIP_INK_RIGHT = 85, BESIDE_HEART = 56;
+  auto inked = [](const std::string& text) { return static_cast<float>(UiKit::text_width(text) - 1); };
+  if (inked(hp_text) > SLIP_INK_RIGHT - SLIP_INK_LEFT) hp_text = std::to_string(unit.hp);
+  const bool heart = inked(hp_text) <= SLIP_INK_RIGHT - BESIDE_HEART;
+  const float hp_x = heart ? BESIDE_HEART : SLIP_INK_LEFT;
+  if (unit.hp > unit.max_hp)
+    UiKit::panel(token, {hp_x - 1, 18, static_cast<float>(UiKit::text_width(hp_text) + 2), 10}, UiKit::RAISED_WASH,
+                 UiKit::RAISED_WASH)
+        ->set_name("HpWash");
+  const Color hp_ink = unit.hp > unit.max_hp ? UiKit::RAISED : unit.hp < unit.max_hp ? UiKit::CINNABAR : UiKit::INK;
+  if (heart) UiKit::picture(token, {47, 19, 9, 9}, UiKit::icon("heart"));
+  Label* hp = UiKit::shown_label(token, {hp_x, 15, SLIP_INK_RIGHT - hp_x, 14}, hp_text, hp_ink);
+  hp->set_name("Hp");
+  hp->set_tag("max", unit.max_hp);
+  if (hp_text == std::to_string(unit.hp)) hp->set_tag("bare", true);
+  const int attack = battle.attack_bonus(unit), armour = battle.armor(unit);
+  UiKit::shifted_stat(token, {48, 25}, "sword",
+                      GameText::format_id("G:src/ui/battle_screen:1403:1:fmt", "%+d", {int64_t{attack}}),
+                      attack - unit.atk)
+      ->set_name("Attack");
+  UiKit::shifted_stat(token, {48, 35}, "shield", std::to_string(armour), armour - unit.ac)->set_name("Armour");
+  const int dmg_change = battle.damage_dice(unit).bonus - unit.dmg.bonus;
+  if (dmg_change != 0) UiKit::shift_mark(token, {78, 30}, dmg_change)->set_name("DamageShift");
+  return hp;
+}
+
 Control* BattleScreen::_unit_token(const Rect2& rect, const UnitRecord& unit, int index) {
   Control& board = *_layer.get();
   const bool english = GameText::is_english();
@@ -213,70 +283,9 @@ Control* BattleScreen::_unit_token(const Rect2& rect, const UnitRecord& unit, in
   } else {
     UiKit::label(*token, {48, 2, 37, 14}, unit.name, name_ink, HAlign::left, VAlign::center)->set_name("Name");
   }
-  // Top seal.
-  if (unit.kind == "leader") {
-    const int going = battle.side(index).retreat;
-    Rect2 seal(32, badge_y, 13, 13);
-    std::string word = GameText::lookup("G:src/ui/battle_screen:1401:0", "帅");
-    if (going > 0) {
-      word = GameText::format_id("G:src/ui/battle_screen:1402:0", "逃%d", {int64_t{going}});
-      float width = 20;
-      if (english) width = std::clamp(std::ceil(static_cast<float>(UiKit::text_width(word)) + 2), 20.0f, 44.0f);
-      seal = Rect2(45 - width, badge_y, width, 13);
-    }
-    if (index == 0 && going == 0 && order_waiting()) {
-      _order_marks(*token, rect, seal);
-    } else {
-      UiKit::panel(*token, seal, SEAL_PALE_GOLD, UiKit::CINNABAR)->set_name("LeaderSeal");
-      if (going > 0)
-        UiKit::shown_label(*token, seal, word, UiKit::CINNABAR, HAlign::center, VAlign::center)->set_name("Going");
-      else
-        _piece_seal(*token, seal, word, "flag", UiKit::CINNABAR);
-    }
-    if (index == 0 && battle.seven_ready(0)) _ready_glow(*token, rect);
-  } else if (unit.kind == "guard") {
-    const Rect2 seal(32, badge_y, 13, 13);
-    UiKit::panel(*token, seal, STEEL_PALE, STEEL_DARK)->set_name("GuardSeal");
-    _piece_seal(*token, seal, GameText::lookup("G:src/ui/battle_screen:1401:1", "卫"), "shield", STEEL_INK);
-  } else if (_is_aim(unit)) {
-    _aim_badge(*token);
-  }
+  _top_seal(*token, rect, unit, index);
   if (ready) _ready_glow(*token, rect);
-  // Numbers.
-  const Color slip = unit.kind == "leader" ? GILT_SLIP : unit.kind == "guard" ? STEEL_PALE : UiKit::SLIP;
-  UiKit::panel(*token, {46, 15, 40, 33}, slip,
-               unit.kind == "leader"  ? GOLD_BROWN
-               : unit.kind == "guard" ? STEEL_LIGHT
-                                      : UiKit::SLIP_EDGE)
-      ->set_name("StatPanel");
-  // Hit points under the name plate, inside the numbers' slip (its ink 47 to 84): beside the
-  // heart when they fit there, else across the slip, else the points left alone (the box says
-  // the rest).
-  std::string hp_text =
-      GameText::format_id("G:src/ui/battle_screen:1403:0:fmt", "%d/%d", {int64_t{unit.hp}, int64_t{unit.max_hp}});
-  constexpr float SLIP_INK_LEFT = 47, SLIP_INK_RIGHT = 85, BESIDE_HEART = 56;
-  auto inked = [](const std::string& text) { return static_cast<float>(UiKit::text_width(text) - 1); };
-  if (inked(hp_text) > SLIP_INK_RIGHT - SLIP_INK_LEFT) hp_text = std::to_string(unit.hp);
-  const bool heart = inked(hp_text) <= SLIP_INK_RIGHT - BESIDE_HEART;
-  const float hp_x = heart ? BESIDE_HEART : SLIP_INK_LEFT;
-  if (unit.hp > unit.max_hp)
-    UiKit::panel(*token, {hp_x - 1, 18, static_cast<float>(UiKit::text_width(hp_text) + 2), 10}, UiKit::RAISED_WASH,
-                 UiKit::RAISED_WASH)
-        ->set_name("HpWash");
-  const Color hp_ink = unit.hp > unit.max_hp ? UiKit::RAISED : unit.hp < unit.max_hp ? UiKit::CINNABAR : UiKit::INK;
-  if (heart) UiKit::picture(*token, {47, 19, 9, 9}, UiKit::icon("heart"));
-  Label* hp = UiKit::shown_label(*token, {hp_x, 15, SLIP_INK_RIGHT - hp_x, 14}, hp_text, hp_ink);
-  hp->set_name("Hp");
-  hp->set_tag("max", unit.max_hp);
-  if (hp_text == std::to_string(unit.hp)) hp->set_tag("bare", true);
-  const int attack = battle.attack_bonus(unit), armour = battle.armor(unit);
-  UiKit::shifted_stat(*token, {48, 25}, "sword",
-                      GameText::format_id("G:src/ui/battle_screen:1403:1:fmt", "%+d", {int64_t{attack}}),
-                      attack - unit.atk)
-      ->set_name("Attack");
-  UiKit::shifted_stat(*token, {48, 35}, "shield", std::to_string(armour), armour - unit.ac)->set_name("Armour");
-  const int dmg_change = battle.damage_dice(unit).bonus - unit.dmg.bonus;
-  if (dmg_change != 0) UiKit::shift_mark(*token, {78, 30}, dmg_change)->set_name("DamageShift");
+  Label* hp = _token_numbers(*token, unit);
   // The first mark, and a dot when there are more.
   const std::vector<Mark> marks = _marks_of(unit);
   if (!marks.empty()) {

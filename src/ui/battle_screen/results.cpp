@@ -195,8 +195,7 @@ void BattleScreen::_hide_result_panels() {
   }
 }
 
-void BattleScreen::_show_result() {
-  if (_result.exists()) return;
+void BattleScreen::_award_battle() {
   const BattleState& st = battle.state();
   const bool won = st.winner == 0;
   reward = Rewards::compute(battle);
@@ -215,7 +214,7 @@ void BattleScreen::_show_result() {
       _first_treasure = known.empty();
     }
   }
-  // Experience: guests gain nothing here and count as fielded.
+  // Experience.
   Growth::XpTable table;
   if (xp.is_object())
     for (const auto& [hero, amount] : xp.items())
@@ -231,6 +230,143 @@ void BattleScreen::_show_result() {
   _level_ups.clear();
   for (const Growth::GrowthChange& change : _growth)
     if (change.level_after > change.level_before) _level_ups.push_back(change);
+}
+
+std::vector<BattleScreen::ResultFace> BattleScreen::_result_faces() const {
+  std::vector<ResultFace> faces;
+  for (const std::string& hero : party) {
+    ResultFace face{hero, "", false, true};
+    if (_listed_in(battle.side(0).wounded, hero))
+      face = {hero, GameText::lookup("G:src/ui/battle_screen:7005:0", "负伤"), true};
+    if (_listed_in(battle.side(1).captured, hero))
+      face = {hero, GameText::lookup("G:src/ui/battle_screen:7005:1", "被擒"), true};
+    faces.push_back(face);
+  }
+  for (const std::string& hero : battle.side(0).captured)
+    faces.push_back({hero, GameText::lookup("G:src/ui/battle_screen:7005:2", "活捉"), false, false});
+  return faces;
+}
+
+void BattleScreen::_draw_result_faces(Control& paper, const std::vector<ResultFace>& faces, float width, float step) {
+  const bool english = GameText::is_english();
+  const int n = static_cast<int>(faces.size());
+  _xp_rows.clear();
+  const float faces_left = std::round((width - step * n) / 2);
+  for (int i = 0; i < n; ++i) {
+    const ResultFace& entry = faces[static_cast<size_t>(i)];
+    const float cx = faces_left + step * i + step / 2;
+    const Rect2 face_rect(std::round(cx - 20), 64, 40, 40);
+    // The face with its ground and edge, dimmed whole for a hero who fell or was taken.
+    Control* framed = paper.make_child<Control>("Face");
+    framed->set_rect(face_rect.grown(1));
+    framed->set_mouse_filter(MouseFilter::ignore);
+    UiKit::face(*framed, {1, 1, face_rect.w, face_rect.h}, entry.hero);
+    if (entry.dim) framed->set_modulate(FACE_DIM);
+    const Rect2 under(std::round(cx - step / 2) + 1, 106, step - 2, 14);
+    const std::string name = Content::heroes().get(entry.hero).name;
+    if (!entry.mark.empty()) {
+      UiKit::shown_label(paper, under, entry.mark, entry.ours ? UiKit::CINNABAR : UiKit::JADE_INK, HAlign::center)
+          ->set_name("Mark");
+    } else if (english) {
+      const std::string full = GameText::display(name);
+      UiKit::name_label(paper, under, full, UiKit::fitted_name(full, "D:heroes:" + entry.hero + ":short", under.w),
+                        UiKit::INK);
+    } else {
+      UiKit::shown_label(paper, under, name, UiKit::INK, HAlign::center)->set_name("Name");
+    }
+    if (!entry.ours) continue;
+    auto change = std::find_if(_growth.begin(), _growth.end(),
+                               [&](const Growth::GrowthChange& c) { return c.hero == entry.hero; });
+    if (change == _growth.end()) continue;
+    XpRow row;
+    row.change = *change;
+    row.guest = _listed_in(guests, entry.hero);
+    row.shown_level = change->level_before;
+    const Vec2 origin = paper.position();
+    row.face = face_rect.moved(origin);
+    const Rect2 trough(std::round(cx - XP_FILL / 2) - 1, 122, XP_FILL + 2, 5);
+    UiKit::panel(paper, trough, UiKit::SHADE, UiKit::LINE);
+    row.fill = NodeRef<Control>(_fill_rect(paper, {trough.x + 1, trough.y + 1, 0, 3}, UiKit::XP_GREEN, "XpFill"));
+    Label* level =
+        UiKit::shown_label(paper, {std::round(cx - step / 2), 127, step, 14}, "", UiKit::INK, HAlign::center);
+    level->set_name("Level");
+    row.level_label = NodeRef<Label>(level);
+    _xp_rows.push_back(row);
+  }
+}
+
+float BattleScreen::_result_rows(Control& paper, float width, float y, float line) {
+  const bool english = GameText::is_english();
+  const int line_rows = static_cast<int>(reward.lines.size());
+  const bool totals = line_rows > 1;
+  _result_lines.clear();
+  _count_labels.assign(3, NodeRef<Label>());
+  const float label_w = 96;
+  for (int i = 0; i < line_rows; ++i) {
+    const RewardLine& paid = reward.lines[static_cast<size_t>(i)];
+    auto row = std::make_unique<Control>("RewardLine");
+    row->set_rect({0, y, width, line});
+    row->set_mouse_filter(MouseFilter::ignore);
+    Control* holder = paper.add_child(std::move(row));
+    // In English the label takes the room left of the first amount.
+    const float room = english ? 122 - 14 : label_w;
+    const std::string caption = Rewards::display_label(
+        paid, [](std::string_view text) { return UiKit::text_width(text); }, static_cast<int>(room));
+    UiKit::shown_label(*holder, {12, 0, room, line}, caption, UiKit::INK)->set_name("LineLabel");
+    std::vector<NodeRef<Label>> cells = _reward_cells(*holder, 0, 0, {paid.renown, paid.silver, paid.xp});
+    if (!totals) _count_labels = cells;
+    holder->set_visible(false);
+    _result_lines.push_back(NodeRef<Control>(holder));
+    y += line;
+  }
+  if (totals) {
+    auto row = std::make_unique<Control>("TotalsRow");
+    row->set_rect({0, y, width, line + 4});
+    row->set_mouse_filter(MouseFilter::ignore);
+    Control* holder = paper.add_child(std::move(row));
+    _fill_rect(*holder, {12, 1, width - 24, 1}, UiKit::LINE, "Rule");
+    UiKit::shown_label(*holder, {12, 4, label_w, line}, GameText::lookup("G:src/ui/battle_screen:7004:0", "合计"),
+                       UiKit::INK);
+    _count_labels = _reward_cells(*holder, 0, 4, {reward.renown, reward.silver, reward.xp});
+    holder->set_visible(false);
+    _result_lines.push_back(NodeRef<Control>(holder));
+    y += line + 4;
+  }
+  return y;
+}
+
+void BattleScreen::_reveal_result(Label& title) {
+  _result_tween = _result->create_tween();
+  Tween& show = *_result_tween;
+  title.set_scale({3, 3});
+  show.tween_property(title, &Control::scale, &Control::set_scale, Vec2{2, 2}, 0.32)
+      .set_trans(Trans::back)
+      .set_ease(Ease::out);
+  show.tween_interval(0.25);
+  for (int i = 0; i < static_cast<int>(_result_lines.size()); ++i) {
+    show.tween_callback([this, i] { _reveal_line(i); });
+    show.tween_interval(0.3);
+  }
+  show.tween_method<double>([this](double p) { _count_up(p); }, 0.0, 1.0, 0.9)
+      .set_trans(Trans::quad)
+      .set_ease(Ease::out);
+  show.tween_callback([this] { _count_done(); });
+  if (reward.xp > 0) {
+    show.tween_interval(0.25);
+    show.tween_callback([] { Sound::play("xp_fill"); });
+    show.tween_method<double>([this](double p) { _fill_xp(p, true); }, 0.0, 1.0, 0.7)
+        .set_trans(Trans::quad)
+        .set_ease(Ease::in_out);
+    show.tween_interval(0.2);
+  }
+  show.tween_callback([this] { _result_finish(); });
+}
+
+void BattleScreen::_show_result() {
+  if (_result.exists()) return;
+  const BattleState& st = battle.state();
+  const bool won = st.winner == 0;
+  _award_battle();
   Sound::music(won ? "victory" : "defeat");
 
   // The layer: a dimming that catches the pointer, then the panel.
@@ -242,23 +378,7 @@ void BattleScreen::_show_result() {
 
   const bool english = GameText::is_english();
   // The faces: the party, then the heroes we took.
-  struct FaceEntry {
-    std::string hero;
-    std::string mark;
-    bool dim = false;
-    bool ours = true;
-  };
-  std::vector<FaceEntry> faces;
-  for (const std::string& hero : party) {
-    FaceEntry face{hero, "", false, true};
-    if (_listed_in(battle.side(0).wounded, hero))
-      face = {hero, GameText::lookup("G:src/ui/battle_screen:7005:0", "负伤"), true};
-    if (_listed_in(battle.side(1).captured, hero))
-      face = {hero, GameText::lookup("G:src/ui/battle_screen:7005:1", "被擒"), true};
-    faces.push_back(face);
-  }
-  for (const std::string& hero : battle.side(0).captured)
-    faces.push_back({hero, GameText::lookup("G:src/ui/battle_screen:7005:2", "活捉"), false, false});
+  const std::vector<ResultFace> faces = _result_faces();
   const int n = static_cast<int>(faces.size());
   const float width = _faces_width(n);
   const float base_step = english ? FACE_STEP_WIDE : FACE_STEP;
@@ -304,85 +424,10 @@ void BattleScreen::_show_result() {
   UiKit::shown_label(*paper, {12, 44, width - 24, 16}, told, UiKit::INK_SOFT, HAlign::center)->set_name("ResultHow");
 
   // Faces, marks or names, and the experience bars of the party.
-  _xp_rows.clear();
-  const float faces_left = std::round((width - step * n) / 2);
-  for (int i = 0; i < n; ++i) {
-    const FaceEntry& entry = faces[static_cast<size_t>(i)];
-    const float cx = faces_left + step * i + step / 2;
-    const Rect2 face_rect(std::round(cx - 20), 64, 40, 40);
-    // The face with its ground and edge, dimmed whole for a hero who fell or was taken.
-    Control* framed = paper->make_child<Control>("Face");
-    framed->set_rect(face_rect.grown(1));
-    framed->set_mouse_filter(MouseFilter::ignore);
-    UiKit::face(*framed, {1, 1, face_rect.w, face_rect.h}, entry.hero);
-    if (entry.dim) framed->set_modulate(FACE_DIM);
-    const Rect2 under(std::round(cx - step / 2) + 1, 106, step - 2, 14);
-    const std::string name = Content::heroes().get(entry.hero).name;
-    if (!entry.mark.empty()) {
-      UiKit::shown_label(*paper, under, entry.mark, entry.ours ? UiKit::CINNABAR : UiKit::JADE_INK, HAlign::center)
-          ->set_name("Mark");
-    } else if (english) {
-      const std::string full = GameText::display(name);
-      UiKit::name_label(*paper, under, full, UiKit::fitted_name(full, "D:heroes:" + entry.hero + ":short", under.w),
-                        UiKit::INK);
-    } else {
-      UiKit::shown_label(*paper, under, name, UiKit::INK, HAlign::center)->set_name("Name");
-    }
-    if (!entry.ours) continue;
-    auto change = std::find_if(_growth.begin(), _growth.end(),
-                               [&](const Growth::GrowthChange& c) { return c.hero == entry.hero; });
-    if (change == _growth.end()) continue;
-    XpRow row;
-    row.change = *change;
-    row.guest = _listed_in(guests, entry.hero);
-    row.shown_level = change->level_before;
-    const Vec2 origin = paper->position();
-    row.face = face_rect.moved(origin);
-    const Rect2 trough(std::round(cx - XP_FILL / 2) - 1, 122, XP_FILL + 2, 5);
-    UiKit::panel(*paper, trough, UiKit::SHADE, UiKit::LINE);
-    row.fill = NodeRef<Control>(_fill_rect(*paper, {trough.x + 1, trough.y + 1, 0, 3}, UiKit::XP_GREEN, "XpFill"));
-    Label* level =
-        UiKit::shown_label(*paper, {std::round(cx - step / 2), 127, step, 14}, "", UiKit::INK, HAlign::center);
-    level->set_name("Level");
-    row.level_label = NodeRef<Label>(level);
-    _xp_rows.push_back(row);
-  }
+  _draw_result_faces(*paper, faces, width, step);
 
   // The reward lines and their totals, each row hidden until revealed.
-  _result_lines.clear();
-  _count_labels.assign(3, NodeRef<Label>());
-  float y = 50 + 80 + gap;
-  const float label_w = 96;
-  for (int i = 0; i < line_rows; ++i) {
-    const RewardLine& paid = reward.lines[static_cast<size_t>(i)];
-    auto row = std::make_unique<Control>("RewardLine");
-    row->set_rect({0, y, width, line});
-    row->set_mouse_filter(MouseFilter::ignore);
-    Control* holder = paper->add_child(std::move(row));
-    // In English the label takes the room left of the first amount.
-    const float room = english ? 122 - 14 : label_w;
-    const std::string caption = Rewards::display_label(
-        paid, [](std::string_view text) { return UiKit::text_width(text); }, static_cast<int>(room));
-    UiKit::shown_label(*holder, {12, 0, room, line}, caption, UiKit::INK)->set_name("LineLabel");
-    std::vector<NodeRef<Label>> cells = _reward_cells(*holder, 0, 0, {paid.renown, paid.silver, paid.xp});
-    if (!totals) _count_labels = cells;
-    holder->set_visible(false);
-    _result_lines.push_back(NodeRef<Control>(holder));
-    y += line;
-  }
-  if (totals) {
-    auto row = std::make_unique<Control>("TotalsRow");
-    row->set_rect({0, y, width, line + 4});
-    row->set_mouse_filter(MouseFilter::ignore);
-    Control* holder = paper->add_child(std::move(row));
-    _fill_rect(*holder, {12, 1, width - 24, 1}, UiKit::LINE, "Rule");
-    UiKit::shown_label(*holder, {12, 4, label_w, line}, GameText::lookup("G:src/ui/battle_screen:7004:0", "合计"),
-                       UiKit::INK);
-    _count_labels = _reward_cells(*holder, 0, 4, {reward.renown, reward.silver, reward.xp});
-    holder->set_visible(false);
-    _result_lines.push_back(NodeRef<Control>(holder));
-    y += line + 4;
-  }
+  float y = _result_rows(*paper, width, 50 + 80 + gap, line);
   y += gap;
 
   // The notes.
@@ -418,31 +463,7 @@ void BattleScreen::_show_result() {
     return;
   }
   _set_counts(0);
-  // The reveal, at the platform's own speed.
-  _result_tween = _result->create_tween();
-  Tween& show = *_result_tween;
-  title->set_scale({3, 3});
-  show.tween_property(*title, &Control::scale, &Control::set_scale, Vec2{2, 2}, 0.32)
-      .set_trans(Trans::back)
-      .set_ease(Ease::out);
-  show.tween_interval(0.25);
-  for (int i = 0; i < static_cast<int>(_result_lines.size()); ++i) {
-    show.tween_callback([this, i] { _reveal_line(i); });
-    show.tween_interval(0.3);
-  }
-  show.tween_method<double>([this](double p) { _count_up(p); }, 0.0, 1.0, 0.9)
-      .set_trans(Trans::quad)
-      .set_ease(Ease::out);
-  show.tween_callback([this] { _count_done(); });
-  if (reward.xp > 0) {
-    show.tween_interval(0.25);
-    show.tween_callback([] { Sound::play("xp_fill"); });
-    show.tween_method<double>([this](double p) { _fill_xp(p, true); }, 0.0, 1.0, 0.7)
-        .set_trans(Trans::quad)
-        .set_ease(Ease::in_out);
-    show.tween_interval(0.2);
-  }
-  show.tween_callback([this] { _result_finish(); });
+  _reveal_result(*title);
 }
 
 void BattleScreen::_reveal_line(int index) {
