@@ -258,63 +258,103 @@ std::vector<Rect2> BattleScreen::_focus_rects(const std::string& name, const std
 // ---- the chain ------------------------------------------------------------------------------------
 
 BattleScreen::GuideChain BattleScreen::_guide_chain(const Json& command) const {
-  GuideChain chain;
-  if (!command.is_object() || command.empty()) return chain;
+  if (!command.is_object() || command.empty()) return {};
+  // The kinds with a way of their own; the others go by a drag or the action menu.
+  static constexpr std::array<GuideRow, 10> ROWS = {{
+      {"end", &BattleScreen::_guide_press},
+      {"mulligan", &BattleScreen::_guide_press},
+      {"challenge", &BattleScreen::_guide_parley},
+      {"pass", &BattleScreen::_guide_parley},
+      {"accept", &BattleScreen::_guide_parley},
+      {"decline", &BattleScreen::_guide_parley},
+      {"deploy", &BattleScreen::_guide_deploy},
+      {"play", &BattleScreen::_guide_play},
+      {"attack", &BattleScreen::_guide_attack},
+      {"move", &BattleScreen::_guide_move},
+  }};
   const std::string kind = json::str(command, "kind");
+  const auto row = std::find_if(ROWS.begin(), ROWS.end(), [&kind](const GuideRow& one) { return one.kind == kind; });
+  return (this->*(row != ROWS.end() ? row->steps : &BattleScreen::_guide_by_hand))(command);
+}
+
+std::optional<Rect2> BattleScreen::_guide_piece(int uid) const {
+  if (battle.find_unit(uid)) return _rect_of(uid);
+  return std::nullopt;
+}
+
+bool BattleScreen::_guide_picked(int uid) const {
+  return (pending.kind == "unit" && pending.unit == uid) || (drag.kind == "unit" && drag.uid == uid);
+}
+
+BattleScreen::GuideChain BattleScreen::_guide_press(const Json&) const {
+  GuideChain chain;
+  chain.steps.push_back({LAYOUT.end, _point_word()});
+  return chain;
+}
+
+BattleScreen::GuideChain BattleScreen::_guide_parley(const Json& command) const {
+  GuideChain chain;
+  chain.steps.push_back({_parley_rect(json::str(command, "kind")), _point_word()});
+  return chain;
+}
+
+BattleScreen::GuideChain BattleScreen::_guide_deploy(const Json& command) const {
+  GuideChain chain;
   const std::string drop = drag.empty() ? _point_word() : _drop_here();
+  const std::string hero = json::str(command, "hero");
+  chain.steps.push_back({_seat_rect(hero), _left_drag()});
+  chain.steps.push_back({_slot_rect(0, json::str(command, "row"), _int(command, "col")), drop});
+  const bool picked =
+      (pending.kind == "deploy" && pending.hero == hero) || (drag.kind == "reserve" && drag.hero == hero);
+  chain.at = picked ? 1 : 0;
+  return chain;
+}
+
+BattleScreen::GuideChain BattleScreen::_guide_play(const Json& command) const {
+  GuideChain chain;
+  const std::string drop = drag.empty() ? _point_word() : _drop_here();
+  const int card = _int(command, "card");
+  chain.steps.push_back({_card_rect(card), _left_drag()});
+  chain.steps.push_back({_command_target(command), drop});
+  const bool picked = (pending.kind == "play" && pending.card == card) || (drag.kind == "card" && drag.uid == card);
+  chain.at = picked ? 1 : 0;
+  return chain;
+}
+
+BattleScreen::GuideChain BattleScreen::_guide_attack(const Json& command) const {
+  GuideChain chain;
+  const int uid = _int(command, "unit");
+  chain.steps.push_back({_guide_piece(uid), _right_drag()});
+  chain.steps.push_back({_command_target(command), drag.empty() ? _right_click_word() : _drop_here()});
+  chain.at = _guide_picked(uid) ? 1 : 0;
+  return chain;
+}
+
+BattleScreen::GuideChain BattleScreen::_guide_move(const Json& command) const {
+  GuideChain chain;
+  const std::string drop = drag.empty() ? _point_word() : _drop_here();
+  const int uid = _int(command, "unit");
+  chain.steps.push_back({_guide_piece(uid), _left_drag()});
+  chain.steps.push_back({_command_target(command), drop});
+  const bool confirming = ask.kind == "move";
+  if (confirming) {
+    std::optional<Rect2> yes;
+    for (const NodeRef<Button>& button : ask_buttons)
+      if (button.alive() && button->tag("ask") == 0) yes = button->global_rect();
+    chain.steps.push_back({yes, _point_word()});
+  }
+  chain.at = confirming ? 2 : _guide_picked(uid) ? 1 : 0;
+  return chain;
+}
+
+BattleScreen::GuideChain BattleScreen::_guide_by_hand(const Json& command) const {
+  GuideChain chain;
+  const std::string kind = json::str(command, "kind");
   auto add = [&chain](std::optional<Rect2> place, std::string word) {
     chain.steps.push_back({place, std::move(word)});
   };
   const int uid = _int(command, "unit");
-  auto piece = [&](int of) -> std::optional<Rect2> {
-    if (battle.find_unit(of)) return _rect_of(of);
-    return std::nullopt;
-  };
-  const bool unit_picked = (pending.kind == "unit" && pending.unit == uid) || (drag.kind == "unit" && drag.uid == uid);
-  if (kind == "end" || kind == "mulligan") {
-    add(LAYOUT.end, _point_word());
-    return chain;
-  }
-  if (kind == "challenge" || kind == "pass" || kind == "accept" || kind == "decline") {
-    add(_parley_rect(kind), _point_word());
-    return chain;
-  }
-  if (kind == "deploy") {
-    const std::string hero = json::str(command, "hero");
-    add(_seat_rect(hero), _left_drag());
-    add(_slot_rect(0, json::str(command, "row"), _int(command, "col")), drop);
-    const bool picked =
-        (pending.kind == "deploy" && pending.hero == hero) || (drag.kind == "reserve" && drag.hero == hero);
-    chain.at = picked ? 1 : 0;
-    return chain;
-  }
-  if (kind == "play") {
-    const int card = _int(command, "card");
-    add(_card_rect(card), _left_drag());
-    add(_command_target(command), drop);
-    const bool picked = (pending.kind == "play" && pending.card == card) || (drag.kind == "card" && drag.uid == card);
-    chain.at = picked ? 1 : 0;
-    return chain;
-  }
-  if (kind == "attack") {
-    add(piece(uid), _right_drag());
-    add(_command_target(command), drag.empty() ? _right_click_word() : _drop_here());
-    chain.at = unit_picked ? 1 : 0;
-    return chain;
-  }
-  if (kind == "move") {
-    add(piece(uid), _left_drag());
-    add(_command_target(command), drop);
-    const bool confirming = ask.kind == "move";
-    if (confirming) {
-      std::optional<Rect2> yes;
-      for (const NodeRef<Button>& button : ask_buttons)
-        if (button.alive() && button->tag("ask") == 0) yes = button->global_rect();
-      add(yes, _point_word());
-    }
-    chain.at = confirming ? 2 : unit_picked ? 1 : 0;
-    return chain;
-  }
+  const bool unit_picked = _guide_picked(uid);
   const bool friendly = kind == "skill" || kind == "guard";
   const int target = _has(command, "target") && command["target"].is_number() ? _int(command, "target") : 0;
   const UnitRecord* actor = battle.find_unit(uid);
@@ -329,7 +369,7 @@ BattleScreen::GuideChain BattleScreen::_guide_chain(const Json& command) const {
           if (button.alive() && json::as_int(button->tag("ask"), -2) == static_cast<int>(i))
             answer = button->global_rect();
     if (answer) {
-      add(piece(uid), _point_word());
+      add(_guide_piece(uid), _point_word());
       add(_command_target(command), _point_word());
       add(answer, _point_word());
       chain.at = 2;
@@ -337,22 +377,22 @@ BattleScreen::GuideChain BattleScreen::_guide_chain(const Json& command) const {
     }
   }
   if (on_self && !MobileMode::enabled()) {
-    add(piece(uid), _double_press());
+    add(_guide_piece(uid), _double_press());
     return chain;
   }
   if (friendly && !on_self && target != 0 && actor && actor->kind != "leader" && !chosen_mode && ask.empty()) {
-    add(piece(uid), _left_drag());
+    add(_guide_piece(uid), _left_drag());
     add(_command_target(command), _drop_here());
     chain.at = unit_picked ? 1 : 0;
     return chain;
   }
   // By the action menu: the piece, its entry, the partners of a joint attack, the target.
-  add(piece(uid), _point_word());
+  add(_guide_piece(uid), _point_word());
   add(_menu_rect(kind, _int(command, "order")), _point_word());
   int joined = 0;
   for (const Json& mate : json::arr(command, "with")) {
     const int mate_uid = static_cast<int>(json::as_int(mate));
-    add(piece(mate_uid), _point_word());
+    add(_guide_piece(mate_uid), _point_word());
     if (std::find(pending.with.begin(), pending.with.end(), mate_uid) != pending.with.end()) ++joined;
   }
   const bool hostile = kind == "attack" || kind == "unite" || kind == "duel" || kind == "seven" ||
@@ -365,6 +405,23 @@ BattleScreen::GuideChain BattleScreen::_guide_chain(const Json& command) const {
 }
 
 // ---- showing ------------------------------------------------------------------------------------
+
+std::vector<Rect2> BattleScreen::_guide_looks(const GuideSpec& spec, const std::vector<Command>& legal,
+                                              const std::vector<Rect2>& path) {
+  std::vector<Rect2> wanted = spec.also;
+  for (const std::string& name : spec.look) {
+    const std::vector<Rect2> found = _focus_rects(name, legal);
+    wanted.insert(wanted.end(), found.begin(), found.end());
+  }
+  std::vector<Rect2> look;
+  for (const Rect2& r : wanted) {
+    if (r.empty()) continue;
+    if (std::find(look.begin(), look.end(), r) != look.end()) continue;
+    if (std::any_of(path.begin(), path.end(), [&](const Rect2& p) { return _same_place(r, p); })) continue;
+    look.push_back(r);
+  }
+  return look;
+}
 
 void BattleScreen::_guide_show(const GuideSpec& spec, const std::vector<Command>& legal) {
   if (!_coach_layer.exists()) return;
@@ -385,18 +442,7 @@ void BattleScreen::_guide_show(const GuideSpec& spec, const std::vector<Command>
     if (const std::optional<Rect2>& next = chain.steps[static_cast<size_t>(at + 1)].place; next && !next->empty())
       later.push_back(*next);
   // What to look at: the extra rectangles and the focus, once each, none where a step stands.
-  std::vector<Rect2> wanted = spec.also;
-  for (const std::string& name : spec.look) {
-    const std::vector<Rect2> found = _focus_rects(name, legal);
-    wanted.insert(wanted.end(), found.begin(), found.end());
-  }
-  std::vector<Rect2> look;
-  for (const Rect2& r : wanted) {
-    if (r.empty()) continue;
-    if (std::find(look.begin(), look.end(), r) != look.end()) continue;
-    if (std::any_of(path.begin(), path.end(), [&](const Rect2& p) { return _same_place(r, p); })) continue;
-    look.push_back(r);
-  }
+  const std::vector<Rect2> look = _guide_looks(spec, legal, path);
   // What is open over the board and must stay in view: menus, the parley, the forecast plate of
   // an aimed arrow (its damage figures).
   const std::vector<Rect2> menus = _menu_panels();

@@ -56,113 +56,137 @@ std::pair<const UnitRecord*, std::string> BattleScreen::_struck_words(const Unit
 }
 
 std::string BattleScreen::_preview(const Command& option) const {
+  // Each kind of command with its wording, or with a fixed text.
+  struct PreviewRow {
+    std::string_view kind;
+    PreviewWords words = nullptr;
+    std::string_view id = {}, chinese = {};
+  };
+  static constexpr std::array<PreviewRow, 9> ROWS = {{
+      {"attack", &BattleScreen::_attack_preview},
+      {"skill", &BattleScreen::_skill_preview},
+      {"ultimate", &BattleScreen::_ultimate_preview},
+      {"unite", &BattleScreen::_unite_preview},
+      {"seven", nullptr, "G:src/ui/battle_screen:4001:2", "天罡北斗·诛邪 对方全体各受七种属性各一击 削架势7"},
+      {"guard", nullptr, "G:src/ui/battle_screen:4001:3", "护卫它"},
+      {"retreat", nullptr, "G:src/ui/battle_screen:4001:4", "撤退"},
+      {"move", &BattleScreen::_move_preview},
+      {"play", &BattleScreen::_play_preview},
+  }};
   const std::string kind = json::str(option, "kind");
+  const auto row = std::find_if(ROWS.begin(), ROWS.end(), [&kind](const PreviewRow& one) { return one.kind == kind; });
+  if (row == ROWS.end()) return "";
+  if (!row->words) return GameText::lookup(row->id, row->chinese);
   const UnitRecord* unit = battle.find_unit(static_cast<int>(json::integer(option, "unit")));
   const UnitRecord* target = battle.find_unit(static_cast<int>(json::integer(option, "target")));
-  if (kind == "attack") {
-    if (!unit || !target) return "";
-    const auto [struck, covered] = _struck_words(*unit, *target);
-    target = struck;
-    const int chance =
-        chance_percent(battle.armor(*target), battle.attack_bonus(*unit), battle._attack_mode(*unit, *target));
-    const DiceSpec dice = battle.blow_dice(*unit, *target);
-    const std::string element = element_or_metal(unit->element);
-    const int rel = battle.relation(target, element);
-    int low = Elements::scaled_damage(least(dice), rel);
-    int high = Elements::scaled_damage(most(dice), rel);
-    const double blunt = battle.counter_strength(*unit, *target).blunt;
-    if (blunt < 1.0) {
-      low = std::max(1, floor_times(low, blunt));
-      high = std::max(1, floor_times(high, blunt));
-    }
-    const MarkDef* mark = nullptr;
-    if (const std::string linked = battle.linkage(*target, element); !linked.empty())
-      mark = Content::elements().marks.find(linked);
-    if (mark && mark->damage) {
-      low = floor_times(low, *mark->damage);
-      high = floor_times(high, *mark->damage);
-    }
-    std::string tail;
-    if (target->broken > 0) {
-      low = Elements::broken_damage(low);
-      high = Elements::broken_damage(high);
-      tail = GameText::lookup("G:src/ui/battle_screen:4000:2", " 已破势");
-    } else if (target->steady > 0) {
-      tail = GameText::lookup("G:src/ui/battle_screen:4000:3", " 稳势");
-    } else {
-      const int takes =
-          Elements::scaled_posture(Content::elements().posture_hit, rel) + (mark && mark->posture ? *mark->posture : 0);
-      tail = GameText::format_id("G:src/ui/battle_screen:4000:4", " 削架势%d", {int64_t{takes}});
-    }
-    if (mark) tail += " " + GameText::display(mark->combo);
-    if (battle.warded(*target, high) < high) {
-      tail +=
-          GameText::format_id("G:src/ui/battle_screen:4000:5", " 护帐-%d%%", {int64_t{battle.camp_ward(target->side)}});
-      low = battle.warded(*target, low);
-      high = battle.warded(*target, high);
-    }
-    const std::string relation = rel != 0 ? " " + Report::relation_text(rel) : "";
-    const int branch = battle.branch_relation(unit, target);
-    const std::string branch_words = branch > 0   ? GameText::lookup("G:src/ui/battle_screen:4000:6", " 兵种克制")
-                                     : branch < 0 ? GameText::lookup("G:src/ui/battle_screen:4000:7", " 兵种被克")
-                                                  : std::string();
-    return GameText::format_id("G:src/ui/battle_screen:4000:8", "%s交锋 命中 %d%% 伤 %d~%d%s%s%s%s",
-                               {covered, int64_t{chance}, int64_t{low}, int64_t{high}, relation, branch_words, tail,
-                                _answer_words(*unit, *target)});
+  return (this->*row->words)(option, unit, target);
+}
+
+std::string BattleScreen::_attack_preview(const Command&, const UnitRecord* unit, const UnitRecord* target) const {
+  if (!unit || !target) return "";
+  const auto [struck, covered] = _struck_words(*unit, *target);
+  target = struck;
+  const int chance =
+      chance_percent(battle.armor(*target), battle.attack_bonus(*unit), battle._attack_mode(*unit, *target));
+  const DiceSpec dice = battle.blow_dice(*unit, *target);
+  const std::string element = element_or_metal(unit->element);
+  const int rel = battle.relation(target, element);
+  int low = Elements::scaled_damage(least(dice), rel);
+  int high = Elements::scaled_damage(most(dice), rel);
+  const double blunt = battle.counter_strength(*unit, *target).blunt;
+  if (blunt < 1.0) {
+    low = std::max(1, floor_times(low, blunt));
+    high = std::max(1, floor_times(high, blunt));
   }
-  if (kind == "skill") {
-    if (!unit) return "";
-    const SkillRecord* skill = battle.skill_of(*unit, option);
-    if (!skill) return "";
-    const Json& ops = skill->def().ops;
-    const std::string element = element_or_metal(!skill->def().element.empty() ? skill->def().element : unit->element);
-    return GameText::format_id("G:src/ui/battle_screen:4001:0", "%s 费 %d%s%s",
-                               {skill->name(), int64_t{battle.skill_cost(unit->side, *skill)},
-                                _heal_words(ops, unit, false), _aim_notes(ops, target, element)});
+  const MarkDef* mark = nullptr;
+  if (const std::string linked = battle.linkage(*target, element); !linked.empty())
+    mark = Content::elements().marks.find(linked);
+  if (mark && mark->damage) {
+    low = floor_times(low, *mark->damage);
+    high = floor_times(high, *mark->damage);
   }
-  if (kind == "ultimate") {
-    if (!unit || !unit->ultimate) return "";
-    return GameText::format_id("G:src/ui/battle_screen:4001:1", "绝技 %s", {unit->ultimate->name()});
+  std::string tail;
+  if (target->broken > 0) {
+    low = Elements::broken_damage(low);
+    high = Elements::broken_damage(high);
+    tail = GameText::lookup("G:src/ui/battle_screen:4000:2", " 已破势");
+  } else if (target->steady > 0) {
+    tail = GameText::lookup("G:src/ui/battle_screen:4000:3", " 稳势");
+  } else {
+    const int takes =
+        Elements::scaled_posture(Content::elements().posture_hit, rel) + (mark && mark->posture ? *mark->posture : 0);
+    tail = GameText::format_id("G:src/ui/battle_screen:4000:4", " 削架势%d", {int64_t{takes}});
   }
-  if (kind == "unite") return unite_words(option);
-  if (kind == "seven")
-    return GameText::lookup("G:src/ui/battle_screen:4001:2", "天罡北斗·诛邪 对方全体各受七种属性各一击 削架势7");
-  if (kind == "guard") return GameText::lookup("G:src/ui/battle_screen:4001:3", "护卫它");
-  if (kind == "retreat") return GameText::lookup("G:src/ui/battle_screen:4001:4", "撤退");
-  if (kind == "move") {
-    const std::string row = json::str(option, "row");
-    if (_moves_together(option)) {
-      const bool seated = unit && battle.seated(*unit);
-      return GameText::format_id("G:src/ui/battle_screen:4001:5:fmt", "%s%s",
-                                 {seated ? GameText::lookup("G:src/ui/battle_screen:4001:6", "和亲卫出帐，占")
-                                         : GameText::lookup("G:src/ui/battle_screen:4001:7", "和亲卫一起调到"),
-                                  row == "front" ? GameText::lookup("G:src/ui/battle_screen:4001:8", "前军")
-                                                 : GameText::lookup("G:src/ui/battle_screen:4001:9", "后军")});
-    }
-    const PostRecord& post = battle.post(row, static_cast<int>(json::integer(option, "col")));
-    std::string home;
-    if (unit && std::find(post.branch.begin(), post.branch.end(), unit->branch) != post.branch.end())
-      home = GameText::format_id("G:src/ui/battle_screen:4001:10", " 本位 %s", {post.short_name});
-    return GameText::format_id("G:src/ui/battle_screen:4001:11", "调动到%s%s", {post.name, home});
+  if (mark) tail += " " + GameText::display(mark->combo);
+  if (battle.warded(*target, high) < high) {
+    tail +=
+        GameText::format_id("G:src/ui/battle_screen:4000:5", " 护帐-%d%%", {int64_t{battle.camp_ward(target->side)}});
+    low = battle.warded(*target, low);
+    high = battle.warded(*target, high);
   }
-  if (kind == "play") {
-    const std::optional<CardInstance> card = _hand_card(static_cast<int>(json::integer(option, "card")));
-    const CardDef* def = card ? Content::cards().find(card->id) : nullptr;
-    if (!def) return "";
-    const CardSignature signed_by = battle.signature(0, def->raw, target);
-    const UnitRecord* owner = signed_by.owner ? battle.find_unit(signed_by.owner) : nullptr;
-    std::string covered;
-    if (target && target->side != 0 && battle.cover_for(*target))
-      covered = GameText::lookup("G:src/ui/battle_screen:4001:12", " 亲卫代受");
-    return GameText::format_id(
-        "G:src/ui/battle_screen:4001:13:fmt", "%s%s%s%s%s%s",
-        {def->name,
-         option.contains("row") ? GameText::lookup("G:src/ui/battle_screen:4001:14", " 一排") : std::string(),
-         signed_by.boosted ? GameText::lookup("G:src/ui/battle_screen:4001:15", " 加倍") : std::string(),
-         _heal_words(def->ops, owner, signed_by.boosted), _aim_notes(def->ops, target, element_or_metal(def->element)),
-         covered});
+  const std::string relation = rel != 0 ? " " + Report::relation_text(rel) : "";
+  const int branch = battle.branch_relation(unit, target);
+  const std::string branch_words = branch > 0   ? GameText::lookup("G:src/ui/battle_screen:4000:6", " 兵种克制")
+                                   : branch < 0 ? GameText::lookup("G:src/ui/battle_screen:4000:7", " 兵种被克")
+                                                : std::string();
+  return GameText::format_id("G:src/ui/battle_screen:4000:8", "%s交锋 命中 %d%% 伤 %d~%d%s%s%s%s",
+                             {covered, int64_t{chance}, int64_t{low}, int64_t{high}, relation, branch_words, tail,
+                              _answer_words(*unit, *target)});
+}
+
+std::string BattleScreen::_skill_preview(const Command& option, const UnitRecord* unit,
+                                         const UnitRecord* target) const {
+  if (!unit) return "";
+  const SkillRecord* skill = battle.skill_of(*unit, option);
+  if (!skill) return "";
+  const Json& ops = skill->def().ops;
+  const std::string element = element_or_metal(!skill->def().element.empty() ? skill->def().element : unit->element);
+  return GameText::format_id("G:src/ui/battle_screen:4001:0", "%s 费 %d%s%s",
+                             {skill->name(), int64_t{battle.skill_cost(unit->side, *skill)},
+                              _heal_words(ops, unit, false), _aim_notes(ops, target, element)});
+}
+
+std::string BattleScreen::_ultimate_preview(const Command&, const UnitRecord* unit, const UnitRecord*) const {
+  if (!unit || !unit->ultimate) return "";
+  return GameText::format_id("G:src/ui/battle_screen:4001:1", "绝技 %s", {unit->ultimate->name()});
+}
+
+std::string BattleScreen::_unite_preview(const Command& option, const UnitRecord*, const UnitRecord*) const {
+  return unite_words(option);
+}
+
+std::string BattleScreen::_move_preview(const Command& option, const UnitRecord* unit, const UnitRecord*) const {
+  const std::string row = json::str(option, "row");
+  if (_moves_together(option)) {
+    const bool seated = unit && battle.seated(*unit);
+    return GameText::format_id("G:src/ui/battle_screen:4001:5:fmt", "%s%s",
+                               {seated ? GameText::lookup("G:src/ui/battle_screen:4001:6", "和亲卫出帐，占")
+                                       : GameText::lookup("G:src/ui/battle_screen:4001:7", "和亲卫一起调到"),
+                                row == "front" ? GameText::lookup("G:src/ui/battle_screen:4001:8", "前军")
+                                               : GameText::lookup("G:src/ui/battle_screen:4001:9", "后军")});
   }
-  return "";
+  const PostRecord& post = battle.post(row, static_cast<int>(json::integer(option, "col")));
+  std::string home;
+  if (unit && std::find(post.branch.begin(), post.branch.end(), unit->branch) != post.branch.end())
+    home = GameText::format_id("G:src/ui/battle_screen:4001:10", " 本位 %s", {post.short_name});
+  return GameText::format_id("G:src/ui/battle_screen:4001:11", "调动到%s%s", {post.name, home});
+}
+
+std::string BattleScreen::_play_preview(const Command& option, const UnitRecord*, const UnitRecord* target) const {
+  const std::optional<CardInstance> card = _hand_card(static_cast<int>(json::integer(option, "card")));
+  const CardDef* def = card ? Content::cards().find(card->id) : nullptr;
+  if (!def) return "";
+  const CardSignature signed_by = battle.signature(0, def->raw, target);
+  const UnitRecord* owner = signed_by.owner ? battle.find_unit(signed_by.owner) : nullptr;
+  std::string covered;
+  if (target && target->side != 0 && battle.cover_for(*target))
+    covered = GameText::lookup("G:src/ui/battle_screen:4001:12", " 亲卫代受");
+  return GameText::format_id(
+      "G:src/ui/battle_screen:4001:13:fmt", "%s%s%s%s%s%s",
+      {def->name, option.contains("row") ? GameText::lookup("G:src/ui/battle_screen:4001:14", " 一排") : std::string(),
+       signed_by.boosted ? GameText::lookup("G:src/ui/battle_screen:4001:15", " 加倍") : std::string(),
+       _heal_words(def->ops, owner, signed_by.boosted), _aim_notes(def->ops, target, element_or_metal(def->element)),
+       covered});
 }
 
 std::string BattleScreen::unite_words(const Command& option, bool short_form) const {
