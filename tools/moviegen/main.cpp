@@ -93,13 +93,13 @@ int main(int argc, char** argv) {
   Canvas canvas;
   const int frames = static_cast<int>(seconds * FPS + 0.5);
   for (int f = 0; f < frames; ++f) {
-    if (screen->battle.state().phase == "over") {
+    if (screen->engine().state().phase == "over") {
       // A new battle once the result shows for a moment.
       screen->queue_free();
       screen = _battle(tree, ++battle_seed);
       if (!screen) return 1;
-    } else if (screen->battle.state().active == 0 && !screen->busy && !screen->_playing) {
-      screen->_issue(screen->_ai_choice(0));
+    } else if (screen->engine().state().active == 0 && screen->idle()) {
+      screen->issue(screen->ai_choice(0));
     }
     tree.advance(1.0 / FPS);
     tree.draw(canvas);

@@ -52,49 +52,10 @@ class Canvas;
 namespace Journal {
 class Writer;
 }
-
-// The battle screen's geometry: every rectangle of the board, its panels and plates, in the
-// 640 × 360 canvas.
-struct BattleLayout {
-  struct RowY {
-    std::string_view key;  // side digit and row name, "1camp" … "0camp"
-    float y;
-  };
-  std::array<float, 3> cols{186, 276, 366};
-  Vec2 slot{88, 50};
-  std::array<RowY, 6> rows{
-      {{"1camp", 2}, {"1back", 54}, {"1front", 106}, {"0front", 194}, {"0back", 246}, {"0camp", 298}}};
-  Rect2 dice{186, 158, 268, 34};
-  Rect2 log{4, 2, 180, 150};
-  Rect2 info{4, 156, 180, 202};
-  Rect2 hand{456, 6, 180, 250};
-  Vec2 card{66, 74};
-  float card_gap = 8;
-  Rect2 reserve{456, 262, 58, 62};
-  float reserve_step = 61;
-  Rect2 command{456, 328, 80, 28};
-  Rect2 end{538, 328, 98, 28};
-  Rect2 result{150, 46, 340, 266};
-  // The board itself, and the x left of which an untargeted card plays when dropped.
-  Rect2 board{186, 2, 268, 346};
-  float hand_edge = 455;
-  Rect2 seven_strip{279, 349, 82, 9};
-  Rect2 relic_ours{366, 348, 88, 12};
-  Rect2 relic_theirs{455, 4, 20, 22};
-
-  // The y of a side's row, 0 for a name that is not a row.
-  constexpr float row_y(int side, std::string_view row) const {
-    for (const RowY& r : rows)
-      if (r.key.substr(0, 1) == (side == 0 ? "0" : "1") && r.key.substr(1) == row) return r.y;
-    return 0;
-  }
-  // Square (side, row, col): (cols[col], row y, 88, 50).
-  constexpr Rect2 square(int side, std::string_view row, int col) const {
-    return {cols[static_cast<size_t>(col < 0 ? 0 : col > 2 ? 2 : col)], row_y(side, row), slot.x, slot.y};
-  }
-  // A whole row of a side, x 186 to 454.
-  constexpr Rect2 row_rect(int side, std::string_view row) const { return {cols[0], row_y(side, row), 268, slot.y}; }
-};
+namespace battle_layout {
+struct ActionRow;
+struct LookRow;
+}  // namespace battle_layout
 
 // One clickable area of the last board redraw. A lookup walks `_zones` from the last drawn to the
 // first, so the card drawn on top wins where hand cards overlap.
@@ -308,19 +269,6 @@ struct HintEntry {
   std::function<std::string()> fn;
 };
 
-// Rows of the look tables.
-struct StatusLight {
-  std::string_view status;
-  Color light;
-  std::string_view strip;  // "" for none
-  Vec2 point;              // where the strip stands on the portrait
-};
-struct TextRow {
-  std::string_view key;
-  std::string_view id;
-  std::string_view zh;
-};
-
 // The duel stage of a parley: both fighters (index 0 the challenger) and the centre lines.
 struct StageParts {
   std::array<int, 2> uids{0, 0};
@@ -335,147 +283,18 @@ struct StageParts {
   bool empty() const { return uids[0] == 0 && uids[1] == 0; }
 };
 
-// One row of the look tables of the shows: a strip (or an own look), a ring strip, a burst, a
-// colour, a sound, the strip's lift from the foot (or its drop) and the board shake after it.
-struct LookRow {
-  std::string_view key, strip, ring, burst;
-  uint32_t colour;
-  std::string_view sound;
-  float foot = 0;
-  float shake = 0;
-  bool own = false;  // `strip` names an own look (a shader effect)
-};
-
 class BattleScreen : public Control, public ReportSource, public MobileBoard {
  public:
   BattleScreen();
   ~BattleScreen() override;
 
-  // ---- geometry and looks -------------------------------------------------------------------
-  static constexpr BattleLayout LAYOUT{};
-  static constexpr std::string_view BACKGROUNDS = "assets/art/backgrounds/bg_%s.png";
-  static constexpr Color BACKGROUND_VEIL{0.08f, 0.06f, 0.05f, 0.1f};
-  static constexpr double ENEMY_GAP_SECONDS = 0.35;
-  static constexpr double HIT_STOP = 0.07;
-  static constexpr double HIT_STOP_BREAK = 0.1;
-  static constexpr double STOP_SCALE = 0.02;
-  static constexpr int LOG_LINES = 7;
-  // What the log calls the leader of a side (uid -1).
-  static constexpr std::string_view LEADER_WORD = "主帅";
-  static constexpr int MAX_PIPS = 10;
-
-  // The 27 statuses in the order the mark chip considers them, their marks and English badges.
-  static constexpr std::array<std::string_view, 27> MARK_ORDER = {
-      "last_stand", "untouchable", "asleep",   "bound",    "frozen",    "routed",     "paralyzed",
-      "disarrayed", "burning",     "poisoned", "bleeding", "fractured", "frightened", "drugged",
-      "drunk",      "wet",         "gust",     "loose",    "reloading", "scarred",    "reflect",
-      "ward",       "shielded",    "poised",   "braced",   "feint",     "stealth"};
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 27> STATUS_NAMES = {{
-      {"last_stand", "死"}, {"untouchable", "佑"}, {"asleep", "睡"},     {"bound", "缚"},     {"frozen", "冻"},
-      {"routed", "退"},     {"paralyzed", "麻"},   {"disarrayed", "乱"}, {"burning", "燃"},   {"poisoned", "毒"},
-      {"bleeding", "血"},   {"fractured", "裂"},   {"frightened", "惧"}, {"drugged", "迷"},   {"drunk", "醉"},
-      {"wet", "湿"},        {"gust", "风"},        {"loose", "松"},      {"reloading", "弦"}, {"scarred", "伤"},
-      {"reflect", "反"},    {"ward", "抗"},        {"shielded", "护"},   {"poised", "蓄"},    {"braced", "忍"},
-      {"feint", "势"},      {"stealth", "潜"},
-  }};
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 27> STATUS_BADGES = {{
-      {"last_stand", "LST"}, {"untouchable", "BLS"}, {"asleep", "SLP"},     {"bound", "BND"},     {"frozen", "FRZ"},
-      {"routed", "RTD"},     {"paralyzed", "PAR"},   {"disarrayed", "DIS"}, {"burning", "BRN"},   {"poisoned", "PSN"},
-      {"bleeding", "BLD"},   {"fractured", "FRC"},   {"frightened", "FRT"}, {"drugged", "DRG"},   {"drunk", "DRK"},
-      {"wet", "WET"},        {"gust", "GST"},        {"loose", "LSE"},      {"reloading", "RLD"}, {"scarred", "WND"},
-      {"reflect", "RFL"},    {"ward", "FWD"},        {"shielded", "SHD"},   {"poised", "PSD"},    {"braced", "BID"},
-      {"feint", "SRG"},      {"stealth", "STL"},
-  }};
-  static constexpr std::array<std::string_view, 9> GOOD_STATUS = {
-      "last_stand", "untouchable", "reflect", "ward", "shielded", "poised", "braced", "feint", "stealth"};
-  // The statuses that light a portrait, first found first; the first six loop a strip on it.
-  static constexpr std::array<StatusLight, 10> STATUS_LIGHT = {{
-      {"frozen", {0x6f / 255.0f, 0xc8 / 255.0f, 1.0f, 1}, "px_frost_mark", {35, 17}},
-      {"burning", {1.0f, 0x4a / 255.0f, 0x1e / 255.0f, 1}, "px_burn_mark", {9, 45}},
-      {"poisoned", {0x4f / 255.0f, 0xe0 / 255.0f, 0x3a / 255.0f, 1}, "px_poison_mark", {35, 45}},
-      {"paralyzed", {0xb4 / 255.0f, 0x8c / 255.0f, 1.0f, 1}, "px_shock_mark", {22, 10}},
-      {"bleeding", {0xe0 / 255.0f, 0x30 / 255.0f, 0x3a / 255.0f, 1}, "px_bleed_mark", {34, 41}},
-      {"disarrayed", {0x3f / 255.0f, 0xc0 / 255.0f, 0xb0 / 255.0f, 1}, "px_whirl_mark", {10, 30}},
-      {"fractured", {0xc0 / 255.0f, 0x8a / 255.0f, 0x3a / 255.0f, 1}, "", {}},
-      {"asleep", {0x7a / 255.0f, 0x6c / 255.0f, 1.0f, 1}, "", {}},
-      {"bound", {0xd9 / 255.0f, 0xa4 / 255.0f, 0x41 / 255.0f, 1}, "", {}},
-      {"drugged", {0xb0 / 255.0f, 0x70 / 255.0f, 0xe8 / 255.0f, 1}, "", {}},
-  }};
-  static constexpr Color STEEL_DARK{0x3a / 255.0f, 0x44 / 255.0f, 0x4c / 255.0f, 1};
-  static constexpr Color STEEL_LIGHT{0x9a / 255.0f, 0xa8 / 255.0f, 0xb2 / 255.0f, 1};
-  static constexpr Color STEEL_PALE{0xdc / 255.0f, 0xe4 / 255.0f, 0xe8 / 255.0f, 1};
-  static constexpr Color STEEL_INK{0x2a / 255.0f, 0x34 / 255.0f, 0x3c / 255.0f, 1};
-  static constexpr Color PLAQUE_OURS{0x24 / 255.0f, 0x4a / 255.0f, 0x3a / 255.0f, 1};
-  static constexpr Color PLAQUE_THEIRS{0x5a / 255.0f, 0x22 / 255.0f, 0x1e / 255.0f, 1};
-  static constexpr Color GILT_SLIP{0xf8 / 255.0f, 0xe8 / 255.0f, 0xb8 / 255.0f, 1};
-  static constexpr Color POSTURE_INK{0x5f / 255.0f, 0xa8 / 255.0f, 0xd8 / 255.0f, 1};
-  static constexpr std::string_view CARD_ART = "assets/art/cards/%s.png";
-  static constexpr Rect2 TROOP_ART{4, 3, 56, 40};
-  static constexpr std::array<TextRow, 6> TYPE_NAMES = {{
-      {"troop", "G:src/ui/battle_screen:1100:0", "喽啰"},
-      {"stratagem", "G:src/ui/battle_screen:1100:1", "计策"},
-      {"equipment", "G:src/ui/battle_screen:1100:2", "装备"},
-      {"ambush", "G:src/ui/battle_screen:1100:3", "埋伏"},
-      {"food", "G:src/ui/battle_screen:1100:4", "补给"},
-      {"treasure", "G:src/ui/battle_screen:1100:5", "宝物"},
-  }};
-  // The battle report's word tables, used as they stand.
-  static constexpr const auto& STATUS_WORDS = Report::STATUS_WORDS;
-  static constexpr const auto& TIER_NAMES = Report::TIER_NAMES;
-  static constexpr const auto& ABILITY_NAMES = Report::ABILITY_NAMES;
-  static constexpr const auto& RELATION_NAMES = Report::RELATION_NAMES;
-  // Reach frames, the seven-star strip, the input and the coach.
-  static constexpr Color AREA_HOSTILE{0x2f / 255.0f, 0x9b / 255.0f, 1.0f, 1};
-  static constexpr Color AREA_FRIENDLY{0x35 / 255.0f, 0xf0 / 255.0f, 0x8f / 255.0f, 1};
-  static constexpr Color AREA_RIM{0.02f, 0.05f, 0.14f, 0.92f};
-  static constexpr double STAR_WAVE_STEP = 0.16;
-  static constexpr double STAR_WAVE_REST = 1.5;
-  static constexpr double DRAG_THRESHOLD = 5.0;
-  static constexpr std::array<std::string_view, 6> DROP_ORDER = {"attack", "guard", "skill", "play", "deploy", "move"};
-  static constexpr int STARS_TOLD = 3;
-  static constexpr int SPOILS_WIDE = 292;
-  // Rows per column of the action menu: 7 on a desktop, 6 on a touch device.
-  static int MENU_ROWS();
-  // The rows of the action menu in their order: mode, caption, and the help the info box shows.
-  struct ActionRow {
-    std::string_view mode;
-    std::string_view caption_id;
-    std::string_view caption;
-    std::string_view help_id;
-    std::string_view help;
-  };
-  static constexpr std::array<ActionRow, 10> ACTIONS = {{
-      {"attack", "G:src/ui/battle_screen:3501:0", "交锋", "G:src/ui/battle_screen:3501:1",
-       "右键点一名敌方单位（或右键按住自己拖过去），掷 d20 加攻击比拼其防。按列遮挡，每列只打最前一人；近战须站前军，"
-       "长兵、远射前后军都能打；交锋打帅帐一律须站前军。"},
-      {"seven", "G:src/ui/battle_screen:3502:0", "天罡北斗·诛邪", "G:src/ui/battle_screen:3502:1",
-       "七星全亮才能发，每阵一次，不花令，不占将令。点选即发：攻打对方全体（列阵过后含帅帐），无视距离与遮挡，各受七种"
-       "属性各一击并削架势 7；打向主帅的仍由亲卫代受。"},
-      {"unite", "G:src/ui/battle_screen:3503:0", "合击", "G:src/ui/battle_screen:3503:1",
-       "同一排的两三位好汉一起打一个目标。点同排的好汉加入，再右键点目标。主攻者掷一次 d20，每多一人加 2；伤害是各人"
-       "相加再多两成（三人四成）；每多一人花 1 令，人人用掉行动，只有主攻者挨反击。两人的属性配对还另有效果：联动、"
-       "同心、夹攻或并力。"},
-      {"duel", "G:src/ui/battle_screen:3504:0", "斗将", "G:src/ui/battle_screen:3504:1",
-       "花 1 令叫阵一名敌方好汉，最多三合，输的一方败走；斗将里打倒对方就是活捉。"},
-      {"skill", "G:src/ui/battle_screen:3505:0", "技能", "G:src/ui/battle_screen:3505:1", "使用这名好汉的技能。"},
-      {"ultimate", "G:src/ui/battle_screen:3506:0", "绝技", "G:src/ui/battle_screen:3506:1",
-       "气势攒满可用，**不花令**；消耗全部气势与本回合行动。"},
-      {"guard", "G:src/ui/battle_screen:3507:0", "护卫", "G:src/ui/battle_screen:3507:1",
-       "护住同一排相邻或身后的友军，对它的交锋改由自己承受。"},
-      {"move", "G:src/ui/battle_screen:3508:0", "调动", "G:src/ui/battle_screen:3508:1",
-       "移到一个空阵位，用掉这回合的行动。装备坐骑的单位，每回合出手前可调动两次，不占行动。"},
-      {"retreat", "G:src/ui/battle_screen:3509:0", "撤退", "G:src/ui/battle_screen:3509:1",
-       "主帅准备 **2 回合**后撤出战场，我方算败但不算速败。准备期间不能行动，亲卫照常代挡；被打倒则撤退失败。"},
-      {"fate", "G:src/ui/battle_screen:3509:2", "借天命", "G:src/ui/battle_screen:3509:3",
-       "每阵一次，不花令、不占将令。我方下一次主动交锋**掷两次取高**，未出手前一直保留；对方回合的还手不算。同时借来一"
-       "颗星：七星盘上还暗着的，你指定一颗点亮。"},
-  }};
-
   // ---- signals --------------------------------------------------------------------------------
   // Once, when the player leaves the after-battle panels (or a drill's end): won, side 0's
   // captured heroes, the reward.
   Signal<bool, std::vector<std::string>, Json> finished;
+  // The player turned the adviser off from its panel.
   Signal<> coach_closed;
+  // A tip was shown and is learned: its id.
   Signal<std::string> tip_learned;
 
   // ---- entry points of the root screen --------------------------------------------------------
@@ -487,13 +306,118 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   void teach(const std::vector<std::string>& seen);
   // The victory condition of an encounter, as the battle report words it.
   static std::string aim_words(const EncounterDef& encounter);
-  // The hero id whose defeat wins this battle, "" when the enemy leader is the aim.
-  std::string aim_id() const override;
-  // How the player won, "" unless the battle is over and won.
-  std::string won_words() const;
   // A card face (66 × 74) at a point; needs no battle.
   static Button* _card_face(Node& parent, Vec2 at, const std::string& card_id, const Color& mark = TRANSPARENT,
                             std::string_view stamp = "", bool foot = true);
+  // The text cut with "…" to fit the width in the 12-pixel font; unchanged when it fits.
+  static std::string _cut_to(const std::string& text, int width);
+  // How a seven-star source is worded in the strip's info.
+  static std::string source_words(const StarSource& source);
+  // Switches the battle's language (F8, the log heading, the root screen's back confirmation).
+  void battle_language() { _battle_language(); }
+  // Closes the shortage dialog (the touch back key).
+  void close_order_dialog() { _close_order_dialog(); }
+
+  // ---- set by Main ----------------------------------------------------------------------------
+  // The guests fighting with the party, by hero id.
+  std::vector<std::string> guests;
+  // Where the battle's journal is written; "" for none.
+  std::string journal_folder;
+  // Whether the adviser gives tips.
+  bool coach_on = true;
+  // Driven from outside (the self-check, tests): instant, and no enemy timer. Set before the
+  // screen is first added.
+  bool driven = false;
+
+  // ---- driven play (the self-check, the movie tool) -------------------------------------------
+  // The engine, read-only: the phase, whose turn, the state.
+  const Battle& engine() const { return battle; }
+  // Whether the screen was added after a successful setup and built its board.
+  bool ready() const { return _built(); }
+  // Whether a command would be taken now: not busy and no batch of events being shown.
+  bool idle() const { return !busy && !_playing; }
+  // Sends one player command as the board would (nothing while busy, left or not built).
+  void issue(const Command& command) { _issue(command); }
+  // Sends one player command past the busy mark (the self-check's driver).
+  void issue_now(const Command& command) {
+    busy = false;
+    _issue(command);
+  }
+  // The AI's command for a side, capped per turn as the enemy's own.
+  Command ai_choice(int side) { return _ai_choice(side); }
+  // Commands given by the active side in this side-turn.
+  int given_this_turn() const { return _given_this_turn(); }
+  // Ends the opening hand or the player's turn, as the end button does.
+  void end_turn() { _end_turn(); }
+  // The enemy's next command after the gap.
+  void enemy_step() { _enemy_step(); }
+  // The log lines written so far.
+  const std::vector<std::string>& shown_log() const { return log_lines; }
+  // Whether the result panel has come up.
+  bool result_shown() const { return _continue_button.exists(); }
+  // Whether the spoils panel stands and waits for a pick.
+  bool spoils_open() const { return _spoils.exists() && !_spoils_done; }
+  // Takes the spoil at that index.
+  void take_spoil(int index) { _take_spoil(index); }
+  // The after-battle panels' one way forward (hurries a reveal or moves on).
+  void result_pressed() { _result_pressed(); }
+  // Whether the player has left the after-battle panels.
+  bool left() const { return _left; }
+
+  // ---- the touch layer's view of the board ----------------------------------------------------
+  // The control the touch layer turns pointer events into.
+  Control* board_control() override { return this; }
+  // The side of a unit on the board, none for another uid.
+  std::optional<int> unit_side(int uid) const override;
+  // Whether a drag is under way.
+  bool is_dragging() const override { return !drag.empty(); }
+  // Starts a touch drag of a hand card (uid), a reserve hero (id) or an own unit (uid).
+  void drag_begin(std::string_view kind, const Json& id) override;
+  // The drag follows the pointer.
+  void drag_move(Vec2 at) override { _drag_move(at); }
+  // Drops the drag at the point; the drag is over afterwards whatever happens.
+  void drag_drop(Vec2 at) override;
+  // Whether a batch of events is being shown.
+  bool is_playing() const override { return _playing; }
+  // Whether the shortage dialog stands.
+  bool order_dialog_open() const override { return _dialog_open(); }
+  // Hurries the show under way.
+  void hurry() override { _rush = true; }
+  // Whether a choice panel is open.
+  bool is_asking() const override { return !ask.empty(); }
+  // Whether something is selected.
+  bool has_pending() const override { return !pending.empty(); }
+  // The adviser's panel as it stands, empty for none.
+  Rect2 guide_panel() const override;
+  // A double tap at the point on one of the player's units; answers whether it acted.
+  bool double_click(Vec2 at) override { return _double_click(at); }
+  // Drops the drag, the choice panel, the selection and the hint.
+  void cancel_choice() override { _cancel(); }
+
+  // ---- what the battle report reads of the screen ---------------------------------------------
+  // The hero id whose defeat wins this battle, "" when the enemy leader is the aim.
+  std::string aim_id() const override;
+  // {"id": the name's text id or "", "source": the remembered Chinese name}.
+  Json _report_actor(int uid) const override;
+  // What the log says of a unit that is tamed: its leader's own words, else the default.
+  std::string _tamed_words(int uid) const override;
+  // The engine the report words.
+  const Battle& report_battle() const override { return battle; }
+
+ protected:
+  void on_enter_tree() override;
+  void on_exit_tree() override;
+  void on_language_changed() override;
+  void on_input(InputEvent& event) override;
+  void on_unhandled_input(InputEvent& event) override;
+
+ private:
+  friend struct BattleScreenTestAccess;
+
+  // Rows per column of the action menu: 7 on a desktop, 6 on a touch device.
+  static int MENU_ROWS();
+  // How the player won, "" unless the battle is over and won.
+  std::string won_words() const;
 
   // ---- engine ---------------------------------------------------------------------------------
   Battle battle;
@@ -506,14 +430,6 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   Json xp = Json::object();
   Json pack = Json::object();
   bool tutorial = false;
-
-  // ---- set by Main ----------------------------------------------------------------------------
-  std::vector<std::string> guests;
-  std::string journal_folder;
-  bool coach_on = true;
-  // Driven from outside (the self-check, tests): instant, and no enemy timer. Set before the
-  // screen is first added.
-  bool driven = false;
 
   // ---- flow flags -----------------------------------------------------------------------------
   bool busy = false;
@@ -616,11 +532,6 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   Json drill = Json::array();
   int drill_step = -1;
   NodeRef<Control> _drill_end;
-  // The unit lists the tips and the guide's focus names know.
-  static constexpr std::array<std::string_view, 14> TIP_UNITS = {"movers",   "mounted", "helpers", "selfers", "guards",
-                                                                 "duelists", "ready",   "worn",    "marked",  "ailing",
-                                                                 "standing", "heroes",  "aim",     "sworn"};
-  static constexpr std::string_view LOOK_WORD = "看这里";
   // The drill's end has run (the panel may since have gone with the screen).
   bool _drill_done = false;
   // Why the drill cannot go on from its current step ("" while it can); acted on after the redraw.
@@ -690,7 +601,9 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   // `seconds` of show time at the pace of now; `_wait_real` takes real seconds.
   Tween::Wait _wait(double seconds);
   Tween::Wait _wait_real(double seconds);
-  Task<> _hit_stop(double seconds = HIT_STOP);
+  // A hit-stop of `HIT_STOP` seconds, or of `seconds`.
+  Task<> _hit_stop();
+  Task<> _hit_stop(double seconds);
   // Keeps a routine that has not finished yet until it ends or the screen is freed.
   void _run(Task<> task);
   // Wakes every wait, stops its animation, restores the time scale.
@@ -778,8 +691,6 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
     Color ink;
   };
   std::vector<Mark> _marks_of(const UnitRecord& unit) const;
-  // The text cut with "…" to fit the width in the 12-pixel font; unchanged when it fits.
-  static std::string _cut_to(const std::string& text, int width);
   // A looping effect strip on a piece; none when the strip is missing.
   void _status_strip(Control& piece, std::string_view strip, Vec2 at);
 
@@ -802,8 +713,9 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   void _drag_move(Vec2 at);
   // The ghost and the aimed arrow follow the pointer of a drag.
   void _aim_at(Vec2 at);
-  // Drops the drag at the point; the drag is over afterwards whatever happens.
-  void drag_drop(Vec2 at) override;
+  // The adviser's arrow keeps clear of the forecast plate the aimed arrow shows (its figures are
+  // what the player weighs): when the plate comes up or moves, the guide is placed again.
+  void _guide_follows_plate();
   void _end_drag();
   void _cancel();
   bool _double_click(Vec2 at);
@@ -823,21 +735,6 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   Control* _token_picture(const std::string& hero_id);
   // The device-mode switch is on and the touch layer sits over the screen's container.
   bool _touch_layer_drives() const;
-
-  // The touch layer's view of the board.
-  Control* board_control() override { return this; }
-  std::optional<int> unit_side(int uid) const override;
-  bool is_dragging() const override { return !drag.empty(); }
-  void drag_begin(std::string_view kind, const Json& id) override;
-  void drag_move(Vec2 at) override { _drag_move(at); }
-  bool is_playing() const override { return _playing; }
-  bool order_dialog_open() const override { return _dialog_open(); }
-  void hurry() override { _rush = true; }
-  bool is_asking() const override { return !ask.empty(); }
-  bool has_pending() const override { return !pending.empty(); }
-  Rect2 guide_panel() const override;
-  bool double_click(Vec2 at) override { return _double_click(at); }
-  void cancel_choice() override { _cancel(); }
 
   // ==== selection, clicks and choice panels =====================================================
   void _pick_unit(int uid);
@@ -910,7 +807,7 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   void _hover_area(const HitZone& zone);
   void _show_reach();
   void _preview_reach(const std::string& kind, int order = 0);
-  Rect2 _row_rect(int side, std::string_view row) const { return LAYOUT.row_rect(side, row); }
+  Rect2 _row_rect(int side, std::string_view row) const;
   Rect2 _side_rect(int side) const;
   std::vector<AreaFrame> _area_frames(const Json& move, const UnitRecord* owner, int side, const Command& option) const;
   Control* _frame_box(Node& parent, const Rect2& rect, const Color& colour, bool flashing);
@@ -953,7 +850,6 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   static std::string _move_element(const Json& definition);
   static std::vector<std::string> _ailment_notes(const Json& definition);
   // info: the width of one element chip with its name, and the element rows laid out in lines.
-  static constexpr float KIND_STEP = 25;
   struct KindPlace {
     float x = 0;
     std::string label;
@@ -963,11 +859,10 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   static std::vector<std::vector<KindPlace>> _kinds_flow(const std::vector<InfoKinds>& entries, float wide);
 
   // ==== seven-star strip ========================================================================
-  static Rect2 seven_strip_rect() { return LAYOUT.seven_strip; }
+  static Rect2 seven_strip_rect();
   void _seven_strip();
   // The dark kinds a card would light.
   std::vector<std::string> card_stars(const CardInstance& card) const;
-  static std::string source_words(const StarSource& source);
   static int _source_rank(const StarSource& source);
   void _star_tag(const std::string& kind);
   std::string star_tag_words(const std::string& kind) const;
@@ -991,7 +886,7 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   bool _can_all_out() const;
   void _refuse_numbed(const std::string& who);
   Json _pending_skill(const UnitRecord& unit) const;
-  static const ActionRow* _action_row(std::string_view mode);
+  static const battle_layout::ActionRow* _action_row(std::string_view mode);
   // A row's caption and its plain hover info (name, "行动", help), in the current language.
   static std::string _action_caption(std::string_view mode);
   static InfoRecord _action_info(std::string_view mode);
@@ -999,47 +894,13 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   InfoRecord _menu_row_info(const UnitRecord& unit, const std::string& mode, int order) const;
 
   // ==== event player and shows ==================================================================
-  static constexpr std::array<LookRow, 10> GREAT_FX = {{
-      {"fire", "flames", "", "embers", 0xffb03a, "fire", 0, 0, true},
-      {"water", "px_frost", "", "drops", 0x6fc8ff, "freeze"},
-      {"thunder", "px_zap", "", "bolts", 0xd6c2ff, "zap"},
-      {"wind", "px_gale", "", "swirl", 0x5fd8c6, "scatter"},
-      {"poison", "drips", "", "drops", 0x7be05a, "poison", 0, 0, true},
-      {"metal", "px_slash", "px_crit", "chips", 0xffe07a, "slash"},
-      {"earth", "px_crack", "px_blunt", "chips", 0xe0a050, "crack", 13},
-      {"heal", "mend", "", "motes", 0x86f08a, "heal", 0, 0, true},
-      {"support", "px_rally", "", "motes", 0xffe08a, "drums"},
-      {"guard", "px_guard", "", "motes", 0xffcf5a, "shield"},
-  }};
-  // The looks of the move kinds; `foot` is the strip's drop.
-  static constexpr std::array<LookRow, 7> KIND_FX = {{
-      {"melee", "px_slash", "", "chips", 0xffd97a, "slash"},
-      {"ranged", "px_spark", "", "streaks", 0x9fe4ff, "arrow_hit"},
-      {"guard", "px_guard", "", "motes", 0xffcf5a, "shield", 23},
-      {"control", "px_smoke", "", "swirl", 0xc08cff, "hex", 20},
-      {"heal", "mend", "", "motes", 0x86f08a, "heal", 0, 0, true},
-      {"support", "px_rally", "", "motes", 0xffe08a, "drums"},
-      {"poison", "drips", "", "drops", 0x7be05a, "poison", 0, 0, true},
-  }};
-  static constexpr std::array<LookRow, 5> AILMENT_FX = {{
-      {"frozen", "px_frost", "", "shards", 0xbfe8ff, "freeze"},
-      {"paralyzed", "px_zap", "", "bolts", 0xd6c2ff, "zap", 0, 1.5f},
-      {"bleeding", "px_claw", "", "drops", 0xe0303a, "bleed"},
-      {"fractured", "px_crack", "", "chips", 0xc08a3a, "crack", 13, 2},
-      {"disarrayed", "px_gale", "", "swirl", 0x5fd8c6, "scatter"},
-  }};
   // The row of a table with that key, or null.
   template <size_t N>
-  static const LookRow* _look(const std::array<LookRow, N>& table, std::string_view key) {
-    for (const LookRow& row : table)
+  static const battle_layout::LookRow* _look(const std::array<battle_layout::LookRow, N>& table, std::string_view key) {
+    for (const auto& row : table)
       if (row.key == key) return &row;
     return nullptr;
   }
-  static constexpr TextRow PARLEY_STAKES = {"stakes", "G:src/ui/battle_screen:5400:0",
-                                            "三合两胜，主帅不会丢命。胜方全军攻击 +1、败方 -1，避战方 "
-                                            "-1。单挑胜且得胜赏赐加一成，败却得胜加三成，胜却战败倒赔金银。"};
-  // Uids of substitute duellists start here.
-  static constexpr int STAND_IN_UID = 900000;
 
   // Shows one event and returns when its show is over.
   Task<> _play_event(BattleEvent event);
@@ -1322,7 +1183,7 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   std::vector<Rect2> _focus_rects(const std::string& name, const std::vector<Command>& legal);
   std::optional<Rect2> _seat_rect(const std::string& hero) const;
   std::optional<Rect2> _card_rect(int uid) const;
-  static Rect2 _slot_rect(int side, std::string_view row, int col) { return LAYOUT.square(side, row, col); }
+  static Rect2 _slot_rect(int side, std::string_view row, int col);
   std::optional<Rect2> _menu_rect(const std::string& kind, int order) const;
   std::optional<Rect2> _parley_rect(const std::string& kind) const;
   std::vector<Rect2> _menu_panels() const;
@@ -1351,10 +1212,6 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   void _journal_refusal(const Json& reason);
   std::string _command_words(const Command& command) const;
   void _refresh_report_language();
-  // What the report reads of the screen when it captures an event.
-  Json _report_actor(int uid) const override;
-  std::string _tamed_words(int uid) const override;
-  const Battle& report_battle() const override { return battle; }
   // The last `fits` log lines, in English wrapped to `width` and cut to `fits` page lines.
   std::string _visible_log(int fits, int width) const;
   // Fits the log page above an info frame whose top is at `top`: 0 to LOG_LINES lines.
@@ -1419,14 +1276,6 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
   bool _first_treasure = false;
   bool _spoils_dealt = false;
 
- protected:
-  void on_enter_tree() override;
-  void on_exit_tree() override;
-  void on_language_changed() override;
-  void on_input(InputEvent& event) override;
-  void on_unhandled_input(InputEvent& event) override;
-
- private:
   // The first entry: theme, instant mode, background, layers, timer, music, first drawing.
   void _build();
   bool _set_up = false;

@@ -9,10 +9,13 @@
 #include "platform/base/text_util.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/game_plates.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/widgets.h"
+
+using namespace battle_layout;
 
 namespace {
 

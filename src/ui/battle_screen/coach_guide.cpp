@@ -12,11 +12,14 @@
 #include "platform/gfx/button.h"
 #include "ui/aim.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/fx.h"
 #include "ui/mobile_pointer.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/widgets.h"
+
+using namespace battle_layout;
 
 namespace {
 
@@ -50,6 +53,8 @@ void _each_live(const Node& node, const std::function<void(const Control&)>& vis
 }  // namespace
 
 // ---- places -------------------------------------------------------------------------------------
+
+Rect2 BattleScreen::_slot_rect(int side, std::string_view row, int col) { return LAYOUT.square(side, row, col); }
 
 std::optional<Rect2> BattleScreen::_seat_rect(const std::string& hero) const {
   for (const HitZone& zone : _zones)

@@ -8,7 +8,10 @@
 #include "i18n/mobile_mode.h"
 #include "platform/base/log.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/sound.h"
+
+using namespace battle_layout;
 
 namespace {
 

@@ -12,11 +12,14 @@
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/await_show.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/cut_in.h"
 #include "ui/fx.h"
 #include "ui/sound.h"
 #include "ui/ui_kit.h"
 #include "vfx/vfx.h"
+
+using namespace battle_layout;
 
 namespace {
 

@@ -10,7 +10,10 @@
 #include "platform/base/log.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/sound.h"
+
+using namespace battle_layout;
 
 void BattleScreen::_issue(const Command& command) {
   if (busy || _leaving_battle || _left || !_built()) return;

@@ -10,7 +10,10 @@
 #include "i18n/game_text.h"
 #include "platform/base/num.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/ui_kit.h"
+
+using namespace battle_layout;
 
 namespace {
 

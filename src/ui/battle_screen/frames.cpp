@@ -6,9 +6,12 @@
 #include "platform/gfx/color_rect.h"
 #include "platform/gfx/panel.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/sound.h"
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
+
+using namespace battle_layout;
 
 namespace {
 
@@ -46,6 +49,8 @@ void outline(Node& parent, const Rect2& rect, const Color& colour, float width) 
 }
 
 }  // namespace
+
+Rect2 BattleScreen::_row_rect(int side, std::string_view row) const { return LAYOUT.row_rect(side, row); }
 
 Rect2 BattleScreen::_side_rect(int side) const {
   const float left = LAYOUT.cols[0];

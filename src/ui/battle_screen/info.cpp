@@ -11,6 +11,7 @@
 #include "platform/base/num.h"
 #include "platform/base/text_util.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/game_plates.h"
 #include "ui/hero_sheet.h"
 #include "ui/sound.h"
@@ -18,6 +19,8 @@
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
+
+using namespace battle_layout;
 
 namespace {
 

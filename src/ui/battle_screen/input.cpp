@@ -10,11 +10,14 @@
 #include "platform/gfx/scene_tree.h"
 #include "ui/aim.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/game_plates.h"
 #include "ui/mobile_pointer.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/widgets.h"
+
+using namespace battle_layout;
 
 namespace {
 
@@ -324,27 +327,21 @@ Control* BattleScreen::_token_picture(const std::string& hero_id) {
   return frame;
 }
 
-namespace {
-
-// The adviser's arrow keeps clear of the forecast plate the aimed arrow shows (its figures are
-// what the player weighs): when the plate comes up or moves, the guide is placed again.
-void _guide_follows_plate(BattleScreen& screen) {
-  if (screen.guide.empty() || !screen._arrow.alive() || !screen._coach_layer.alive()) return;
-  const Control* plate = screen._arrow->plate();
+void BattleScreen::_guide_follows_plate() {
+  if (guide.empty() || !_arrow.alive() || !_coach_layer.alive()) return;
+  const Control* plate = _arrow->plate();
   const Rect2 now = plate && plate->is_visible_in_tree() ? plate->global_rect() : Rect2();
-  Control& layer = *screen._coach_layer.get();
+  Control& layer = *_coach_layer.get();
   const Json seen = Json::array({now.x, now.y, now.w, now.h});
   if (layer.has_tag("plate") && layer.tag("plate") == seen) return;
   layer.set_tag("plate", seen);
-  screen._tip_draw(screen._my_turn() ? screen.battle.legal_commands() : std::vector<Command>{});
+  _tip_draw(_my_turn() ? battle.legal_commands() : std::vector<Command>{});
 }
-
-}  // namespace
 
 void BattleScreen::_drag_move(Vec2 at) {
   if (drag.empty()) return;
   _aim_at(at);
-  _guide_follows_plate(*this);
+  _guide_follows_plate();
 }
 
 void BattleScreen::_aim_at(Vec2 at) {

@@ -9,8 +9,11 @@
 #include "platform/base/text_util.h"
 #include "ui/battle_report/report.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/journal/journal.h"
 #include "ui/text_layout.h"
+
+using namespace battle_layout;
 
 namespace {
 
@@ -31,7 +34,7 @@ std::string _name_id(const UnitRecord& unit) {
 // Lines of the log page above an info frame whose top is at `top`.
 int _log_fits(float top) {
   const int fits = static_cast<int>(std::floor((top - LOG_GAP - (LOG_TOP + LOG_TEXT)) / LOG_LINE));
-  return std::clamp(fits, 0, BattleScreen::LOG_LINES);
+  return std::clamp(fits, 0, LOG_LINES);
 }
 
 template <class T>

@@ -12,11 +12,14 @@
 #include "platform/base/num.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/game_plates.h"
 #include "ui/mobile_pointer.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/widgets.h"
+
+using namespace battle_layout;
 
 namespace {
 
@@ -36,7 +39,9 @@ struct BattleScreen::MenuRow {
   int cost = 0;
 };
 
-const BattleScreen::ActionRow* BattleScreen::_action_row(std::string_view mode) {
+}  // namespace
+
+const ActionRow* BattleScreen::_action_row(std::string_view mode) {
   for (const ActionRow& row : ACTIONS)
     if (row.mode == mode) return &row;
   return nullptr;

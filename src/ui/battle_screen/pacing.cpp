@@ -11,9 +11,12 @@
 #include "platform/gfx/scroll_box.h"
 #include "ui/battle_report/report.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/widgets.h"
+
+using namespace battle_layout;
 
 double BattleScreen::_pace() const { return Sound::speed() * (_rush ? 3.0 : 1.0); }
 
@@ -34,6 +37,8 @@ Tween::Wait BattleScreen::_wait(double seconds) {
 }
 
 Tween::Wait BattleScreen::_wait_real(double seconds) { return _wait(seconds * _pace()); }
+
+Task<> BattleScreen::_hit_stop() { return _hit_stop(HIT_STOP); }
 
 Task<> BattleScreen::_hit_stop(double seconds) {
   if (instant || _rush || !_on_display()) co_return;

@@ -6,10 +6,13 @@
 #include "platform/gfx/color_rect.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/fx.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/widgets.h"
+
+using namespace battle_layout;
 
 namespace {
 

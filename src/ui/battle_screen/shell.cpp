@@ -14,8 +14,11 @@
 #include "platform/gfx/renderer.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/sound.h"
 #include "ui/widgets.h"
+
+using namespace battle_layout;
 
 namespace {
 

@@ -14,12 +14,15 @@
 #include "platform/gfx/texture.h"
 #include "ui/battle_screen/await_show.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/cut_in.h"
 #include "ui/fx.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/widgets.h"
 #include "vfx/vfx.h"
+
+using namespace battle_layout;
 
 namespace {
 

@@ -8,11 +8,14 @@
 #include "i18n/game_text.h"
 #include "platform/base/log.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/battle_screen/result_text.h"
 #include "ui/sound.h"
 #include "ui/text_layout.h"
 #include "ui/ui_kit.h"
 #include "ui/widgets.h"
+
+using namespace battle_layout;
 
 namespace {
 

@@ -11,12 +11,15 @@
 #include "platform/gfx/color_rect.h"
 #include "ui/battle_screen/await_show.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/game_plates.h"
 #include "ui/mobile_pointer.h"
 #include "ui/seven_show.h"
 #include "ui/sound.h"
 #include "ui/text_measure.h"
 #include "ui/widgets.h"
+
+using namespace battle_layout;
 
 namespace {
 
@@ -48,6 +51,8 @@ bool lit_now(const std::vector<std::string>& lit, const std::string& kind) {
 }  // namespace
 
 // ---- the strip ----------------------------------------------------------------------------------
+
+Rect2 BattleScreen::seven_strip_rect() { return LAYOUT.seven_strip; }
 
 void BattleScreen::_seven_strip() {
   star_chips.clear();

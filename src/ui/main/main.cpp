@@ -255,10 +255,10 @@ void Main::mobile_back() {
     }
   }
   if (BattleScreen* battle = _battle_screen()) {
-    if (battle->_dialog_open()) {
-      battle->_close_order_dialog();
-    } else if (!battle->pending.empty() || !battle->ask.empty()) {
-      battle->_cancel();
+    if (battle->order_dialog_open()) {
+      battle->close_order_dialog();
+    } else if (battle->has_pending() || battle->is_asking()) {
+      battle->cancel_choice();
     } else {
       _mobile_confirm(false);
     }
@@ -274,7 +274,7 @@ void Main::mobile_back() {
 
 void Main::_mobile_confirm(bool leaving) {
   BattleScreen* battle = leaving ? nullptr : _battle_screen();
-  const bool language = battle && GameText::available() && battle->battle.state().phase != "over";
+  const bool language = battle && GameText::available() && battle->engine().state().phase != "over";
   std::string reason;
   if (leaving) {
     if (campaign.has_save()) reason = GameText::lookup("G:src/ui/main:120:2", "下次可从「再聚好汉」继续。");
@@ -314,7 +314,7 @@ void Main::_mobile_confirm(bool leaving) {
     NodeRef<BattleScreen> board(battle);
     _button(*layer, {x + 112, y + 112 + more, 120, 28}, GameText::lookup("G:src/ui/main:115:1", "中文 → English"),
             [board, sheet] {
-              if (BattleScreen* b = board.get()) b->_battle_language();
+              if (BattleScreen* b = board.get()) b->battle_language();
               if (Control* s = sheet.get()) s->queue_free();
             })
         ->set_name("BattleLanguage");

@@ -22,6 +22,7 @@
 #include "platform/base/text_util.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/fx.h"
 #include "ui/main/main.h"
 #include "ui/main/main_layout.h"
@@ -84,7 +85,7 @@ std::vector<std::string> Main::smoke_files() {
   };
   return {
       UiKit::portrait_path("luzhishen"), UiKit::portrait_path("wuyong"),
-      named(BACKGROUNDS, "bg_title"),    named(BattleScreen::CARD_ART, "huogong"),
+      named(BACKGROUNDS, "bg_title"),    named(battle_layout::CARD_ART, "huogong"),
       std::string(UiKit::DIE_PATH),      named(UiKit::UI, "panel_paper"),
       named(UiKit::UI, "button_jade"),   Sound::sfx_path("dice_roll"),
       Sound::sfx_path("clang"),          Sound::sfx_path("levelup"),
@@ -157,45 +158,44 @@ Task<> Main::_self_check() {
   NodeRef<BattleScreen> board(_battle_screen());
   int turn = 0, winner = -1;
   bool won = false, left = false;
-  if (BattleScreen* first = board.get(); first && first->_built()) {
+  if (BattleScreen* first = board.get(); first && first->ready()) {
     Rng ai(SMOKE_AI_SEED);
-    first->_end_turn();
+    first->end_turn();
     co_await settle();
     for (int step = 0; step < SMOKE_STEPS; ++step) {
       BattleScreen* screen = board.get();
-      if (!screen || screen->battle.state().phase == "over") break;
-      if (screen->battle.state().active == 0) {
-        screen->busy = false;
-        screen->_issue(Ai::choose_in_turn(screen->battle, "greedy", ai, screen->_given_this_turn()));
+      if (!screen || screen->engine().state().phase == "over") break;
+      if (screen->engine().state().active == 0) {
+        screen->issue_now(Ai::choose_in_turn(screen->engine(), "greedy", ai, screen->given_this_turn()));
       } else {
-        screen->_enemy_step();
+        screen->enemy_step();
       }
       co_await settle();
     }
   }
   BattleScreen* screen = board.get();
-  if (!screen || screen->battle.state().phase != "over") {
+  if (!screen || screen->engine().state().phase != "over") {
     problems.emplace_back("the battle did not end");
   } else {
-    const BattleState& state = screen->battle.state();
+    const BattleState& state = screen->engine().state();
     turn = state.turn;
     winner = state.winner;
     won = winner == 0;
   }
-  if (screen && screen->log_lines.size() < MIN_LOG_LINES) problems.emplace_back("no log lines were produced");
-  if (screen && !screen->_continue_button.exists()) {
+  if (screen && screen->shown_log().size() < MIN_LOG_LINES) problems.emplace_back("no log lines were produced");
+  if (screen && !screen->result_shown()) {
     problems.emplace_back("the result panel did not appear");
   } else if (screen) {
     for (int press = 0; press < SMOKE_PRESSES && !left; ++press) {
       BattleScreen* panels = board.get();
       if (!panels) break;
-      if (panels->_spoils.exists() && !panels->_spoils_done) {
-        panels->_take_spoil(0);
+      if (panels->spoils_open()) {
+        panels->take_spoil(0);
       } else {
-        panels->_result_pressed();
+        panels->result_pressed();
       }
       // Read while the handle lives: the hand-back frees the screen at the frame's end.
-      if (BattleScreen* after = board.get()) left = after->_left;
+      if (BattleScreen* after = board.get()) left = after->left();
       co_await settle();
     }
     if (!left) {

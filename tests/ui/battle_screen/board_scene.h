@@ -12,6 +12,7 @@
 #include "platform/base/json.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 
 namespace board_scene {
 
@@ -22,18 +23,18 @@ inline BattleScreen& make(SceneTree& tree, bool* ok = nullptr) {
   BattleScreen& screen = *made;
   bool fine = screen.setup("wagunsi", {"wusong", "liutang", "ruanxiaoqi"}, 3, Json::object(), Json{{"hard", true}});
   tree.root().add_child(std::move(made));
-  screen._end_turn();
-  for (int step = 0; step < 60 && screen.battle.state().turn < 6; ++step) {
-    if (screen.battle.state().phase == "over") break;
-    if (screen.battle.state().active == 0) {
-      screen.busy = false;
-      screen._issue(screen._ai_choice(0));
+  screen.end_turn();
+  for (int step = 0; step < 60 && screen.engine().state().turn < 6; ++step) {
+    if (screen.engine().state().phase == "over") break;
+    if (screen.engine().state().active == 0) {
+      BattleScreenTestAccess::busy(screen) = false;
+      screen.issue(screen.ai_choice(0));
     } else {
-      screen._enemy_step();
+      screen.enemy_step();
     }
     tree.advance(1.0 / 60);
   }
-  fine = fine && screen.battle.state().phase != "over";
+  fine = fine && screen.engine().state().phase != "over";
   // The play above forces `busy` off, so its batches overlap and their shows are still running:
   // leaving the tree and coming back releases them, with no enemy turn armed meanwhile.
   const bool driven = screen.driven;
@@ -41,9 +42,9 @@ inline BattleScreen& make(SceneTree& tree, bool* ok = nullptr) {
   auto kept = tree.root().remove_child(screen);
   tree.root().add_child(std::move(kept));
   tree.advance(1.0 / 60);
-  screen._stop_timer();
+  BattleScreenTestAccess::_stop_timer(screen);
   screen.driven = driven;
-  BattleState st = screen.battle.snapshot();
+  BattleState st = screen.engine().snapshot();
   st.phase = "main";
   st.active = 0;
   auto& ours = st.sides[0];
@@ -116,10 +117,10 @@ inline BattleScreen& make(SceneTree& tree, bool* ok = nullptr) {
       st.units[unit.uid] = unit;
       ++lent;
     }
-  screen.battle.restore(st);
-  screen.busy = false;
-  screen.set_hint(Json("没有合适的目标"));
-  screen._refresh();
+  BattleScreenTestAccess::battle(screen).restore(st);
+  BattleScreenTestAccess::busy(screen) = false;
+  BattleScreenTestAccess::set_hint(screen, Json("没有合适的目标"));
+  BattleScreenTestAccess::_refresh(screen);
   tree.advance(0.5);
   if (ok) *ok = fine;
   return screen;
@@ -128,16 +129,16 @@ inline BattleScreen& make(SceneTree& tree, bool* ok = nullptr) {
 // Wu Song sent into the front row of the dressed board, fresh to act, with `command` points left
 // (negative: what the sending left); answers his uid, 0 when he could not be sent.
 inline int field_wusong(SceneTree& tree, BattleScreen& screen, int command = -1) {
-  BattleState st = screen.battle.snapshot();
+  BattleState st = screen.engine().snapshot();
   st.sides[0].command = 8;
-  screen.battle.restore(st);
-  for (const Command& option : screen.battle.legal_commands())
+  BattleScreenTestAccess::battle(screen).restore(st);
+  for (const Command& option : screen.engine().legal_commands())
     if (json::str(option, "kind") == "deploy" && json::str(option, "hero") == "wusong" &&
         json::str(option, "row") == "front") {
-      if (!screen.battle.apply(option).ok) return 0;
+      if (!BattleScreenTestAccess::battle(screen).apply(option).ok) return 0;
       break;
     }
-  st = screen.battle.snapshot();
+  st = screen.engine().snapshot();
   if (command >= 0) st.sides[0].command = command;
   int wusong = 0;
   for (auto& [uid, unit] : st.units)
@@ -146,8 +147,8 @@ inline int field_wusong(SceneTree& tree, BattleScreen& screen, int command = -1)
       unit.acted = false;
       unit.fresh = false;
     }
-  screen.battle.restore(st);
-  screen._refresh();
+  BattleScreenTestAccess::battle(screen).restore(st);
+  BattleScreenTestAccess::_refresh(screen);
   tree.advance(0.1);
   return wusong;
 }

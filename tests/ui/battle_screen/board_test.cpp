@@ -13,6 +13,7 @@
 #include "platform/gfx/button.h"
 #include "platform/gfx/label.h"
 #include "screen_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/text_measure.h"
 #include "ui/ui_kit.h"
 
@@ -23,25 +24,27 @@ class BoardTest : public ScreenTest {
   // A stage after the mulligan, on the player's free turn.
   BattleScreen& playing(const std::string& encounter = "skirmish") {
     BattleScreen& screen = start(encounter, true);
-    screen._end_turn();
+    screen.end_turn();
     edit(screen, [](BattleState& st) {
       st.phase = "main";
       st.active = 0;
       st.turn = std::max(st.turn, 1);
     });
-    screen.busy = false;
-    screen._refresh();
+    BattleScreenTestAccess::busy(screen) = false;
+    BattleScreenTestAccess::_refresh(screen);
     return screen;
   }
   static Control* token_of(BattleScreen& screen, int uid) {
-    auto it = screen._unit_nodes.find(uid);
-    return it == screen._unit_nodes.end() ? nullptr : it->second.get();
+    auto it = BattleScreenTestAccess::_unit_nodes(screen).find(uid);
+    return it == BattleScreenTestAccess::_unit_nodes(screen).end() ? nullptr : it->second.get();
   }
   static std::string text_of(Node* parent, const std::string& name) {
     auto* label = parent ? parent->find_as<Label>(name) : nullptr;
     return label ? label->text() : "<none>";
   }
-  static std::string bar(BattleScreen& screen, const char* line) { return text_of(screen._layer.get(), line); }
+  static std::string bar(BattleScreen& screen, const char* line) {
+    return text_of(BattleScreenTestAccess::_layer(screen).get(), line);
+  }
   // A fresh enemy hero on the board, as the engine would have deployed it.
   static UnitRecord& enemy_hero(BattleState& st, const std::string& id) {
     UnitRecord hero = *unit_of(st, 1, "leader");
@@ -63,12 +66,12 @@ TEST_F(BoardTest, EightCardsOverlapAndTheLowerCardWins) {
     auto& hand = st.sides[0].hand;
     while (hand.size() < 8) hand.push_back(CardInstance{++st.uid, "wine", false});
   });
-  const auto& hand = screen.battle.side(0).hand;
+  const auto& hand = screen.engine().side(0).hand;
   ASSERT_EQ(hand.size(), 8u);
-  ASSERT_EQ(screen._card_nodes.size(), 8u);
+  ASSERT_EQ(BattleScreenTestAccess::_card_nodes(screen).size(), 8u);
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE("card " + std::to_string(i));
-    Button* face = screen._card_nodes[hand[static_cast<size_t>(i)].uid].get();
+    Button* face = BattleScreenTestAccess::_card_nodes(screen)[hand[static_cast<size_t>(i)].uid].get();
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->position(), Vec2(i % 2 == 0 ? 476.0f : 550.0f, 6.0f + static_cast<float>(i / 2) * 58));
     const bool covered = i < 6;
@@ -79,30 +82,30 @@ TEST_F(BoardTest, EightCardsOverlapAndTheLowerCardWins) {
     }
   }
   const Vec2 overlap{480, 70};  // card 0 spans y 6 to 80, card 2 from 64
-  EXPECT_EQ(screen._zone_at(overlap, {"card"}).uid, hand[2].uid);
+  EXPECT_EQ(BattleScreenTestAccess::_zone_at(screen, overlap, {"card"}).uid, hand[2].uid);
   frame();
-  EXPECT_EQ(tree->control_at(overlap), screen._card_nodes[hand[2].uid].get());
+  EXPECT_EQ(tree->control_at(overlap), BattleScreenTestAccess::_card_nodes(screen)[hand[2].uid].get());
 }
 
 TEST_F(BoardTest, WhileTheEnemyActsTheEndButtonSaysSoAndNothingIsGreyed) {
   BattleScreen& screen = playing();
   const auto own_marks = [&] {
     int greyed = 0, rings = 0;
-    for (const auto& [uid, token] : screen._unit_nodes) {
-      if (screen._unit_sides[uid] != 0 || !token.get()) continue;
+    for (const auto& [uid, token] : BattleScreenTestAccess::_unit_nodes(screen)) {
+      if (BattleScreenTestAccess::_unit_sides(screen)[uid] != 0 || !token.get()) continue;
       greyed += token->has_tag("greyed");
     }
-    rings = static_cast<int>(screen._layer->children_named("ActorRing").size());
+    rings = static_cast<int>(BattleScreenTestAccess::_layer(screen)->children_named("ActorRing").size());
     return std::pair{greyed, rings};
   };
   auto [greyed, rings] = own_marks();
-  EXPECT_EQ(greyed + rings, static_cast<int>(screen.battle.units(0).size())) << "each own piece is greyed or lit";
-  EXPECT_EQ(text_of(screen._layer.get(), "EndTurn"), "<none>") << "the end button is a button";
-  EXPECT_EQ(screen._layer->find_as<Button>("EndTurn")->text(), "鸣金收兵");
+  EXPECT_EQ(greyed + rings, static_cast<int>(screen.engine().units(0).size())) << "each own piece is greyed or lit";
+  EXPECT_EQ(text_of(BattleScreenTestAccess::_layer(screen).get(), "EndTurn"), "<none>") << "the end button is a button";
+  EXPECT_EQ(BattleScreenTestAccess::_layer(screen)->find_as<Button>("EndTurn")->text(), "鸣金收兵");
   edit(screen, [](BattleState& st) { st.active = 1; });
-  screen.busy = true;
-  screen._refresh();
-  EXPECT_EQ(screen._layer->find_as<Button>("EndTurn")->text(), "对方行动");
+  BattleScreenTestAccess::busy(screen) = true;
+  BattleScreenTestAccess::_refresh(screen);
+  EXPECT_EQ(BattleScreenTestAccess::_layer(screen)->find_as<Button>("EndTurn")->text(), "对方行动");
   std::tie(greyed, rings) = own_marks();
   EXPECT_EQ(greyed, 0);
   EXPECT_EQ(rings, 0);
@@ -110,17 +113,18 @@ TEST_F(BoardTest, WhileTheEnemyActsTheEndButtonSaysSoAndNothingIsGreyed) {
 
 TEST_F(BoardTest, TheCoachsPanelTakesThePlaceOfTheLogPage) {
   BattleScreen& stage = playing();
-  EXPECT_NE(stage._layer->find("LogPage"), nullptr);
-  EXPECT_TRUE(stage._log_label.alive());
-  stage._tips = {TipRecord::from_json(Json{{"id", "look"}, {"when", "my_turn"}, {"done", "ok"}, {"text", "看看。"}})};
-  stage._refresh();
-  ASSERT_EQ(stage._tip_index, 0);
-  EXPECT_EQ(stage._layer->find("LogPage"), nullptr) << "a tip is up";
-  EXPECT_FALSE(stage._log_label.exists());
+  EXPECT_NE(BattleScreenTestAccess::_layer(stage)->find("LogPage"), nullptr);
+  EXPECT_TRUE(BattleScreenTestAccess::_log_label(stage).alive());
+  BattleScreenTestAccess::_tips(stage) = {
+      TipRecord::from_json(Json{{"id", "look"}, {"when", "my_turn"}, {"done", "ok"}, {"text", "看看。"}})};
+  BattleScreenTestAccess::_refresh(stage);
+  ASSERT_EQ(BattleScreenTestAccess::_tip_index(stage), 0);
+  EXPECT_EQ(BattleScreenTestAccess::_layer(stage)->find("LogPage"), nullptr) << "a tip is up";
+  EXPECT_FALSE(BattleScreenTestAccess::_log_label(stage).exists());
   BattleScreen& lesson = start("lesson", true);
-  ASSERT_TRUE(lesson._drill_panel_up());
-  EXPECT_EQ(lesson._layer->find("LogPage"), nullptr) << "the drill panel is up";
-  EXPECT_FALSE(lesson._log_heading.exists());
+  ASSERT_TRUE(BattleScreenTestAccess::_drill_panel_up(lesson));
+  EXPECT_EQ(BattleScreenTestAccess::_layer(lesson)->find("LogPage"), nullptr) << "the drill panel is up";
+  EXPECT_FALSE(BattleScreenTestAccess::_log_heading(lesson).exists());
 }
 
 TEST_F(BoardTest, MarksAndLightsOfATokenTellItsStatuses) {
@@ -139,13 +143,13 @@ TEST_F(BoardTest, MarksAndLightsOfATokenTellItsStatuses) {
   EXPECT_EQ(text_of(token, "Mark"), "燃");
   EXPECT_NE(token->find("MoreMarks"), nullptr);
   EXPECT_TRUE(token->children_named("StatusStrip").empty()) << "no looping strip in instant mode";
-  screen.instant = false;
-  screen._refresh();
+  BattleScreenTestAccess::instant(screen) = false;
+  BattleScreenTestAccess::_refresh(screen);
   token = token_of(screen, uid);
   std::set<std::string> strips;
   for (Node* strip : token->children_named("StatusStrip")) strips.insert(json::as_str(strip->tag("strip")));
   EXPECT_EQ(strips, (std::set<std::string>{"px_burn_mark", "px_poison_mark"})) << "both strips";
-  screen.instant = true;
+  BattleScreenTestAccess::instant(screen) = true;
 
   edit(screen, [&](BattleState& st) {
     UnitRecord& leader = st.units[uid];
@@ -165,7 +169,8 @@ TEST_F(BoardTest, NearDeathIsAQuarterOfTheMaximum) {
   };
   const Case cases[] = {{0, 12, false}, {1, 12, true}, {2, 12, true}, {3, 12, true}, {4, 12, false},
                         {1, 7, true},   {2, 7, false}, {1, 1, true},  {-1, 4, false}};
-  for (const Case& c : cases) EXPECT_EQ(BattleScreen::_near_death(c.hp, c.max), c.dying) << c.hp << "/" << c.max;
+  for (const Case& c : cases)
+    EXPECT_EQ(BattleScreenTestAccess::_near_death(c.hp, c.max), c.dying) << c.hp << "/" << c.max;
 }
 
 TEST_F(BoardTest, SealsOfTheAimHeroAndOfARetreatingLeader) {
@@ -199,13 +204,15 @@ TEST_F(BoardTest, SealsOfTheAimHeroAndOfARetreatingLeader) {
   ASSERT_NE(ours, nullptr);
   EXPECT_EQ(text_of(ours, "Going"), "逃2");
   EXPECT_EQ(ours->find("OrderSeal"), nullptr);
-  EXPECT_FALSE(screen._layer->children_named("RetreatRing").empty());
-  EXPECT_TRUE(screen._glow_layer->children_named("ReadyHalo").empty()) << "no halo in instant mode";
-  screen.instant = false;
-  screen._refresh();
-  EXPECT_EQ(screen._glow_layer->children_named("ReadyHalo").size(), 2u);
-  EXPECT_EQ(screen._glow_layer->children_named("ReadySparks").size(), 2u) << "sparks rise over both ready heroes";
-  screen.instant = true;
+  EXPECT_FALSE(BattleScreenTestAccess::_layer(screen)->children_named("RetreatRing").empty());
+  EXPECT_TRUE(BattleScreenTestAccess::_glow_layer(screen)->children_named("ReadyHalo").empty())
+      << "no halo in instant mode";
+  BattleScreenTestAccess::instant(screen) = false;
+  BattleScreenTestAccess::_refresh(screen);
+  EXPECT_EQ(BattleScreenTestAccess::_glow_layer(screen)->children_named("ReadyHalo").size(), 2u);
+  EXPECT_EQ(BattleScreenTestAccess::_glow_layer(screen)->children_named("ReadySparks").size(), 2u)
+      << "sparks rise over both ready heroes";
+  BattleScreenTestAccess::instant(screen) = true;
 }
 
 TEST_F(BoardTest, CardFacesOfATreasureAndATroop) {
@@ -233,18 +240,19 @@ TEST_F(BoardTest, SeatsOfWaitingWoundedAndCapturedHeroes) {
     st.sides[1].captured = {"hua"};
   });
   std::map<std::string, std::string> zones;
-  for (const HitZone& zone : screen._zones)
+  for (const HitZone& zone : BattleScreenTestAccess::_zones(screen))
     if (!zone.hero.empty()) zones[zone.hero] = zone.kind;
   EXPECT_EQ(zones, (std::map<std::string, std::string>{{"lin", "seat"}, {"lu", "reserve"}}));
-  EXPECT_EQ(text_of(screen._layer->find("Seat_hua"), "SeatCost"), "<none>");
+  EXPECT_EQ(text_of(BattleScreenTestAccess::_layer(screen)->find("Seat_hua"), "SeatCost"), "<none>");
   auto cost = [&](const char* hero) {
-    Node* seal = screen._layer->find(std::string("Seat_") + hero)->find("SeatCost");
+    Node* seal = BattleScreenTestAccess::_layer(screen)->find(std::string("Seat_") + hero)->find("SeatCost");
     return static_cast<Label*>(seal->child(0))->text();
   };
   EXPECT_EQ(cost("hua"), "擒");
   EXPECT_EQ(cost("lin"), "伤");
-  EXPECT_EQ(cost("lu"), std::to_string(screen.battle.hero_cost(0, "lu")));
-  EXPECT_EQ(screen._layer->find("Seat_lu")->tag("drag_source"), Json::array({"reserve", "lu"}));
+  EXPECT_EQ(cost("lu"), std::to_string(screen.engine().hero_cost(0, "lu")));
+  EXPECT_EQ(BattleScreenTestAccess::_layer(screen)->find("Seat_lu")->tag("drag_source"),
+            Json::array({"reserve", "lu"}));
 
   struct Case {
     const char* name;
@@ -260,11 +268,12 @@ TEST_F(BoardTest, SeatsOfWaitingWoundedAndCapturedHeroes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     edit(screen, c.change);
-    auto* seat =
-        screen._layer->find_as<Button>(std::string("Seat_") + (std::string(c.name) == "captured" ? "hua" : "lin"));
+    auto* seat = BattleScreenTestAccess::_layer(screen)->find_as<Button>(
+        std::string("Seat_") + (std::string(c.name) == "captured" ? "hua" : "lin"));
     ASSERT_NE(seat, nullptr);
     seat->mouse_entered.emit();
-    EXPECT_NE(screen.info.body.find(c.words), std::string::npos) << screen.info.body;
+    EXPECT_NE(BattleScreenTestAccess::info(screen).body.find(c.words), std::string::npos)
+        << BattleScreenTestAccess::info(screen).body;
   }
   // Without revival rules a wound is plain.
   Json formation = Content::file("formation");
@@ -275,13 +284,13 @@ TEST_F(BoardTest, SeatsOfWaitingWoundedAndCapturedHeroes) {
     st.sides[0].mended.clear();
     st.sides[0].mend_used = false;
   });
-  screen._layer->find_as<Button>("Seat_lin")->mouse_entered.emit();
-  EXPECT_EQ(screen.info.body, "负了伤，这一阵不能再上。下一阵照常出战。");
+  BattleScreenTestAccess::_layer(screen)->find_as<Button>("Seat_lin")->mouse_entered.emit();
+  EXPECT_EQ(BattleScreenTestAccess::info(screen).body, "负了伤，这一阵不能再上。下一阵照常出战。");
 }
 
 TEST_F(BoardTest, TheStatusBarsTwoLines) {
   BattleScreen& screen = playing();
-  screen.dice_text.clear();
+  BattleScreenTestAccess::dice_text(screen).clear();
   edit(screen, [](BattleState& st) { st.turn = 1; });
   EXPECT_EQ(bar(screen, "BarFirst"), "小战 · 第 1 回合 · 我方行动");
   EXPECT_EQ(bar(screen, "BarSecond"), "列阵：第 2 回合起才打得到帅帐") << "the first turn's grace";
@@ -292,18 +301,18 @@ TEST_F(BoardTest, TheStatusBarsTwoLines) {
   EXPECT_EQ(bar(screen, "BarFirst"), "第1回合·我方行动·士气 我+1 敌-1") << "morale drops the name";
   edit(screen, [](BattleState& st) { st.sides[1].retreat = 2; });
   EXPECT_EQ(bar(screen, "BarFirst"), "对方曾长官准备逃走：还剩 2 回合");
-  screen.dice_text = "骰子 12";
-  screen.set_hint(Json("提示"));
-  screen._refresh();
+  BattleScreenTestAccess::dice_text(screen) = "骰子 12";
+  BattleScreenTestAccess::set_hint(screen, Json("提示"));
+  BattleScreenTestAccess::_refresh(screen);
   EXPECT_EQ(bar(screen, "BarSecond"), "提示") << "a hint wins over the dice line";
-  screen.clear_hint();
-  screen._refresh();
+  BattleScreenTestAccess::clear_hint(screen);
+  BattleScreenTestAccess::_refresh(screen);
   EXPECT_EQ(bar(screen, "BarSecond"), "骰子 12");
 }
 
 TEST_F(BoardTest, TheHardSettingNamesItselfInTheLogHeading) {
   BattleScreen& screen = add(make("skirmish", {"lin", "hua", "lu"}, 7, Json{{"hard", true}}), true);
-  EXPECT_EQ(static_cast<Label*>(screen._log_heading.get())->text(), "战报 · 小战 · 恶战");
+  EXPECT_EQ(static_cast<Label*>(BattleScreenTestAccess::_log_heading(screen).get())->text(), "战报 · 小战 · 恶战");
 }
 
 class ShippedBoardTest : public BoardTest {
@@ -375,7 +384,7 @@ TEST_F(ShippedBoardTest, EveryPieceNameFitsItsTokenAndSeatInBothLanguages) {
   for (const bool in_english : {false, true}) {
     if (in_english) english();
     for (const UnitRecord& unit : pieces) {
-      Control* token = screen._unit_token({0, 0, 86, 62}, unit, 0);
+      Control* token = BattleScreenTestAccess::_unit_token(screen, {0, 0, 86, 62}, unit, 0);
       auto* name = token->find_as<Label>("Name");
       ASSERT_NE(name, nullptr) << unit.id;
       EXPECT_LE(UiKit::text_width(name->text()), static_cast<int>(name->size().x)) << unit.id << ": " << name->text();
@@ -385,9 +394,9 @@ TEST_F(ShippedBoardTest, EveryPieceNameFitsItsTokenAndSeatInBothLanguages) {
   }
   // A hero waiting in his seat: no word under the seat is cut.
   for (const std::string& id : Content::heroes().ids()) {
-    screen.party = {id};
+    BattleScreenTestAccess::party(screen) = {id};
     edit(screen, [&id](BattleState& st) { st.sides[0].reserve = {id}; });
-    Node* seat = screen._layer->find("Seat_" + id);
+    Node* seat = BattleScreenTestAccess::_layer(screen)->find("Seat_" + id);
     ASSERT_NE(seat, nullptr) << id;
     std::vector<Node*> todo{seat};
     while (!todo.empty()) {
@@ -404,19 +413,20 @@ TEST_F(ShippedBoardTest, EveryPieceNameFitsItsTokenAndSeatInBothLanguages) {
 // The piece of Zhou Tong goes by his nickname; his info names him in full beside it, once.
 TEST_F(ShippedBoardTest, ALeaderUnderItsNicknameIsNamedInFullInItsInfo) {
   BattleScreen& screen = add(make("taohuacun", {"luzhishen", "wusong", "chaijin"}), true);
-  UnitRecord leader = *screen.battle.leader_unit(1);
+  UnitRecord leader = *screen.engine().leader_unit(1);
   ASSERT_EQ(leader.id, "zhoutong");
   ASSERT_NE(leader.name, Content::leaders().get("zhoutong").name) << "the piece's name is the short one";
   for (const bool in_english : {false, true}) {
     if (in_english) english();
-    const InfoRecord record = screen._unit_info(leader);
+    const InfoRecord record = BattleScreenTestAccess::_unit_info(screen, leader);
     const std::string full = in_english ? "Zhou Tong" : "周通";
     EXPECT_TRUE(record.sub.ends_with(" · " + full)) << record.sub;
     EXPECT_EQ(UiKit::plain(GameText::display(record.name)), in_english ? "Little Tyrant" : "小霸王");
   }
   // A leader named by its own name gets no second name.
-  const UnitRecord ours = *screen.battle.leader_unit(0);
-  EXPECT_EQ(screen._unit_info(ours).sub.find(" · "), std::string::npos) << screen._unit_info(ours).sub;
+  const UnitRecord ours = *screen.engine().leader_unit(0);
+  EXPECT_EQ(BattleScreenTestAccess::_unit_info(screen, ours).sub.find(" · "), std::string::npos)
+      << BattleScreenTestAccess::_unit_info(screen, ours).sub;
 }
 
 TEST_F(BoardTest, TheCommandPlateShowsAtMostTenPips) {
@@ -430,21 +440,21 @@ TEST_F(BoardTest, TheCommandPlateShowsAtMostTenPips) {
       st.sides[0].command = c.command;
       st.sides[0].command_max = c.ceiling;
     });
-    EXPECT_EQ(screen._layer->find("CommandPlate")->children_named("Pip").size(), c.pips);
+    EXPECT_EQ(BattleScreenTestAccess::_layer(screen)->find("CommandPlate")->children_named("Pip").size(), c.pips);
   }
 }
 
 TEST_F(ShippedBoardTest, TreasureBadgesAndTheOrderSealOfALeaderWithAnOrderWaiting) {
   BattleScreen& screen = add(make("taohuacun", {"wusong", "chaijin", "ruanxiaoqi"}), true);
-  screen._end_turn();
+  screen.end_turn();
   auto ours_now = [&](const std::function<void(BattleState&)>& more) {
     edit(screen, [&](BattleState& st) {
       st.phase = "main";
       st.active = 0;
       more(st);
     });
-    screen.busy = false;
-    screen._refresh();
+    BattleScreenTestAccess::busy(screen) = false;
+    BattleScreenTestAccess::_refresh(screen);
   };
   std::string treasure;
   for (const CardDef& def : Content::cards())
@@ -465,15 +475,15 @@ TEST_F(ShippedBoardTest, TreasureBadgesAndTheOrderSealOfALeaderWithAnOrderWaitin
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ours_now([&](BattleState& st) { st.sides[0].relic = RelicState{c.relic, c.used, 0, 0}; });
-    auto* badge = screen._layer->find_as<Button>("RelicSlot0");
+    auto* badge = BattleScreenTestAccess::_layer(screen)->find_as<Button>("RelicSlot0");
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(text_of(badge, "RelicCaption"), c.caption);
     badge->mouse_entered.emit();
-    EXPECT_EQ(screen.info.sub, c.sub);
-    EXPECT_EQ(text_of(screen._layer->find("RelicSlot1"), "RelicCaption"), "宝");
+    EXPECT_EQ(BattleScreenTestAccess::info(screen).sub, c.sub);
+    EXPECT_EQ(text_of(BattleScreenTestAccess::_layer(screen)->find("RelicSlot1"), "RelicCaption"), "宝");
   }
   // Our leader with an order he can give: the order seal and its ring; retreating, the countdown.
-  const int leader = screen.battle.leader_unit(0)->uid;
+  const int leader = screen.engine().leader_unit(0)->uid;
   for (const int retreat : {0, 2}) {
     SCOPED_TRACE(retreat);
     ours_now([&](BattleState& st) {
@@ -481,7 +491,7 @@ TEST_F(ShippedBoardTest, TreasureBadgesAndTheOrderSealOfALeaderWithAnOrderWaitin
       st.sides[0].command = 8;
       st.units.at(leader).acted = false;
     });
-    ASSERT_EQ(screen.order_waiting(), retreat == 0);
+    ASSERT_EQ(BattleScreenTestAccess::order_waiting(screen), retreat == 0);
     Control* token = token_of(screen, leader);
     ASSERT_NE(token, nullptr);
     EXPECT_EQ(token->find("OrderSeal") != nullptr, retreat == 0);

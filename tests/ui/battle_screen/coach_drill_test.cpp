@@ -15,6 +15,7 @@
 #include "platform/gfx/label.h"
 #include "screen_fixture.h"
 #include "test_paths.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 
 namespace {
 
@@ -44,8 +45,10 @@ class DrillScreenTest : public ScreenTest {
     return screen;
   }
   static Button* button(BattleScreen& screen, const std::string& name) {
-    if (Button* b = screen._coach_layer->find_as<Button>(name)) return b;
-    return screen._drill_end.alive() ? screen._drill_end->find_as<Button>(name) : nullptr;
+    if (Button* b = BattleScreenTestAccess::_coach_layer(screen)->find_as<Button>(name)) return b;
+    return BattleScreenTestAccess::_drill_end(screen).alive()
+               ? BattleScreenTestAccess::_drill_end(screen)->find_as<Button>(name)
+               : nullptr;
   }
   static std::string text_of(Node* node) {
     const Label* label = dynamic_cast<Label*>(node);
@@ -57,30 +60,31 @@ class DrillScreenTest : public ScreenTest {
 
 TEST_F(DrillScreenTest, ThePanelsStepsAndRefusalsOfAScript) {
   BattleScreen& screen = scripted("talk_last");
-  ASSERT_TRUE(screen._drill_panel_up());
-  EXPECT_EQ(text_of(screen._coach_layer->find("GuideCount")), "1/2");
+  ASSERT_TRUE(BattleScreenTestAccess::_drill_panel_up(screen));
+  EXPECT_EQ(text_of(BattleScreenTestAccess::_coach_layer(screen)->find("GuideCount")), "1/2");
   EXPECT_EQ(button(screen, "DrillNext"), nullptr) << "a do step has no button";
-  EXPECT_NE(screen._coach_layer->find("GuideDo"), nullptr) << "it says 照着做 instead";
+  EXPECT_NE(BattleScreenTestAccess::_coach_layer(screen)->find("GuideDo"), nullptr) << "it says 照着做 instead";
   EXPECT_EQ(button(screen, "GuideStop")->text(), "退出演练");
-  EXPECT_EQ(screen.guide.word, "左键拖") << "the seat to drag from";
-  screen._issue(Json{{"kind", "end"}});
-  EXPECT_EQ(screen.hint_text(), "先照吴用说的做");
-  EXPECT_EQ(screen.drill_step, 0);
-  screen._issue(screen._drill_expected());
-  ASSERT_EQ(screen.drill_step, 1);
-  EXPECT_EQ(text_of(screen._coach_layer->find("GuideCount")), "2/2");
+  EXPECT_EQ(BattleScreenTestAccess::guide(screen).word, "左键拖") << "the seat to drag from";
+  screen.issue(Json{{"kind", "end"}});
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "先照吴用说的做");
+  EXPECT_EQ(BattleScreenTestAccess::drill_step(screen), 0);
+  screen.issue(BattleScreenTestAccess::_drill_expected(screen));
+  ASSERT_EQ(BattleScreenTestAccess::drill_step(screen), 1);
+  EXPECT_EQ(text_of(BattleScreenTestAccess::_coach_layer(screen)->find("GuideCount")), "2/2");
   quiet();
   button(screen, "DrillNext")->pressed.emit();
-  EXPECT_EQ(screen.drill_step, 2);
-  EXPECT_TRUE(screen.guide.empty()) << "no panel after the last words";
-  EXPECT_EQ(screen._coach_layer->find("GuidePanel"), nullptr);
-  EXPECT_NE(screen._layer->find("LogPage"), nullptr);
+  EXPECT_EQ(BattleScreenTestAccess::drill_step(screen), 2);
+  EXPECT_TRUE(BattleScreenTestAccess::guide(screen).empty()) << "no panel after the last words";
+  EXPECT_EQ(BattleScreenTestAccess::_coach_layer(screen)->find("GuidePanel"), nullptr);
+  EXPECT_NE(BattleScreenTestAccess::_layer(screen)->find("LogPage"), nullptr);
   frame();
   EXPECT_TRUE(errors.empty()) << errors.front();
-  EXPECT_FALSE(screen._drill_end.exists()) << "it waits for the next command";
-  screen._issue(Json{{"kind", "end"}});
-  ASSERT_TRUE(screen._drill_end.exists());
-  EXPECT_EQ(text_of(screen._drill_end->find("DrillTitle")), "以弱胜强") << "the default title of a won drill";
+  EXPECT_FALSE(BattleScreenTestAccess::_drill_end(screen).exists()) << "it waits for the next command";
+  screen.issue(Json{{"kind", "end"}});
+  ASSERT_TRUE(BattleScreenTestAccess::_drill_end(screen).exists());
+  EXPECT_EQ(text_of(BattleScreenTestAccess::_drill_end(screen)->find("DrillTitle")), "以弱胜强")
+      << "the default title of a won drill";
   EXPECT_TRUE(finishes.empty());
   button(screen, "DrillBack")->pressed.emit();
   button(screen, "DrillBack")->pressed.emit();
@@ -104,13 +108,13 @@ TEST_F(DrillScreenTest, AStepThatCannotBePlayedEndsTheDrillAsLost) {
     BattleScreen& screen = scripted(c.script);
     for (int i = 0; i < c.talks; ++i) button(screen, "DrillNext")->pressed.emit();
     frame();
-    ASSERT_TRUE(screen._drill_end.exists()) << "no waiting for ever";
-    EXPECT_EQ(text_of(screen._drill_end->find("DrillTitle")), "再演一遍");
+    ASSERT_TRUE(BattleScreenTestAccess::_drill_end(screen).exists()) << "no waiting for ever";
+    EXPECT_EQ(text_of(BattleScreenTestAccess::_drill_end(screen)->find("DrillTitle")), "再演一遍");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("lesson"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("step " + std::to_string(c.talks)), std::string::npos) << errors[0];
-    EXPECT_TRUE(screen.guide.empty());
-    screen._refresh();
+    EXPECT_TRUE(BattleScreenTestAccess::guide(screen).empty());
+    BattleScreenTestAccess::_refresh(screen);
     frame();
     EXPECT_EQ(errors.size(), 1u) << "once";
     button(screen, "DrillBack")->pressed.emit();
@@ -125,8 +129,8 @@ TEST_F(DrillScreenTest, QuittingReportsALostDrillOnce) {
   ASSERT_NE(quit, nullptr);
   quit->pressed.emit();
   quit->pressed.emit();
-  screen._drill_finish();
-  EXPECT_FALSE(screen._drill_end.exists()) << "the screen has been left";
+  BattleScreenTestAccess::_drill_finish(screen);
+  EXPECT_FALSE(BattleScreenTestAccess::_drill_end(screen).exists()) << "the screen has been left";
   ASSERT_EQ(finishes.size(), 1u);
   EXPECT_FALSE(finishes[0].won);
   EXPECT_EQ(finishes[0].reward, (Json{{"drill", true}}));
@@ -135,20 +139,20 @@ TEST_F(DrillScreenTest, QuittingReportsALostDrillOnce) {
 TEST_F(DrillScreenTest, AnAdviserWithoutANameIsLoggedOnce) {
   quiet();
   BattleScreen& screen = scripted("nameless_coach");
-  screen._refresh();
+  BattleScreenTestAccess::_refresh(screen);
   EXPECT_EQ(errors.size(), 1u);
-  EXPECT_NE(screen._coach_layer->find("GuideHead"), nullptr);
+  EXPECT_NE(BattleScreenTestAccess::_coach_layer(screen)->find("GuideHead"), nullptr);
 }
 
 TEST_F(DrillScreenTest, ADoStepWithoutWordsLeavesTheLogPage) {
   BattleScreen& screen = start("lesson", true);
-  screen.drill_step = 2;  // the fixture's {"do": end}, without words
-  screen._refresh();
-  EXPECT_FALSE(screen._drill_panel_up());
-  EXPECT_EQ(screen._coach_layer->find("GuidePanel"), nullptr);
-  EXPECT_NE(screen._layer->find("LogPage"), nullptr);
-  screen._issue(Json{{"kind", "end"}});
-  EXPECT_EQ(screen.drill_step, 3) << "the command it asked for";
+  BattleScreenTestAccess::drill_step(screen) = 2;  // the fixture's {"do": end}, without words
+  BattleScreenTestAccess::_refresh(screen);
+  EXPECT_FALSE(BattleScreenTestAccess::_drill_panel_up(screen));
+  EXPECT_EQ(BattleScreenTestAccess::_coach_layer(screen)->find("GuidePanel"), nullptr);
+  EXPECT_NE(BattleScreenTestAccess::_layer(screen)->find("LogPage"), nullptr);
+  screen.issue(Json{{"kind", "end"}});
+  EXPECT_EQ(BattleScreenTestAccess::drill_step(screen), 3) << "the command it asked for";
 }
 
 class ShippedDrillTest : public DrillScreenTest {
@@ -166,42 +170,45 @@ TEST_F(ShippedDrillTest, EveryShippedDrillPlaysToItsWonEnd) {
     BattleScreen& screen = add(make(id, encounter.party, 16, Json::object(), &ok), true);
     ASSERT_TRUE(ok);
     listen(screen);
-    const int steps = static_cast<int>(screen.drill.size());
+    const int steps = static_cast<int>(BattleScreenTestAccess::drill(screen).size());
     std::string last_count;
     bool ended_by_command = false;
-    for (int guard = 0; guard < 80 && !screen._drill_end.exists(); ++guard) {
-      const BattleState& st = screen.battle.state();
+    for (int guard = 0; guard < 80 && !BattleScreenTestAccess::_drill_end(screen).exists(); ++guard) {
+      const BattleState& st = screen.engine().state();
       ASSERT_NE(st.phase, "over") << "the battle ended before the script";
       if (st.active == 1) {
-        screen._enemy_step();
+        screen.enemy_step();
         continue;
       }
-      if (!screen._drill_on()) {
-        ASSERT_EQ(screen.drill_step, steps);
-        screen._issue(Json{{"kind", "end"}});
+      if (!BattleScreenTestAccess::_drill_on(screen)) {
+        ASSERT_EQ(BattleScreenTestAccess::drill_step(screen), steps);
+        screen.issue(Json{{"kind", "end"}});
         ended_by_command = true;
         continue;
       }
-      const Json& step = screen.drill[static_cast<size_t>(screen.drill_step)];
+      const Json& step =
+          BattleScreenTestAccess::drill(screen)[static_cast<size_t>(BattleScreenTestAccess::drill_step(screen))];
       if (step.contains("do")) {
-        const Command asked = screen._drill_expected();
-        ASSERT_FALSE(asked.empty()) << "step " << screen.drill_step << " matches no command";
-        screen._issue(asked);
-        EXPECT_EQ(screen.hint_text(), "") << "step " << screen.drill_step;
+        const Command asked = BattleScreenTestAccess::_drill_expected(screen);
+        ASSERT_FALSE(asked.empty()) << "step " << BattleScreenTestAccess::drill_step(screen) << " matches no command";
+        screen.issue(asked);
+        EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "")
+            << "step " << BattleScreenTestAccess::drill_step(screen);
       } else {
-        ASSERT_TRUE(screen._drill_panel_up()) << "step " << screen.drill_step;
-        last_count = text_of(screen._coach_layer->find("GuideCount"));
+        ASSERT_TRUE(BattleScreenTestAccess::_drill_panel_up(screen))
+            << "step " << BattleScreenTestAccess::drill_step(screen);
+        last_count = text_of(BattleScreenTestAccess::_coach_layer(screen)->find("GuideCount"));
         Button* next = button(screen, "DrillNext");
-        ASSERT_NE(next, nullptr) << "step " << screen.drill_step;
+        ASSERT_NE(next, nullptr) << "step " << BattleScreenTestAccess::drill_step(screen);
         next->pressed.emit();
       }
     }
-    ASSERT_TRUE(screen._drill_end.exists());
+    ASSERT_TRUE(BattleScreenTestAccess::_drill_end(screen).exists());
     EXPECT_TRUE(ended_by_command) << "the last words, then one command";
-    const auto [at, of] = screen._drill_progress();
+    const auto [at, of] = BattleScreenTestAccess::_drill_progress(screen);
     EXPECT_EQ(last_count, std::to_string(of) + "/" + std::to_string(of)) << "n/n on the last words";
     (void)at;
-    EXPECT_EQ(text_of(screen._drill_end->find("DrillTitle")), json::str(script, "end_title"));
+    EXPECT_EQ(text_of(BattleScreenTestAccess::_drill_end(screen)->find("DrillTitle")), json::str(script, "end_title"));
     button(screen, "DrillBack")->pressed.emit();
     ASSERT_EQ(finishes.size(), 1u);
     EXPECT_TRUE(finishes[0].won);
@@ -216,14 +223,15 @@ TEST_F(DrillScreenTest, AnEnemyStepThatMatchesNothingQueuesNoRolls) {
     st.phase = "main";
     st.active = 1;
   });
-  screen.drill = Json::array(
+  BattleScreenTestAccess::drill(screen) = Json::array(
       {Json{{"enemy", {{"kind", "attack"}, {"unit", "at:1:back:2"}, {"target", "at:0:back:2"}}}, {"rolls", {20}}},
        Json{{"say", "说完了"}}});
-  screen.drill_step = 0;
-  ASSERT_TRUE(Drill::resolve(screen.battle, screen.drill[0]["enemy"]).empty()) << "the squares are empty";
-  screen._enemy_step([](BattleScreen&) { return Command{{"kind", "end"}}; });
-  EXPECT_EQ(screen.drill_step, 1) << "the step is passed";
-  EXPECT_TRUE(BattleTestAccess::dice(screen.battle).queue().empty()) << "its rolls went with it";
+  BattleScreenTestAccess::drill_step(screen) = 0;
+  ASSERT_TRUE(Drill::resolve(screen.engine(), BattleScreenTestAccess::drill(screen)[0]["enemy"]).empty())
+      << "the squares are empty";
+  BattleScreenTestAccess::_enemy_step(screen, [](BattleScreen&) { return Command{{"kind", "end"}}; });
+  EXPECT_EQ(BattleScreenTestAccess::drill_step(screen), 1) << "the step is passed";
+  EXPECT_TRUE(BattleTestAccess::dice(screen.engine()).queue().empty()) << "its rolls went with it";
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "pick_fixture.h"
 #include "platform/base/process.h"
 #include "platform/gfx/button.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/mobile_pointer.h"
 
 namespace {
@@ -16,14 +18,14 @@ namespace {
 class GuideChainTest : public PickTest {
  protected:
   static Json first_legal(const BattleScreen& screen, const std::function<bool(const Command&)>& fits) {
-    for (const Command& option : screen.battle.legal_commands())
+    for (const Command& option : screen.engine().legal_commands())
       if (fits(option)) return option;
     return Json();
   }
   static void show_tip(BattleScreen& screen, const Json& focus = Json::array()) {
-    screen._tips = {TipRecord::from_json(
+    BattleScreenTestAccess::_tips(screen) = {TipRecord::from_json(
         Json{{"id", "read"}, {"when", "my_turn"}, {"done", "ok"}, {"text", "看这一处。"}, {"focus", focus}})};
-    screen._refresh();
+    BattleScreenTestAccess::_refresh(screen);
   }
 };
 
@@ -49,61 +51,65 @@ TEST_F(GuideChainTest, TheStepToActOnFollowsThePicks) {
       {"deploy before the pick",
        [&](BattleScreen&) -> Json {
          BattleScreen& s = start("ordered", true);
-         s._end_turn();
+         s.end_turn();
          return deploy(s);
        },
-       0, [&](BattleScreen& s) { return s._seat_rect(json::str(deploy(s), "hero")); }, "左键拖"},
+       0, [&](BattleScreen& s) { return BattleScreenTestAccess::_seat_rect(s, json::str(deploy(s), "hero")); },
+       "左键拖"},
       {"deploy after the pick",
        [&](BattleScreen&) -> Json {
          BattleScreen& s = start("ordered", true);
-         s._end_turn();
+         s.end_turn();
          const Json command = deploy(s);
-         s._pick_reserve(json::str(command, "hero"));
+         BattleScreenTestAccess::_pick_reserve(s, json::str(command, "hero"));
          return command;
        },
        1,
        [&](BattleScreen& s) {
          const Json command = deploy(s);
-         return std::optional<Rect2>(BattleScreen::LAYOUT.square(0, json::str(command, "row"),
-                                                                 static_cast<int>(json::integer(command, "col"))));
+         return std::optional<Rect2>(battle_layout::LAYOUT.square(0, json::str(command, "row"),
+                                                                  static_cast<int>(json::integer(command, "col"))));
        },
        "点这里"},
       {"move while confirming",
        [](BattleScreen& s) -> Json {
          const int lin = uid_of(s, "lin");
-         s._pick_unit(lin);
-         s._pick_slot(0, "front", 0);
-         EXPECT_EQ(s.ask.kind, "move");
+         BattleScreenTestAccess::_pick_unit(s, lin);
+         BattleScreenTestAccess::_pick_slot(s, 0, "front", 0);
+         EXPECT_EQ(BattleScreenTestAccess::ask(s).kind, "move");
          return Json{{"kind", "move"}, {"unit", lin}, {"row", "front"}, {"col", 0}};
        },
        2,
        [](BattleScreen& s) -> std::optional<Rect2> {
-         for (const NodeRef<Button>& b : s.ask_buttons)
+         for (const NodeRef<Button>& b : BattleScreenTestAccess::ask_buttons(s))
            if (b.alive() && b->tag("ask") == 0) return b->global_rect();
          return std::nullopt;
        },
        "点这里"},
       {"joint attack by menu, no partner yet",
        [&](BattleScreen& s) -> Json {
-         s._pick_unit(uid_of(s, "lin"));
-         s._pick_mode("unite");
-         EXPECT_EQ(s.pending.mode, "unite");
-         s.pending.with.clear();  // the one partner, joined by itself: left out again
-         s._refresh();
+         BattleScreenTestAccess::_pick_unit(s, uid_of(s, "lin"));
+         BattleScreenTestAccess::_pick_mode(s, "unite");
+         EXPECT_EQ(BattleScreenTestAccess::pending(s).mode, "unite");
+         BattleScreenTestAccess::pending(s).with.clear();  // the one partner, joined by itself: left out again
+         BattleScreenTestAccess::_refresh(s);
          return unite(s);
        },
-       2, [](BattleScreen& s) { return std::optional<Rect2>(s._unit_rects.at(uid_of(s, "lu"))); }, "点这里"},
+       2,
+       [](BattleScreen& s) { return std::optional<Rect2>(BattleScreenTestAccess::_unit_rects(s).at(uid_of(s, "lu"))); },
+       "点这里"},
       {"joint attack by menu, a partner joined",
        [&](BattleScreen& s) -> Json {
-         s._pick_unit(uid_of(s, "lin"));
-         s._pick_mode("unite");
-         s.pending.with = {uid_of(s, "lu")};
-         s._refresh();
+         BattleScreenTestAccess::_pick_unit(s, uid_of(s, "lin"));
+         BattleScreenTestAccess::_pick_mode(s, "unite");
+         BattleScreenTestAccess::pending(s).with = {uid_of(s, "lu")};
+         BattleScreenTestAccess::_refresh(s);
          return unite(s);
        },
        3,
        [&](BattleScreen& s) {
-         return std::optional<Rect2>(s._unit_rects.at(static_cast<int>(json::integer(unite(s), "target"))));
+         return std::optional<Rect2>(
+             BattleScreenTestAccess::_unit_rects(s).at(static_cast<int>(json::integer(unite(s), "target"))));
        },
        "右键点"},
   };
@@ -113,7 +119,7 @@ TEST_F(GuideChainTest, TheStepToActOnFollowsThePicks) {
     const Json command = c.set(field_screen);
     BattleScreen& s = *screens.back();
     ASSERT_TRUE(command.is_object() && !command.empty());
-    const BattleScreen::GuideChain chain = s._guide_chain(command);
+    const BattleScreenTestAccess::GuideChain chain = BattleScreenTestAccess::_guide_chain(s, command);
     ASSERT_LT(c.at, static_cast<int>(chain.steps.size()));
     EXPECT_EQ(chain.at, c.at);
     const std::optional<Rect2> place = c.place(s);
@@ -128,27 +134,28 @@ TEST_F(GuideChainTest, ACommandWithNoPlaceOnScreenHasNothingToActOn) {
   GuideSpec spec;
   spec.words = "看。";
   spec.command = Json{{"kind", "attack"}, {"unit", 99999}, {"target", 88888}};
-  screen._guide_show(spec, screen.battle.legal_commands());
-  EXPECT_FALSE(screen.guide.empty()) << "the panel stands";
-  EXPECT_FALSE(screen.guide.act.has_value());
-  EXPECT_EQ(screen.guide.word, "");
-  EXPECT_EQ(screen.guide.steps, 2);
-  EXPECT_EQ(screen.guide.at, 0);
+  BattleScreenTestAccess::_guide_show(screen, spec, screen.engine().legal_commands());
+  EXPECT_FALSE(BattleScreenTestAccess::guide(screen).empty()) << "the panel stands";
+  EXPECT_FALSE(BattleScreenTestAccess::guide(screen).act.has_value());
+  EXPECT_EQ(BattleScreenTestAccess::guide(screen).word, "");
+  EXPECT_EQ(BattleScreenTestAccess::guide(screen).steps, 2);
+  EXPECT_EQ(BattleScreenTestAccess::guide(screen).at, 0);
 }
 
 TEST_F(GuideChainTest, AReadTipPointsAtItsFocus) {
   BattleScreen& screen = field();
   show_tip(screen, Json::array({"end"}));
-  ASSERT_FALSE(screen.guide.empty());
-  EXPECT_FALSE(screen.guide.act.has_value());
-  EXPECT_EQ(screen.guide.word, "看这里");
-  EXPECT_EQ(screen.guide.shown, BattleScreen::LAYOUT.end);
-  ASSERT_TRUE(screen.guide.arrow.has_value());
-  EXPECT_FALSE(screen.guide.arrow->intersects(*screen.guide.panel)) << "the arrow stays off the panel";
-  EXPECT_TRUE(Rect2(0, 0, 640, 360).encloses(*screen.guide.arrow));
-  EXPECT_TRUE(screen.guide.clear);
-  EXPECT_FALSE(screen.guide.panel->intersects(BattleScreen::LAYOUT.end.grown(6)));
-  EXPECT_NE(screen._coach_layer->find("GuideArrow"), nullptr);
+  ASSERT_FALSE(BattleScreenTestAccess::guide(screen).empty());
+  EXPECT_FALSE(BattleScreenTestAccess::guide(screen).act.has_value());
+  EXPECT_EQ(BattleScreenTestAccess::guide(screen).word, "看这里");
+  EXPECT_EQ(BattleScreenTestAccess::guide(screen).shown, battle_layout::LAYOUT.end);
+  ASSERT_TRUE(BattleScreenTestAccess::guide(screen).arrow.has_value());
+  EXPECT_FALSE(BattleScreenTestAccess::guide(screen).arrow->intersects(*BattleScreenTestAccess::guide(screen).panel))
+      << "the arrow stays off the panel";
+  EXPECT_TRUE(Rect2(0, 0, 640, 360).encloses(*BattleScreenTestAccess::guide(screen).arrow));
+  EXPECT_TRUE(BattleScreenTestAccess::guide(screen).clear);
+  EXPECT_FALSE(BattleScreenTestAccess::guide(screen).panel->intersects(battle_layout::LAYOUT.end.grown(6)));
+  EXPECT_NE(BattleScreenTestAccess::_coach_layer(screen)->find("GuideArrow"), nullptr);
 }
 
 TEST_F(GuideChainTest, APanelWithNowhereClearTakesTheCheapestPlace) {
@@ -156,10 +163,10 @@ TEST_F(GuideChainTest, APanelWithNowhereClearTakesTheCheapestPlace) {
   GuideSpec spec;
   spec.words = "看。";
   spec.also = {Rect2(0, 0, 640, 360)};
-  screen._guide_show(spec, screen.battle.legal_commands());
-  ASSERT_FALSE(screen.guide.empty());
-  EXPECT_FALSE(screen.guide.clear);
-  EXPECT_TRUE(Rect2(0, 0, 640, 360).encloses(*screen.guide.panel));
+  BattleScreenTestAccess::_guide_show(screen, spec, screen.engine().legal_commands());
+  ASSERT_FALSE(BattleScreenTestAccess::guide(screen).empty());
+  EXPECT_FALSE(BattleScreenTestAccess::guide(screen).clear);
+  EXPECT_TRUE(Rect2(0, 0, 640, 360).encloses(*BattleScreenTestAccess::guide(screen).panel));
 }
 
 // A touch root over one screen container: the battle screen is its first child.
@@ -196,21 +203,21 @@ TEST_F(GuideChainTest, APressOnThePanelNeitherDragsNorDropsTheSelection) {
     }
     show_tip(screen);
     const int lin = uid_of(screen, "lin");
-    screen._pick_unit(lin);
-    ASSERT_EQ(screen.pending.kind, "unit");
+    BattleScreenTestAccess::_pick_unit(screen, lin);
+    ASSERT_EQ(BattleScreenTestAccess::pending(screen).kind, "unit");
     // The panel kept off both sides of the board and off its top half stands over our pieces.
     GuideSpec spec;
     spec.words = "看这一处。";
     spec.next = "明白";
     spec.also = {Rect2(0, 0, 186, 360), Rect2(454, 0, 186, 360), Rect2(186, 0, 268, 190)};
-    screen._guide_show(spec, screen.battle.legal_commands());
-    ASSERT_TRUE(screen.guide.panel.has_value());
-    const Rect2 panel = *screen.guide.panel;
+    BattleScreenTestAccess::_guide_show(screen, spec, screen.engine().legal_commands());
+    ASSERT_TRUE(BattleScreenTestAccess::guide(screen).panel.has_value());
+    const Rect2 panel = *BattleScreenTestAccess::guide(screen).panel;
     // A point of the paper over a piece, a seat or a card under it, away from its buttons.
     const Rect2 paper{panel.x + 4, panel.y + 30, panel.w - 8, panel.h - 34};
     Vec2 at{panel.x + 30, panel.bottom() - 6};
     bool over_piece = false;
-    for (const HitZone& zone : screen._zones)
+    for (const HitZone& zone : BattleScreenTestAccess::_zones(screen))
       if (zone.kind == "unit" && zone.side == 0 && zone.rect.intersects(paper)) {
         at = zone.rect.intersection(paper).center();
         over_piece = true;
@@ -218,24 +225,24 @@ TEST_F(GuideChainTest, APressOnThePanelNeitherDragsNorDropsTheSelection) {
     ASSERT_TRUE(over_piece) << "the panel stands over one of our pieces";
     const Vec2 to = at + Vec2{panel.center().x > at.x ? 8.0f : -8.0f, 0};
     ASSERT_TRUE(panel.contains(to));
-    const size_t given = screen.battle.record().commands.size();
+    const size_t given = screen.engine().record().commands.size();
     if (touch) {
       pointer->begin(-1, at);
       pointer->move(-1, to);
-      EXPECT_TRUE(screen.drag.empty());
+      EXPECT_TRUE(BattleScreenTestAccess::drag(screen).empty());
       pointer->end(-1, to);
     } else {
       move(at, MouseButton::none);
       press(at);
       move(to);
-      EXPECT_TRUE(screen.drag.empty());
+      EXPECT_TRUE(BattleScreenTestAccess::drag(screen).empty());
       release(to);
     }
     frame();
-    EXPECT_TRUE(screen.drag.empty());
-    EXPECT_EQ(screen.pending.kind, "unit") << "the selection stays";
-    EXPECT_EQ(screen.pending.unit, lin);
-    EXPECT_EQ(screen.battle.record().commands.size(), given);
+    EXPECT_TRUE(BattleScreenTestAccess::drag(screen).empty());
+    EXPECT_EQ(BattleScreenTestAccess::pending(screen).kind, "unit") << "the selection stays";
+    EXPECT_EQ(BattleScreenTestAccess::pending(screen).unit, lin);
+    EXPECT_EQ(screen.engine().record().commands.size(), given);
     if (pointer) pointer->queue_free();
     process::set_args(std::vector<std::string>{});
     MobileMode::reset();

@@ -8,6 +8,7 @@
 
 #include "core/content/content.h"
 #include "shot_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 
 namespace {
 
@@ -20,14 +21,14 @@ class CoachShot : public ShotTest {
     EXPECT_TRUE(screen.setup(encounter, party, 16));
     screen.driven = true;
     tree->root().add_child(std::move(made));
-    screen._end_turn();
+    screen.end_turn();
     for (int step = 0; step < 20; ++step) {
-      const BattleState& st = screen.battle.state();
+      const BattleState& st = screen.engine().state();
       if (st.phase == "main" && st.active == 0) break;
       if (st.active == 1)
-        screen._enemy_step();
+        screen.enemy_step();
       else if (st.phase == "parley")
-        screen._issue(Json{{"kind", st.parley && st.parley->step == "answer" ? "decline" : "pass"}});
+        screen.issue(Json{{"kind", st.parley && st.parley->step == "answer" ? "decline" : "pass"}});
     }
     tree->advance(0.5);
     return screen;
@@ -37,11 +38,11 @@ class CoachShot : public ShotTest {
 TEST_F(CoachShot, ATutorialTipInEnglish) {
   package.english();
   BattleScreen& screen = opened("wagunsi", {"wusong", "liutang", "ruanxiaoqi"});
-  screen.tutorial = true;
-  screen._tips = Content::tutorial().tips;
-  screen._refresh();
-  ASSERT_FALSE(screen.guide.empty());
-  EXPECT_EQ(screen.guide.word, "Left-drag");
+  BattleScreenTestAccess::tutorial(screen) = true;
+  BattleScreenTestAccess::_tips(screen) = Content::tutorial().tips;
+  BattleScreenTestAccess::_refresh(screen);
+  ASSERT_FALSE(BattleScreenTestAccess::guide(screen).empty());
+  EXPECT_EQ(BattleScreenTestAccess::guide(screen).word, "Left-drag");
   tree->advance(0.2);
   EXPECT_EQ(shoot_tree("battle-tip-en").width(), 640);
 }
@@ -49,14 +50,15 @@ TEST_F(CoachShot, ATutorialTipInEnglish) {
 TEST_F(CoachShot, ATutorialTip) {
   BattleScreen& screen = opened("wagunsi", {"wusong", "liutang", "ruanxiaoqi"});
   // The stage taught as a tutorial would be: every tip of the tutorial data.
-  screen.tutorial = true;
-  screen._tips = Content::tutorial().tips;
-  screen._refresh();
-  ASSERT_GE(screen._tip_index, 0);
-  EXPECT_EQ(screen._tips[static_cast<size_t>(screen._tip_index)].id, "deploy");
-  ASSERT_TRUE(screen.guide.act.has_value()) << "the seat to drag from";
-  EXPECT_EQ(screen.guide.word, "左键拖");
-  EXPECT_TRUE(screen.guide.clear);
+  BattleScreenTestAccess::tutorial(screen) = true;
+  BattleScreenTestAccess::_tips(screen) = Content::tutorial().tips;
+  BattleScreenTestAccess::_refresh(screen);
+  ASSERT_GE(BattleScreenTestAccess::_tip_index(screen), 0);
+  EXPECT_EQ(BattleScreenTestAccess::_tips(screen)[static_cast<size_t>(BattleScreenTestAccess::_tip_index(screen))].id,
+            "deploy");
+  ASSERT_TRUE(BattleScreenTestAccess::guide(screen).act.has_value()) << "the seat to drag from";
+  EXPECT_EQ(BattleScreenTestAccess::guide(screen).word, "左键拖");
+  EXPECT_TRUE(BattleScreenTestAccess::guide(screen).clear);
   tree->advance(0.2);
   EXPECT_EQ(shoot_tree("battle-tip").width(), 640);
 }
@@ -69,18 +71,18 @@ TEST_F(CoachShot, ADrillStepMidWay) {
   const EncounterDef& lesson = Content::encounters().get("xiaochang");
   auto made = std::make_unique<BattleScreen>();
   BattleScreen& screen = *made;
-  ASSERT_TRUE(screen.setup("xiaochang", lesson.party, 16));
+  ASSERT_TRUE(screen.setup("xiaochang", BattleScreenTestAccess::party(lesson), 16));
   screen.driven = true;
   tree->root().add_child(std::move(made));
-  screen._drill_next();
-  ASSERT_EQ(screen.drill_step, 1);
-  screen._issue(screen._drill_expected());
-  ASSERT_EQ(screen.drill_step, 2) << "Wu Song sent; the foot soldiers' card is next";
+  BattleScreenTestAccess::_drill_next(screen);
+  ASSERT_EQ(BattleScreenTestAccess::drill_step(screen), 1);
+  screen.issue(BattleScreenTestAccess::_drill_expected(screen));
+  ASSERT_EQ(BattleScreenTestAccess::drill_step(screen), 2) << "Wu Song sent; the foot soldiers' card is next";
   tree->advance(0.5);
-  ASSERT_TRUE(screen._drill_panel_up());
-  ASSERT_TRUE(screen.guide.act.has_value());
-  EXPECT_EQ(screen.guide.word, "左键拖");
-  EXPECT_TRUE(screen.guide.clear);
+  ASSERT_TRUE(BattleScreenTestAccess::_drill_panel_up(screen));
+  ASSERT_TRUE(BattleScreenTestAccess::guide(screen).act.has_value());
+  EXPECT_EQ(BattleScreenTestAccess::guide(screen).word, "左键拖");
+  EXPECT_TRUE(BattleScreenTestAccess::guide(screen).clear);
   EXPECT_EQ(shoot_tree("battle-drill").width(), 640);
 }
 

@@ -13,6 +13,8 @@
 #include "platform/gfx/button.h"
 #include "platform/gfx/label.h"
 #include "show_scene.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
+#include "ui/battle_screen/layout.h"
 
 namespace {
 
@@ -21,24 +23,24 @@ class CoachTipsTest : public ShowTest {
   // The fixture stage on the player's free turn (no shows), with these tips and the adviser on.
   BattleScreen& with_tips(const Json& tips) {
     BattleScreen& screen = playing();
-    screen._tips.clear();
-    for (const Json& tip : tips) screen._tips.push_back(TipRecord::from_json(tip));
+    BattleScreenTestAccess::_tips(screen).clear();
+    for (const Json& tip : tips) BattleScreenTestAccess::_tips(screen).push_back(TipRecord::from_json(tip));
     listen(screen);
-    screen._refresh();
+    BattleScreenTestAccess::_refresh(screen);
     return screen;
   }
   BattleScreen& playing(const std::string& encounter = "skirmish",
                         std::vector<std::string> party = {"lin", "hua", "lu"}) {
     BattleScreen& screen = start(encounter, true, std::move(party));
-    screen._end_turn();
+    screen.end_turn();
     edit(screen, [](BattleState& st) {
       st.phase = "main";
       st.active = 0;
       st.turn = std::max(st.turn, 1);
       st.parley.reset();
     });
-    screen.busy = false;
-    screen._refresh();
+    BattleScreenTestAccess::busy(screen) = false;
+    BattleScreenTestAccess::_refresh(screen);
     return screen;
   }
   void listen(BattleScreen& screen) {
@@ -46,14 +48,14 @@ class CoachTipsTest : public ShowTest {
     screen.coach_closed.connect([this] { ++closed; });
   }
   static std::string shown(BattleScreen& screen) {
-    if (screen._tip_index < 0) return "";
-    return screen._tips[static_cast<size_t>(screen._tip_index)].id;
+    if (BattleScreenTestAccess::_tip_index(screen) < 0) return "";
+    return BattleScreenTestAccess::_tips(screen)[static_cast<size_t>(BattleScreenTestAccess::_tip_index(screen))].id;
   }
   static Button* button(BattleScreen& screen, const std::string& name) {
-    return screen._coach_layer->find_as<Button>(name);
+    return BattleScreenTestAccess::_coach_layer(screen)->find_as<Button>(name);
   }
   static std::string count(BattleScreen& screen) {
-    const Label* label = screen._coach_layer->find_as<Label>("GuideCount");
+    const Label* label = BattleScreenTestAccess::_coach_layer(screen)->find_as<Label>("GuideCount");
     return label ? label->text() : "";
   }
   static void next_side_turn(BattleScreen& screen) {
@@ -98,11 +100,11 @@ TEST_F(CoachTipsTest, ARevealedTipIsLearnedOnceByAnyAcceptedCommand) {
   BattleScreen& screen = with_tips(Json::array({tip("read", "my_turn", "ok"), tip("later", "mulligan", "mulligan")}));
   ASSERT_EQ(shown(screen), "read");
   EXPECT_EQ(button(screen, "TipNext")->text(), "明白");
-  screen._issue(Json{{"kind", "end"}});
+  screen.issue(Json{{"kind", "end"}});
   EXPECT_EQ(learned, std::vector<std::string>{"read"});
-  EXPECT_TRUE(screen._tips_seen["read"]);
+  EXPECT_TRUE(BattleScreenTestAccess::_tips_seen(screen)["read"]);
   EXPECT_EQ(shown(screen), "") << "the enemy acts: nothing new is chosen";
-  screen._tip_finish();
+  BattleScreenTestAccess::_tip_finish(screen);
   EXPECT_EQ(learned.size(), 1u) << "with no tip shown, finishing does nothing";
 }
 
@@ -111,17 +113,17 @@ TEST_F(CoachTipsTest, ATipOfADoneEventIsLearnedByItsEventAndSkippedByItsButton) 
   ASSERT_EQ(shown(screen), "end");
   EXPECT_EQ(button(screen, "TipNext")->text(), "跳过");
   EXPECT_EQ(count(screen), "1/2");
-  screen._tip_event(Json{{"e", "turn_end"}, {"side", 1}});
+  BattleScreenTestAccess::_tip_event(screen, Json{{"e", "turn_end"}, {"side", 1}});
   EXPECT_EQ(shown(screen), "end") << "the enemy's end is not ours";
-  screen._tip_event(Json{{"e", "turn_end"}, {"side", 0}});
+  BattleScreenTestAccess::_tip_event(screen, Json{{"e", "turn_end"}, {"side", 0}});
   EXPECT_EQ(learned, std::vector<std::string>{"end"});
-  screen._refresh();
+  BattleScreenTestAccess::_refresh(screen);
   ASSERT_EQ(shown(screen), "again");
   EXPECT_EQ(count(screen), "2/2");
   button(screen, "TipNext")->pressed.emit();
   EXPECT_EQ(learned, (std::vector<std::string>{"end", "again"}));
-  EXPECT_EQ(screen._coach_layer->find("GuidePanel"), nullptr);
-  EXPECT_TRUE(screen.guide.empty());
+  EXPECT_EQ(BattleScreenTestAccess::_coach_layer(screen)->find("GuidePanel"), nullptr);
+  EXPECT_TRUE(BattleScreenTestAccess::guide(screen).empty());
 }
 
 TEST_F(CoachTipsTest, NoMoreTipsTurnsTheAdviserOffOnce) {
@@ -136,16 +138,16 @@ TEST_F(CoachTipsTest, NoMoreTipsTurnsTheAdviserOffOnce) {
   EXPECT_TRUE(learned.empty()) << "turning the adviser off learns nothing";
   next_side_turn(screen);
   EXPECT_EQ(shown(screen), "");
-  EXPECT_EQ(screen._coach_layer->find("GuidePanel"), nullptr);
-  EXPECT_NE(screen._layer->find("LogPage"), nullptr) << "the log page is back";
+  EXPECT_EQ(BattleScreenTestAccess::_coach_layer(screen)->find("GuidePanel"), nullptr);
+  EXPECT_NE(BattleScreenTestAccess::_layer(screen)->find("LogPage"), nullptr) << "the log page is back";
 }
 
 TEST_F(CoachTipsTest, TeachingDropsTheShownTip) {
   BattleScreen& screen = with_tips(Json::array({tip("a", "my_turn", "ok", true)}));
   ASSERT_EQ(shown(screen), "a");
   screen.teach({"a"});
-  EXPECT_EQ(screen._tip_index, -1);
-  screen._refresh();
+  EXPECT_EQ(BattleScreenTestAccess::_tip_index(screen), -1);
+  BattleScreenTestAccess::_refresh(screen);
   EXPECT_EQ(shown(screen), "");
 }
 
@@ -159,10 +161,10 @@ TEST_F(CoachTipsTest, AnUnknownConditionOrFocusIsLoggedOnceAndTheNextTipStillSho
                                   {"text", "看。"},
                                   {"focus", Json::array({"at:2:front:0", "at:1:middle:0", "at:0:front:3", "hero:nobody",
                                                          "card:nothing", "reserve:wusong", "moonlight", "end"})}}}));
-  screen._refresh();
+  BattleScreenTestAccess::_refresh(screen);
   EXPECT_EQ(shown(screen), "looks");
-  ASSERT_EQ(screen.guide.look.size(), 1u) << "only the end button is known";
-  EXPECT_EQ(screen.guide.look[0], BattleScreen::LAYOUT.end);
+  ASSERT_EQ(BattleScreenTestAccess::guide(screen).look.size(), 1u) << "only the end button is known";
+  EXPECT_EQ(BattleScreenTestAccess::guide(screen).look[0], battle_layout::LAYOUT.end);
   // One line for the condition, one for each unknown focus name, however often it is drawn.
   EXPECT_EQ(errors.size(), 8u);
   for (const std::string& line : errors) SCOPED_TRACE(line);
@@ -175,16 +177,16 @@ TEST_F(CoachTipsTest, OnATouchDeviceAMobileTipIsLearnedAtOnce) {
   BattleScreen& screen =
       with_tips(Json::array({tip("mobile_menu", "mobile_menu_open", "ok"), tip("a", "mulligan", "ok")}));
   EXPECT_EQ(shown(screen), "");
-  const UnitRecord* leader = screen.battle.leader_unit(0);
+  const UnitRecord* leader = screen.engine().leader_unit(0);
   ASSERT_NE(leader, nullptr);
-  screen._pick_unit(leader->uid);
-  ASSERT_EQ(screen.pending.kind, "unit");
+  BattleScreenTestAccess::_pick_unit(screen, leader->uid);
+  ASSERT_EQ(BattleScreenTestAccess::pending(screen).kind, "unit");
   EXPECT_EQ(shown(screen), "mobile_menu");
   EXPECT_EQ(learned, std::vector<std::string>{"mobile_menu"}) << "learned the moment it shows";
-  EXPECT_NE(screen._coach_layer->find("GuidePanel"), nullptr);
-  screen._cancel();
+  EXPECT_NE(BattleScreenTestAccess::_coach_layer(screen)->find("GuidePanel"), nullptr);
+  screen.cancel_choice();
   EXPECT_EQ(shown(screen), "");
-  screen._pick_unit(leader->uid);
+  BattleScreenTestAccess::_pick_unit(screen, leader->uid);
   EXPECT_EQ(shown(screen), "") << "never twice";
   EXPECT_EQ(learned.size(), 1u);
 }
@@ -204,51 +206,52 @@ TEST_F(CampaignTipsTest, ACampaignBattleWithEveryAnyTipLearnedShowsNone) {
     for (const std::string& kind : Content::elements().order) st.sides[0].kinds[kind] = true;
   });
   screen.teach({});
-  screen._refresh();
+  BattleScreenTestAccess::_refresh(screen);
   EXPECT_NE(shown(screen), "") << "an unlearned any tip shows";
   screen.teach(all);
-  screen._refresh();
+  BattleScreenTestAccess::_refresh(screen);
   EXPECT_EQ(shown(screen), "");
-  EXPECT_TRUE(screen.guide.empty());
+  EXPECT_TRUE(BattleScreenTestAccess::guide(screen).empty());
 }
 
 TEST_F(CampaignTipsTest, TheSevenStarTipWaitsForTheNoticeAndHidesUnderIt) {
   BattleScreen& screen = playing("wagunsi", {"wusong", "liutang", "ruanxiaoqi"});
-  screen._tips.clear();
+  BattleScreenTestAccess::_tips(screen).clear();
   for (const TipRecord& t : Content::tutorial().tips)
-    if (t.id == "seven_full") screen._tips.push_back(t);
-  ASSERT_EQ(screen._tips.size(), 1u);
-  screen.instant = false;
+    if (t.id == "seven_full") BattleScreenTestAccess::_tips(screen).push_back(t);
+  ASSERT_EQ(BattleScreenTestAccess::_tips(screen).size(), 1u);
+  BattleScreenTestAccess::instant(screen) = false;
   edit(screen, [](BattleState& st) {
     for (const std::string& kind : Content::elements().order) st.sides[0].kinds[kind] = true;
   });
-  ASSERT_TRUE(screen.battle.seven_ready(0));
+  ASSERT_TRUE(screen.engine().seven_ready(0));
   EXPECT_EQ(shown(screen), "") << "not before the notice";
-  ASSERT_TRUE(screen._seven_notice.alive() && screen._seven_notice->visible());
-  screen._refresh();
+  ASSERT_TRUE(BattleScreenTestAccess::_seven_notice(screen).alive() &&
+              BattleScreenTestAccess::_seven_notice(screen)->visible());
+  BattleScreenTestAccess::_refresh(screen);
   EXPECT_EQ(shown(screen), "seven_full");
-  EXPECT_FALSE(screen._coach_layer->visible()) << "the notice stands";
-  EXPECT_TRUE(screen.guide.empty());
+  EXPECT_FALSE(BattleScreenTestAccess::_coach_layer(screen)->visible()) << "the notice stands";
+  EXPECT_TRUE(BattleScreenTestAccess::guide(screen).empty());
   frame(2.1);
   frame();
-  EXPECT_FALSE(screen._seven_notice.exists());
-  EXPECT_TRUE(screen._coach_layer->visible());
-  EXPECT_NE(screen._coach_layer->find("GuidePanel"), nullptr);
-  EXPECT_FALSE(screen.guide.empty());
+  EXPECT_FALSE(BattleScreenTestAccess::_seven_notice(screen).exists());
+  EXPECT_TRUE(BattleScreenTestAccess::_coach_layer(screen)->visible());
+  EXPECT_NE(BattleScreenTestAccess::_coach_layer(screen)->find("GuidePanel"), nullptr);
+  EXPECT_FALSE(BattleScreenTestAccess::guide(screen).empty());
 }
 
 TEST_F(CampaignTipsTest, AShownTipHidesTheMomentTheNoticeComes) {
   BattleScreen& screen = playing("wagunsi", {"wusong", "liutang", "ruanxiaoqi"});
-  screen._tips = {TipRecord::from_json(tip("look", "my_turn", "ok"))};
-  screen.instant = false;
-  screen._refresh();
-  ASSERT_NE(screen._coach_layer->find("GuidePanel"), nullptr);
+  BattleScreenTestAccess::_tips(screen) = {TipRecord::from_json(tip("look", "my_turn", "ok"))};
+  BattleScreenTestAccess::instant(screen) = false;
+  BattleScreenTestAccess::_refresh(screen);
+  ASSERT_NE(BattleScreenTestAccess::_coach_layer(screen)->find("GuidePanel"), nullptr);
   edit(screen, [](BattleState& st) {
     for (const std::string& kind : Content::elements().order) st.sides[0].kinds[kind] = true;
   });
-  ASSERT_TRUE(screen._seven_notice.alive());
-  EXPECT_FALSE(screen._coach_layer->visible());
-  EXPECT_TRUE(screen.guide.empty()) << "no panel stands for the touch layer";
+  ASSERT_TRUE(BattleScreenTestAccess::_seven_notice(screen).alive());
+  EXPECT_FALSE(BattleScreenTestAccess::_coach_layer(screen)->visible());
+  EXPECT_TRUE(BattleScreenTestAccess::guide(screen).empty()) << "no panel stands for the touch layer";
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "core/battle/battle_events.h"
 #include "platform/base/log.h"
 #include "show_scene.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/cut_in.h"
 
 namespace {
@@ -33,8 +35,8 @@ class EventPlayerTest : public ShowTest {
     c.theirs = drawn(screen, 1, "hero") ? drawn(screen, 1, "hero") : drawn(screen, 1);
     c.our_leader = drawn(screen, 0, "leader");
     c.their_leader = drawn(screen, 1, "leader");
-    for (const auto& [uid, node] : screen._unit_nodes)
-      if (node.alive() && uid != c.ours && screen.battle.find_unit(uid)->side == 0) c.mate = uid;
+    for (const auto& [uid, node] : BattleScreenTestAccess::_unit_nodes(screen))
+      if (node.alive() && uid != c.ours && screen.engine().find_unit(uid)->side == 0) c.mate = uid;
     return c;
   }
 
@@ -141,16 +143,16 @@ TEST_F(EventPlayerTest, EveryKindEndsAndShowsSomethingUnlessItIsQuiet) {
   BattleScreen& screen = shown();
   const Cast c = cast(screen);
   ASSERT_TRUE(c.ours && c.theirs && c.our_leader && c.their_leader && c.mate);
-  const BattleState before = screen.battle.snapshot();
-  const uint64_t ai_state = screen.rng.state();
+  const BattleState before = screen.engine().snapshot();
+  const uint64_t ai_state = BattleScreenTestAccess::rng(screen).state();
   for (const BattleEvent& event : rows(cast(screen))) {
     const std::string kind = json::str(event, "e");
     SCOPED_TRACE(kind);
-    screen._refresh();
+    BattleScreenTestAccess::_refresh(screen);
     frame(2.0);  // earlier shows are over
     heard(screen);
-    const int fx_before = screen._fx->child_count();
-    NodeRef<Node> board_child = screen._layer->child(0);
+    const int fx_before = BattleScreenTestAccess::_fx(screen)->child_count();
+    NodeRef<Node> board_child = BattleScreenTestAccess::_layer(screen)->child(0);
     const double took = play(screen, event);
     EXPECT_TRUE(finished);
     EXPECT_LT(took, 6.0);
@@ -164,13 +166,13 @@ TEST_F(EventPlayerTest, EveryKindEndsAndShowsSomethingUnlessItIsQuiet) {
       EXPECT_TRUE(sounded || drew || redrawn) << "a shown kind acts";
     }
   }
-  EXPECT_EQ(screen.battle.state(), before) << "shows never touch the engine";
-  EXPECT_EQ(screen.rng.state(), ai_state);
+  EXPECT_EQ(screen.engine().state(), before) << "shows never touch the engine";
+  EXPECT_EQ(BattleScreenTestAccess::rng(screen).state(), ai_state);
 }
 
 TEST_F(EventPlayerTest, EventsWithoutTheirKeysOrWithUnknownUidsStillEnd) {
   BattleScreen& screen = shown();
-  const BattleState before = screen.battle.snapshot();
+  const BattleState before = screen.engine().snapshot();
   for (const bool unknown : {false, true}) {
     for (std::string_view kind : EVENT_KINDS) {
       SCOPED_TRACE(std::string(kind) + (unknown ? " of unknown uids" : " without keys"));
@@ -187,12 +189,12 @@ TEST_F(EventPlayerTest, EventsWithoutTheirKeysOrWithUnknownUidsStillEnd) {
                     {"leader", true},
                     {"winner", 1},
                     {"with", {474747, 484848}}};
-      screen._refresh();
+      BattleScreenTestAccess::_refresh(screen);
       play(screen, make_event(kind, keys));
       EXPECT_TRUE(finished);
     }
   }
-  EXPECT_EQ(screen.battle.state(), before) << "nothing reached the engine";
+  EXPECT_EQ(screen.engine().state(), before) << "nothing reached the engine";
 }
 
 TEST_F(EventPlayerTest, AKindOutsideTheCatalogueLogsItsNameAndReturns) {
@@ -222,9 +224,9 @@ TEST_F(EventPlayerTest, EveryLengthIsTheLengthAtPaceOneOverThePace) {
     for (const BattleEvent& event : rows(cast(screen))) {
       const std::string kind = json::str(event, "e");
       if (kind == "break") continue;
-      screen._refresh();
+      BattleScreenTestAccess::_refresh(screen);
       frame(2.0);
-      screen._rush = p.rush;
+      BattleScreenTestAccess::_rush(screen) = p.rush;
       lengths[kind].push_back(play(screen, event, 12, 1.0 / 480));
     }
     tree->root().remove_child(screen);
@@ -238,12 +240,12 @@ TEST_F(EventPlayerTest, EveryLengthIsTheLengthAtPaceOneOverThePace) {
 
 TEST_F(EventPlayerTest, AnInstantBatchNeverSuspendsAndDrawsNoShow) {
   BattleScreen& screen = shown();
-  screen.instant = true;
+  BattleScreenTestAccess::instant(screen) = true;
   std::vector<BattleEvent> batch = rows(cast(screen));
-  Task<> shown_batch = screen._present(batch);
+  Task<> shown_batch = BattleScreenTestAccess::_present(screen, batch);
   EXPECT_TRUE(shown_batch.done());
-  EXPECT_EQ(screen._fx->child_count(), 0);
-  EXPECT_FALSE(screen._playing);
+  EXPECT_EQ(BattleScreenTestAccess::_fx(screen)->child_count(), 0);
+  EXPECT_FALSE(BattleScreenTestAccess::_playing(screen));
 }
 
 TEST_F(EventPlayerTest, WhatFollowsAStrike) {
@@ -281,15 +283,16 @@ TEST_F(EventPlayerTest, WhatFollowsAStrike) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    screen._refresh();
+    BattleScreenTestAccess::_refresh(screen);
     frame(2.0);
-    if (!k.cast_fx.empty()) screen._cast = Json{{"kind", "ranged"}, {"fx", k.cast_fx[0]}, {"side", 0}};
+    if (!k.cast_fx.empty())
+      BattleScreenTestAccess::_cast(screen) = Json{{"kind", "ranged"}, {"fx", k.cast_fx[0]}, {"side", 0}};
     for (size_t i = 0; i + 1 < k.events.size(); ++i) play(screen, k.events[i]);
     heard(screen);
     play(screen, k.events.back());
     const std::vector<std::string> last = [&] {
       std::vector<std::string> names;
-      for (const auto& [n, p] : screen._heard) names.push_back(n);
+      for (const auto& [n, p] : BattleScreenTestAccess::_heard(screen)) names.push_back(n);
       return names;
     }();
     EXPECT_EQ(has(last, "hit"), k.hit_sound);
@@ -300,15 +303,15 @@ TEST_F(EventPlayerTest, WhatFollowsAStrike) {
     EXPECT_FALSE(has(last, "freeze")) << "no second look of the card";
     EXPECT_EQ(floated, (std::set<std::string>{json::str(k.events.back(), "why") == "poisoned" ? "-1" : "-3"}))
         << "the floated loss alone, no relation words";
-    screen._heard.clear();
-    screen._cast = Json::object();
+    BattleScreenTestAccess::_heard(screen).clear();
+    BattleScreenTestAccess::_cast(screen) = Json::object();
   }
   // A heal of nothing shows nothing and does not wait.
-  screen._refresh();
+  BattleScreenTestAccess::_refresh(screen);
   frame(2.0);
-  const int fx_before = screen._fx->child_count();
+  const int fx_before = BattleScreenTestAccess::_fx(screen)->child_count();
   EXPECT_LT(play(screen, heal_none), 0.01);
-  EXPECT_EQ(screen._fx->child_count(), fx_before);
+  EXPECT_EQ(BattleScreenTestAccess::_fx(screen)->child_count(), fx_before);
 }
 
 TEST_F(EventPlayerTest, LossesAndHealsFloatThreeTimesAsLargeInAGreatBatch) {
@@ -319,12 +322,12 @@ TEST_F(EventPlayerTest, LossesAndHealsFloatThreeTimesAsLargeInAGreatBatch) {
   for (const bool great : {false, true}) {
     SCOPED_TRACE(great);
     for (const Json& event : {hurt, mend}) {
-      screen._refresh();
+      BattleScreenTestAccess::_refresh(screen);
       frame(2.0);
-      screen._cast = great ? Json{{"great", true}} : Json::object();
+      BattleScreenTestAccess::_cast(screen) = great ? Json{{"great", true}} : Json::object();
       play(screen, event);
       Label* number = nullptr;
-      for (Node* f : screen._fx->children_named("Floater")) {
+      for (Node* f : BattleScreenTestAccess::_fx(screen)->children_named("Floater")) {
         auto* label = static_cast<Label*>(f);
         if (!f->is_queued_for_deletion() && (label->text() == "-3" || label->text() == "+2")) number = label;
       }
@@ -337,11 +340,11 @@ TEST_F(EventPlayerTest, LossesAndHealsFloatThreeTimesAsLargeInAGreatBatch) {
 TEST_F(EventPlayerTest, TheGreatImpactStrikesWhatIsDrawnInItsFrames) {
   BattleScreen& screen = shown();
   const Cast c = cast(screen);
-  const UnitRecord user = *screen.battle.find_unit(c.ours);
-  const Rect2 foe = screen._rect_of(c.theirs);
+  const UnitRecord user = *screen.engine().find_unit(c.ours);
+  const Rect2 foe = BattleScreenTestAccess::_rect_of(screen, c.theirs);
   // A unit long gone whose last rect lies inside the frames too.
-  screen._unit_rects[777777] = foe;
-  screen._unit_sides[777777] = 1;
+  BattleScreenTestAccess::_unit_rects(screen)[777777] = foe;
+  BattleScreenTestAccess::_unit_sides(screen)[777777] = 1;
   struct Case {
     const char* name;
     std::vector<AreaFrame> frames;
@@ -355,26 +358,27 @@ TEST_F(EventPlayerTest, TheGreatImpactStrikesWhatIsDrawnInItsFrames) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    screen._refresh();
+    BattleScreenTestAccess::_refresh(screen);
     frame(2.0);
     if (k.drawn_gone)
-      for (auto& [uid, node] : screen._unit_nodes)
-        if (screen._unit_sides[uid] == 1) node->queue_free();
+      for (auto& [uid, node] : BattleScreenTestAccess::_unit_nodes(screen))
+        if (BattleScreenTestAccess::_unit_sides(screen)[uid] == 1) node->queue_free();
     heard(screen);
     bool over = false;
     tree->run_detached(screen, [](BattleScreen& s, UnitRecord u, std::vector<AreaFrame> f, bool& done) -> Task<> {
       const Json move{{"element", "metal"}, {"kind", "melee"}};
-      Task<> impact = s._great_impact(std::move(u), move, std::move(f));
+      Task<> impact = BattleScreenTestAccess::_great_impact(s, std::move(u), move, std::move(f));
       co_await impact;
       done = true;
     }(screen, user, k.frames, over));
-    EXPECT_EQ(screen._glow_layer->find("GreatVeil") != nullptr, k.veil);
+    EXPECT_EQ(BattleScreenTestAccess::_glow_layer(screen)->find("GreatVeil") != nullptr, k.veil);
     for (int i = 0; i < 600 && !over; ++i) frame(1.0 / 120);
     EXPECT_TRUE(over);
     const std::vector<std::string> sounds = heard(screen);
     EXPECT_EQ(has(sounds, "slash"), k.veil);
   }
-  EXPECT_EQ(screen._uid_at(foe), c.theirs) << "a live token is preferred to a gone unit at the same rect";
+  EXPECT_EQ(BattleScreenTestAccess::_uid_at(screen, foe), c.theirs)
+      << "a live token is preferred to a gone unit at the same rect";
 }
 
 TEST_F(EventPlayerTest, AJointAttackStartsItsStrikesWhenTheCutInEnds) {
@@ -389,10 +393,10 @@ TEST_F(EventPlayerTest, AJointAttackStartsItsStrikesWhenTheCutInEnds) {
     SCOPED_TRACE(k.partners * 10 + k.rush);
     BattleScreen& screen = shown("camp3");
     fast(k.fast);
-    screen._rush = k.rush;
+    BattleScreenTestAccess::_rush(screen) = k.rush;
     std::vector<int> ours;
-    for (const auto& [uid, node] : screen._unit_nodes)
-      if (node.alive() && screen.battle.find_unit(uid)->side == 0) ours.push_back(uid);
+    for (const auto& [uid, node] : BattleScreenTestAccess::_unit_nodes(screen))
+      if (node.alive() && screen.engine().find_unit(uid)->side == 0) ours.push_back(uid);
     ASSERT_GE(ours.size(), 3u);
     Json with = Json::array();
     for (int i = 0; i < k.partners; ++i) with.push_back(ours[static_cast<size_t>(i) + 1]);
@@ -401,13 +405,13 @@ TEST_F(EventPlayerTest, AJointAttackStartsItsStrikesWhenTheCutInEnds) {
                      {"name", "合击"}, {"kinds", {"fire", "metal", "water"}}};
     bool over = false;
     tree->run_detached(screen, [](BattleScreen& s, Json e, bool& done) -> Task<> {
-      co_await s._play_event(e);
+      co_await BattleScreenTestAccess::_play_event(s, e);
       done = true;
     }(screen, unite, over));
     EXPECT_EQ(
-        screen._fx->find("CutIn") != nullptr ||
+        BattleScreenTestAccess::_fx(screen)->find("CutIn") != nullptr ||
             [&] {
-              for (const auto& child : screen._fx->children())
+              for (const auto& child : BattleScreenTestAccess::_fx(screen)->children())
                 if (dynamic_cast<CutIn*>(child.get())) return true;
               return false;
             }(),
@@ -429,7 +433,7 @@ TEST_F(EventPlayerTest, AJointAttackStartsItsStrikesWhenTheCutInEnds) {
 TEST_F(EventPlayerTest, MomentumOfAUnitWithoutATokenGainsOneAndStillShowsTheFullGauge) {
   BattleScreen& screen = shown();
   const int gone = 888888;
-  screen._unit_rects[gone] = Rect2(186, 106, 88, 50);
+  BattleScreenTestAccess::_unit_rects(screen)[gone] = Rect2(186, 106, 88, 50);
   const double took = play(screen, Json{{"e", "momentum"}, {"unit", gone}, {"value", 3}, {"full", 3}});
   EXPECT_TRUE(has(heard(screen), "charged"));
   EXPECT_GE(took, 0.74);
@@ -451,16 +455,16 @@ TEST_F(EventPlayerTest, LeavingMidStrikeShowsNoLaterEventAndRestoresTheTimeScale
            {"tier", "crit"}},
       Json{{"e", "damage"}, {"unit", c.theirs}, {"amount", 6}, {"hp", 1}, {"why", "attack"}},
       Json{{"e", "morale"}, {"side", 1}, {"change", -1}}};
-  tree->run_detached(screen, screen._present(batch));
+  tree->run_detached(screen, BattleScreenTestAccess::_present(screen, batch));
   // Into the crit's hit-stop.
   for (int i = 0; i < 400 && tree->time_scale() == 1.0; ++i) frame(1.0 / 240);
-  EXPECT_DOUBLE_EQ(tree->time_scale(), BattleScreen::STOP_SCALE);
+  EXPECT_DOUBLE_EQ(tree->time_scale(), battle_layout::STOP_SCALE);
   heard(screen);
   auto kept = tree->root().remove_child(screen);
   EXPECT_DOUBLE_EQ(tree->time_scale(), 1.0);
   frame(3.0);
   EXPECT_TRUE(heard(screen).empty()) << "nothing more is shown";
-  EXPECT_EQ(screen._playback_waits.pending(), 0);
+  EXPECT_EQ(BattleScreenTestAccess::_playback_waits(screen).pending(), 0);
   tree->root().add_child(std::move(kept));
 }
 
@@ -472,7 +476,7 @@ TEST_F(EventPlayerTest, TheGreatImpactsOrderIsTheSameWhateverTheOrderItIsGiven) 
   do {
     std::vector<Rect2> hits;
     for (size_t i : at) hits.push_back(squares[i]);
-    BattleScreen::_impact_order(hits);
+    BattleScreenTestAccess::_impact_order(hits);
     if (first.empty()) first = hits;
     EXPECT_EQ(hits, first);
   } while (std::next_permutation(at.begin(), at.end()));
@@ -481,10 +485,10 @@ TEST_F(EventPlayerTest, TheGreatImpactsOrderIsTheSameWhateverTheOrderItIsGiven) 
 
 TEST_F(EventPlayerTest, ComingBackAfterASnapshotWasCutShortShowsTheEffectsLayer) {
   BattleScreen& screen = shown();
-  screen._fx->hide();  // as a snapshot does for one frame
+  BattleScreenTestAccess::_fx(screen)->hide();  // as a snapshot does for one frame
   auto kept = tree->root().remove_child(screen);
   tree->root().add_child(std::move(kept));
-  EXPECT_TRUE(screen._fx->visible()) << "floaters, banners and dice show again";
+  EXPECT_TRUE(BattleScreenTestAccess::_fx(screen)->visible()) << "floaters, banners and dice show again";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/battle/combat_fixture.h"
 #include "platform/base/rng.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(ForecastProperty, ChanceAndRangesMatchEveryForcedRoll) {
           if (rng.range(0, 2) > 0) put(side, row, col, drawn(rng, std::to_string(side) + row + std::to_string(col)));
     load();
     const BattleState start = battle.snapshot();
-    screen.battle = battle;
+    BattleScreenTestAccess::battle(screen) = battle;
     // One legal attack of the state, picked by the generator (each costs twenty strikes).
     std::vector<Command> legal;
     for (const Command& option : battle.legal_commands())
@@ -67,7 +68,7 @@ TEST_F(ForecastProperty, ChanceAndRangesMatchEveryForcedRoll) {
     if (legal.empty()) continue;
     {
       const Command& option = legal[static_cast<size_t>(rng.range(0, static_cast<int64_t>(legal.size()) - 1))];
-      const std::string words = screen._preview(option);
+      const std::string words = BattleScreenTestAccess::_preview(screen, option);
       std::smatch found;
       ASSERT_TRUE(std::regex_search(words, found, strike)) << words;
       const int chance = std::stoi(found[1]);

@@ -9,6 +9,7 @@
 #include "i18n/game_text.h"
 #include "shot_fixture.h"
 #include "ui/aim.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 
 namespace {
 
@@ -21,17 +22,18 @@ class ForecastShot : public ShotTest {
     const int wusong = board_scene::field_wusong(*tree, screen);
     ASSERT_GT(wusong, 0);
     int target = 0;
-    for (const Command& option : screen.battle.legal_commands())
+    for (const Command& option : screen.engine().legal_commands())
       if (json::str(option, "kind") == "attack" && json::integer(option, "unit") == wusong)
         target = static_cast<int>(json::integer(option, "target"));
     ASSERT_GT(target, 0) << "an enemy Wu Song can strike";
-    ASSERT_TRUE(screen.drag_begin("unit", wusong, "right"));
-    const Vec2 at = screen._unit_rects.at(target).center();
-    screen._drag_move(at);
+    ASSERT_TRUE(BattleScreenTestAccess::drag_begin(screen, "unit", wusong, "right"));
+    const Vec2 at = BattleScreenTestAccess::_unit_rects(screen).at(target).center();
+    screen.drag_move(at);
     tree->advance(0.5);
-    screen._drag_move(at);
-    ASSERT_TRUE(screen._arrow.alive());
-    EXPECT_FALSE(screen._preview({{"kind", "attack"}, {"unit", wusong}, {"target", target}}).empty());
+    screen.drag_move(at);
+    ASSERT_TRUE(BattleScreenTestAccess::_arrow(screen).alive());
+    EXPECT_FALSE(
+        BattleScreenTestAccess::_preview(screen, {{"kind", "attack"}, {"unit", wusong}, {"target", target}}).empty());
     EXPECT_EQ(shoot_tree(name).width(), 640);
   }
 };

@@ -4,6 +4,7 @@
 
 #include "core/battle/combat_fixture.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ class ForecastTest : public CombatFixture {
   // The screen reads a copy of the loaded engine; it is never shown.
   std::string preview(const Command& option) {
     load();
-    screen.battle = battle;
-    return screen._preview(option);
+    BattleScreenTestAccess::battle(screen) = battle;
+    return BattleScreenTestAccess::_preview(screen, option);
   }
   static Command attack_of(int unit, int target) { return {{"kind", "attack"}, {"unit", unit}, {"target", target}}; }
   static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -77,8 +78,8 @@ TEST_F(ForecastTest, GuardsTakingTheBlowAreForecastWithTheirOwnNumbers) {
   ASSERT_EQ(battle.struck_by(covered, hitter), keeper);
   text = preview(attack_of(hitter, covered));
   EXPECT_EQ(text.rfind("卫代受 交锋 命中 35%", 0), 0u) << text;
-  screen.battle = battle;
-  EXPECT_TRUE(has(text, screen._answer_words(live(hitter), live(keeper)))) << text;
+  BattleScreenTestAccess::battle(screen) = battle;
+  EXPECT_TRUE(has(text, BattleScreenTestAccess::_answer_words(screen, live(hitter), live(keeper)))) << text;
 }
 
 TEST_F(ForecastTest, PostureAnswerAndBluntingWords) {
@@ -143,10 +144,12 @@ TEST_F(ForecastTest, JointAttackOfThreeCostsTwoPoints) {
   const int b = put(0, "front", 2);
   const int foe = put(1, "front", 0);
   load();
-  screen.battle = battle;
+  BattleScreenTestAccess::battle(screen) = battle;
   const Command option{{"kind", "unite"}, {"unit", lead}, {"with", Json::array({a, b})}, {"target", foe}};
-  EXPECT_TRUE(has(screen.unite_words(option, true), "花2令")) << screen.unite_words(option, true);
-  EXPECT_TRUE(has(screen.unite_words(option), "花 2 令")) << screen.unite_words(option);
+  EXPECT_TRUE(has(BattleScreenTestAccess::unite_words(screen, option, true), "花2令"))
+      << BattleScreenTestAccess::unite_words(screen, option, true);
+  EXPECT_TRUE(has(BattleScreenTestAccess::unite_words(screen, option), "花 2 令"))
+      << BattleScreenTestAccess::unite_words(screen, option);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Reach frames from a move's ops and an option, on small combat states with drawn squares.
 #include "core/battle/combat_fixture.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
+#include "ui/battle_screen/layout.h"
 
 namespace {
 
@@ -9,11 +11,12 @@ class FramesTest : public CombatFixture {
   // Loads the state into the screen's engine and records every piece as drawn on its square.
   void draw() {
     load();
-    screen.battle = battle;
+    BattleScreenTestAccess::battle(screen) = battle;
     for (int side = 0; side < 2; ++side)
       for (const UnitRecord* unit : battle.units(side)) {
-        screen._unit_rects[unit->uid] = BattleScreen::LAYOUT.square(side, unit->row, unit->col);
-        screen._unit_sides[unit->uid] = side;
+        BattleScreenTestAccess::_unit_rects(screen)[unit->uid] =
+            battle_layout::LAYOUT.square(side, unit->row, unit->col);
+        BattleScreenTestAccess::_unit_sides(screen)[unit->uid] = side;
       }
   }
   static Json ops(std::initializer_list<const char*> areas) {
@@ -32,37 +35,38 @@ TEST_F(FramesTest, AreasOfTheOps) {
   put(1, "back", 0);
   draw();
   const UnitRecord* owner = battle.find_unit(me);
-  const Rect2 front_square = BattleScreen::LAYOUT.square(1, "front", 0);
+  const Rect2 front_square = battle_layout::LAYOUT.square(1, "front", 0);
 
   // The target and then the own side; a second op on the target adds nothing.
-  auto frames = screen._area_frames(ops({"target", "allies", "target"}), owner, 0, {{"target", front}});
+  auto frames =
+      BattleScreenTestAccess::_area_frames(screen, ops({"target", "allies", "target"}), owner, 0, {{"target", front}});
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0].rect, front_square);
-  EXPECT_EQ(frames[0].color, BattleScreen::AREA_HOSTILE);
-  EXPECT_EQ(frames[1].rect, screen._side_rect(0));
-  EXPECT_EQ(frames[1].color, BattleScreen::AREA_FRIENDLY);
-  EXPECT_EQ(screen._side_rect(0), (Rect2{186, 194, 268, 154}));
-  EXPECT_EQ(screen._side_rect(1), (Rect2{186, 2, 268, 154}));
+  EXPECT_EQ(frames[0].color, battle_layout::AREA_HOSTILE);
+  EXPECT_EQ(frames[1].rect, BattleScreenTestAccess::_side_rect(screen, 0));
+  EXPECT_EQ(frames[1].color, battle_layout::AREA_FRIENDLY);
+  EXPECT_EQ(BattleScreenTestAccess::_side_rect(screen, 0), (Rect2{186, 194, 268, 154}));
+  EXPECT_EQ(BattleScreenTestAccess::_side_rect(screen, 1), (Rect2{186, 2, 268, 154}));
 
   // A column: with a piece behind, both squares in one frame; with an empty post behind, the piece alone.
-  frames = screen._area_frames(ops({"column"}), owner, 0, {{"target", front}});
+  frames = BattleScreenTestAccess::_area_frames(screen, ops({"column"}), owner, 0, {{"target", front}});
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].rect, (Rect2{186, 54, 88, 102}));
-  frames = screen._area_frames(ops({"column"}), owner, 0, {{"target", lone}});
+  frames = BattleScreenTestAccess::_area_frames(screen, ops({"column"}), owner, 0, {{"target", lone}});
   ASSERT_EQ(frames.size(), 1u);
-  EXPECT_EQ(frames[0].rect, BattleScreen::LAYOUT.square(1, "front", 2));
+  EXPECT_EQ(frames[0].rect, battle_layout::LAYOUT.square(1, "front", 2));
 
   // A row op needs a whole-row option; aimed at one piece it draws nothing.
-  EXPECT_TRUE(screen._area_frames(ops({"row"}), owner, 0, {{"target", front}}).empty());
-  frames = screen._area_frames(ops({"row"}), owner, 0, {{"row", "back"}});
+  EXPECT_TRUE(BattleScreenTestAccess::_area_frames(screen, ops({"row"}), owner, 0, {{"target", front}}).empty());
+  frames = BattleScreenTestAccess::_area_frames(screen, ops({"row"}), owner, 0, {{"row", "back"}});
   ASSERT_EQ(frames.size(), 1u);
-  EXPECT_EQ(frames[0].rect, screen._row_rect(1, "back"));
+  EXPECT_EQ(frames[0].rect, BattleScreenTestAccess::_row_rect(screen, 1, "back"));
 
   // Self is the owner's square, green; an unknown area adds nothing.
-  frames = screen._area_frames(ops({"self", "nowhere"}), owner, 0, {});
+  frames = BattleScreenTestAccess::_area_frames(screen, ops({"self", "nowhere"}), owner, 0, {});
   ASSERT_EQ(frames.size(), 1u);
-  EXPECT_EQ(frames[0].rect, BattleScreen::LAYOUT.square(0, "front", 1));
-  EXPECT_EQ(frames[0].color, BattleScreen::AREA_FRIENDLY);
+  EXPECT_EQ(frames[0].rect, battle_layout::LAYOUT.square(0, "front", 1));
+  EXPECT_EQ(frames[0].color, battle_layout::AREA_FRIENDLY);
 }
 
 }  // namespace

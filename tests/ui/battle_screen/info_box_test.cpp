@@ -13,6 +13,7 @@
 #include "platform/gfx/picture.h"
 #include "platform/gfx/scroll_box.h"
 #include "shot_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/text_layout.h"
 
 namespace {
@@ -21,13 +22,13 @@ class InfoBoxTest : public ShotTest {
  protected:
   // Shows the record and lets the replaced contents go.
   void show(BattleScreen& screen, const InfoRecord& record) {
-    screen._show_info(record);
+    BattleScreenTestAccess::_show_info(screen, record);
     tree->advance(0.01);
   }
   // The accent overdraws in the box, in a scroll's page too.
   static int accents(BattleScreen& screen) {
     int count = 0;
-    std::vector<const Node*> todo{screen._info_layer.get()};
+    std::vector<const Node*> todo{BattleScreenTestAccess::_info_layer(screen).get()};
     while (!todo.empty()) {
       const Node* n = todo.back();
       todo.pop_back();
@@ -39,7 +40,9 @@ class InfoBoxTest : public ShotTest {
     }
     return count;
   }
-  static Control* box(BattleScreen& screen) { return screen._info_layer->find_as<Control>("InfoBox"); }
+  static Control* box(BattleScreen& screen) {
+    return BattleScreenTestAccess::_info_layer(screen)->find_as<Control>("InfoBox");
+  }
   // A record under a face with two lines of element rows and a body of `lines` short paragraphs.
   static InfoRecord tall(int lines) {
     InfoRecord record;
@@ -57,7 +60,7 @@ class InfoBoxTest : public ShotTest {
     return record;
   }
   const UnitRecord* enemy_hero(BattleScreen& screen) {
-    for (const UnitRecord* unit : screen.battle.units(1))
+    for (const UnitRecord* unit : screen.engine().units(1))
       if (unit->kind == "hero" && !unit->status.empty()) return unit;
     return nullptr;
   }
@@ -68,7 +71,7 @@ TEST_F(InfoBoxTest, TheBoxGrowsUpToItsRoomThenScrolls) {
   show(screen, {});
   ASSERT_NE(box(screen), nullptr);
   EXPECT_EQ(box(screen)->rect(), Rect2(4, 156, 180, 202));
-  auto* help = screen._info_layer->find_as<Label>("InfoName");
+  auto* help = BattleScreenTestAccess::_info_layer(screen)->find_as<Label>("InfoName");
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->text(), "怎么操作");
 
@@ -76,31 +79,31 @@ TEST_F(InfoBoxTest, TheBoxGrowsUpToItsRoomThenScrolls) {
   show(screen, tall(3));
   EXPECT_EQ(box(screen)->rect(), Rect2(4, 156, 180, 202));
   EXPECT_EQ(accents(screen), 3);
-  ASSERT_TRUE(screen._log_label.alive());
-  const float seven = screen._log_label->size().y;
+  ASSERT_TRUE(BattleScreenTestAccess::_log_label(screen).alive());
+  const float seven = BattleScreenTestAccess::_log_label(screen)->size().y;
 
   // Twenty lines under a face and two element rows: the box up to y 16, the whole body in a
   // scroll with its accents, nothing cut.
   show(screen, tall(20));
   EXPECT_EQ(box(screen)->rect(), Rect2(4, 16, 180, 342));
-  EXPECT_NE(screen._info_layer->find_as<ScrollBox>("InfoScroll"), nullptr);
-  EXPECT_EQ(screen._info_layer->find_as<Label>("InfoBody"), nullptr);
+  EXPECT_NE(BattleScreenTestAccess::_info_layer(screen)->find_as<ScrollBox>("InfoScroll"), nullptr);
+  EXPECT_EQ(BattleScreenTestAccess::_info_layer(screen)->find_as<Label>("InfoBody"), nullptr);
   EXPECT_EQ(accents(screen), 20);
-  EXPECT_LT(screen._log_label->size().y, seven);
+  EXPECT_LT(BattleScreenTestAccess::_log_label(screen)->size().y, seven);
 }
 
 TEST_F(InfoBoxTest, PicturesLoadOnlyByPlainNames) {
   BattleScreen& screen = board();
   InfoRecord record = tall(1);
   show(screen, record);
-  auto* face = screen._info_layer->find_as<Picture>("InfoFace");
+  auto* face = BattleScreenTestAccess::_info_layer(screen)->find_as<Picture>("InfoFace");
   ASSERT_NE(face, nullptr);
   EXPECT_NE(face->texture(), nullptr);
   for (const std::string odd : {"assets/art/portraits/../portraits/wusong.png", "assets/art/portraits/Wu Song.png"}) {
     SCOPED_TRACE(odd);
     record.art = odd;
     show(screen, record);
-    face = screen._info_layer->find_as<Picture>("InfoFace");
+    face = BattleScreenTestAccess::_info_layer(screen)->find_as<Picture>("InfoFace");
     ASSERT_NE(face, nullptr) << "the frame stays";
     EXPECT_EQ(face->texture(), nullptr);
   }
@@ -111,15 +114,15 @@ TEST_F(InfoBoxTest, InEnglishTheTallBodyScrolls) {
   BattleScreen& screen = board();
   show(screen, tall(20));
   EXPECT_EQ(box(screen)->rect(), Rect2(4, 16, 180, 342));
-  EXPECT_NE(screen._info_layer->find_as<ScrollBox>("InfoScroll"), nullptr);
-  EXPECT_EQ(screen._info_layer->find_as<Label>("InfoBody"), nullptr);
+  EXPECT_NE(BattleScreenTestAccess::_info_layer(screen)->find_as<ScrollBox>("InfoScroll"), nullptr);
+  EXPECT_EQ(BattleScreenTestAccess::_info_layer(screen)->find_as<Label>("InfoBody"), nullptr);
 }
 
 TEST_F(InfoBoxTest, RecordsOfCardsAndReserveHeroes) {
   BattleScreen& screen = board();
   // A card lighting two dark stars: its own accents padded, then one accent per star.
   // With An Daoquan on the board his salve also cures by water: wind and water, both dark.
-  BattleState st = screen.battle.snapshot();
+  BattleState st = screen.engine().snapshot();
   for (auto& [kind, lit] : st.sides[0].kinds) lit = kind != "wind" && kind != "water";
   UnitRecord healer = st.units.begin()->second;
   healer.uid = ++st.uid;
@@ -132,11 +135,11 @@ TEST_F(InfoBoxTest, RecordsOfCardsAndReserveHeroes) {
   healer.col = 0;
   st.units[healer.uid] = healer;
   st.sides[0].board[1][0] = healer.uid;
-  screen.battle.restore(st);
+  BattleScreenTestAccess::battle(screen).restore(st);
   const std::string two = "qingfengsan";
-  const std::vector<std::string> dark = screen.card_stars(CardInstance{0, two, false});
+  const std::vector<std::string> dark = BattleScreenTestAccess::card_stars(screen, CardInstance{0, two, false});
   ASSERT_EQ(dark.size(), 2u);
-  InfoRecord card = screen._card_info(two);
+  InfoRecord card = BattleScreenTestAccess::_card_info(screen, two);
   const size_t spans = UiKit::marks_of(card.body).size();
   ASSERT_EQ(card.roles.size(), spans);
   EXPECT_EQ(card.roles[spans - 2], "element/" + dark[0]);
@@ -145,9 +148,9 @@ TEST_F(InfoBoxTest, RecordsOfCardsAndReserveHeroes) {
   EXPECT_NE(card.body.find("七星盘：打出去，"), std::string::npos) << card.body;
   EXPECT_EQ(card.card_art, "assets/art/cards/" + two + ".png");
   // A treasure's kind line is its type word alone.
-  EXPECT_EQ(screen._card_info("tianshu").sub, "宝物");
+  EXPECT_EQ(BattleScreenTestAccess::_card_info(screen, "tianshu").sub, "宝物");
   // A hero mended once: the mend paragraph first, the health in tenths.
-  const InfoRecord hero = screen._hero_info("wusong");
+  const InfoRecord hero = BattleScreenTestAccess::_hero_info(screen, "wusong");
   EXPECT_EQ(hero.body.rfind("裹伤再战：上阵只有 5 成**体力**", 0), 0u) << hero.body;
   ASSERT_FALSE(hero.roles.empty());
   EXPECT_EQ(hero.roles[0], "hp");
@@ -159,19 +162,19 @@ TEST_F(InfoBoxTest, TheSheetButtonOpensTheHoveredHero) {
   BattleScreen& screen = board();
   const UnitRecord* foe = enemy_hero(screen);
   ASSERT_NE(foe, nullptr);
-  screen._show_info(screen._unit_info(*foe));
-  auto* open = screen._info_layer->find_as<Button>("SheetButton");
+  BattleScreenTestAccess::_show_info(screen, BattleScreenTestAccess::_unit_info(screen, *foe));
+  auto* open = BattleScreenTestAccess::_info_layer(screen)->find_as<Button>("SheetButton");
   ASSERT_NE(open, nullptr);
   open->press();
-  ASSERT_TRUE(screen._open_hero.panel.alive());
-  EXPECT_EQ(screen._open_hero.id, foe->id);
-  EXPECT_EQ(screen._open_hero.side, 1);
+  ASSERT_TRUE(BattleScreenTestAccess::_open_hero(screen).panel.alive());
+  EXPECT_EQ(BattleScreenTestAccess::_open_hero(screen).id, foe->id);
+  EXPECT_EQ(BattleScreenTestAccess::_open_hero(screen).side, 1);
 }
 
 TEST_F(InfoBoxTest, OurHerosSheetShowsTheFiveStarSkillOnlyAtFiveStars) {
   BattleScreen& screen = board();
   auto sheet_says = [&](const std::string& part) {
-    std::vector<Node*> todo{screen._open_hero.panel.get()};
+    std::vector<Node*> todo{BattleScreenTestAccess::_open_hero(screen).panel.get()};
     while (!todo.empty()) {
       Node* n = todo.back();
       todo.pop_back();
@@ -183,13 +186,13 @@ TEST_F(InfoBoxTest, OurHerosSheetShowsTheFiveStarSkillOnlyAtFiveStars) {
   };
   for (const int stars : {3, 4, 5}) {
     SCOPED_TRACE(stars);
-    BattleState st = screen.battle.snapshot();
+    BattleState st = screen.engine().snapshot();
     st.pack.stars["wusong"] = stars;
-    screen.battle.restore(st);
-    screen._show_hero_sheet("wusong", 0);
-    ASSERT_TRUE(screen._open_hero.panel.alive());
+    BattleScreenTestAccess::battle(screen).restore(st);
+    BattleScreenTestAccess::_show_hero_sheet(screen, "wusong", 0);
+    ASSERT_TRUE(BattleScreenTestAccess::_open_hero(screen).panel.alive());
     EXPECT_EQ(sheet_says("五星技能「"), stars == 5);
-    screen._open_hero.panel->queue_free();
+    BattleScreenTestAccess::_open_hero(screen).panel->queue_free();
     tree->advance(0.01);
   }
 }
@@ -201,13 +204,16 @@ class InfoShot : public InfoBoxTest {
     const UnitRecord* foe = enemy_hero(screen);
     ASSERT_NE(foe, nullptr);
     const int uid = foe->uid;
-    BattleState st = screen.battle.snapshot();
+    BattleState st = screen.engine().snapshot();
     st.units.at(uid).equip = {{"armor", CardInstance{++st.uid, "pijia", false}}};
-    screen.battle.restore(st);
-    screen._refresh();
-    screen._show_info(screen._unit_info(*screen.battle.find_unit(uid)));
+    BattleScreenTestAccess::battle(screen).restore(st);
+    BattleScreenTestAccess::_refresh(screen);
+    BattleScreenTestAccess::_show_info(screen,
+                                       BattleScreenTestAccess::_unit_info(screen, *screen.engine().find_unit(uid)));
     tree->advance(0.5);
-    EXPECT_NE(screen.info.body.find(GameText::is_english() ? "Gear" : "装备"), std::string::npos) << screen.info.body;
+    EXPECT_NE(BattleScreenTestAccess::info(screen).body.find(GameText::is_english() ? "Gear" : "装备"),
+              std::string::npos)
+        << BattleScreenTestAccess::info(screen).body;
     EXPECT_EQ(shoot_tree(name).width(), 640);
   }
 };

@@ -6,6 +6,7 @@
 
 #include "core/battle/combat_fixture.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/game_plates.h"
 #include "ui/ui_kit.h"
 
@@ -22,8 +23,8 @@ class UnitInfoTest : public CombatFixture {
  protected:
   InfoRecord info_of(int uid) {
     load();
-    screen.battle = battle;
-    return screen._unit_info(live(uid));
+    BattleScreenTestAccess::battle(screen) = battle;
+    return BattleScreenTestAccess::_unit_info(screen, live(uid));
   }
   static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -79,7 +80,8 @@ TEST_F(UnitInfoTest, ASkillLineDropsAnEmptyReachWithItsSeparator) {
       {Json{{"name", "飞石"}, {"kind", "ranged"}, {"cost", 2}, {"target", "enemy_unit"}, {"text", "打一名敌人"}},
        "「飞石」远程 · 敌方单体 · 费 2：打一名敌人"},
   };
-  for (const auto& c : cases) EXPECT_EQ(json::str(screen._skill_line(c.skill, ""), "text"), c.line);
+  for (const auto& c : cases)
+    EXPECT_EQ(json::str(BattleScreenTestAccess::_skill_line(screen, c.skill, ""), "text"), c.line);
 }
 
 TEST_F(UnitInfoTest, DuelOddsStandAboveTheAimAboveTheBranchLine) {
@@ -88,14 +90,14 @@ TEST_F(UnitInfoTest, DuelOddsStandAboveTheAimAboveTheBranchLine) {
   const int theirs = put(1, "front", 0, plain("乙", "hero"));
   state.win_on_defeat = "乙";
   load();
-  screen.pending.kind = "unit";
-  screen.pending.unit = mine;
-  screen.pending.mode = "duel";
+  BattleScreenTestAccess::pending(screen).kind = "unit";
+  BattleScreenTestAccess::pending(screen).unit = mine;
+  BattleScreenTestAccess::pending(screen).mode = "duel";
   const std::vector<std::string> lines = lines_of(info_of(theirs).body);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0].rfind("甲向他叫阵：胜 ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1].rfind("这一阵的目标：**打倒他即胜**", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[2], BattleScreen::_branch_line("troop", battle.weapon_range_kind(live(theirs)), false));
+  EXPECT_EQ(lines[2], BattleScreenTestAccess::_branch_line("troop", battle.weapon_range_kind(live(theirs)), false));
 }
 
 TEST_F(UnitInfoTest, SeatedLeaderNamesTheTurnOfTheAllOutOrder) {
@@ -140,23 +142,24 @@ TEST_F(UnitInfoTest, StatsInkTheirChangeAndOnlyHeroesOpenASheet) {
 TEST_F(UnitInfoTest, CampWordsFollowGraceAndTheBareCamp) {
   begin("depth", 1);
   load();
-  screen.battle = battle;
+  BattleScreenTestAccess::battle(screen) = battle;
   for (int side : {0, 1})
-    for (bool opposing : {false, true}) EXPECT_EQ(screen.wall_words(side, opposing), "两军列阵未毕");
-  EXPECT_FALSE(screen._camp_bare());  // within the grace turns
+    for (bool opposing : {false, true})
+      EXPECT_EQ(BattleScreenTestAccess::wall_words(screen, side, opposing), "两军列阵未毕");
+  EXPECT_FALSE(BattleScreenTestAccess::_camp_bare(screen));  // within the grace turns
 
   begin("depth");
   load();
-  screen.battle = battle;
+  BattleScreenTestAccess::battle(screen) = battle;
   ASSERT_FALSE(battle.camp_shut(0));
-  EXPECT_TRUE(screen._camp_bare());
-  screen.busy = true;
-  EXPECT_FALSE(screen._camp_bare());
-  screen.busy = false;
+  EXPECT_TRUE(BattleScreenTestAccess::_camp_bare(screen));
+  BattleScreenTestAccess::busy(screen) = true;
+  EXPECT_FALSE(BattleScreenTestAccess::_camp_bare(screen));
+  BattleScreenTestAccess::busy(screen) = false;
   state.active = 1;
   load();
-  screen.battle = battle;
-  EXPECT_FALSE(screen._camp_bare());
+  BattleScreenTestAccess::battle(screen) = battle;
+  EXPECT_FALSE(BattleScreenTestAccess::_camp_bare(screen));
 }
 
 }  // namespace
@@ -179,10 +182,10 @@ TEST_F(UnitInfoTest, TheBareCampWarningIsInkedByTheWard) {
       put(0, "back", 1, keeper);
     }
     load();
-    screen.battle = battle;
+    BattleScreenTestAccess::battle(screen) = battle;
     ASSERT_EQ(battle.camp_ward(0), c.ward);
-    ASSERT_TRUE(screen._camp_bare());
-    EXPECT_EQ(screen._bar_second(BattleScreen::BoardOffers{}).ink, c.ink);
+    ASSERT_TRUE(BattleScreenTestAccess::_camp_bare(screen));
+    EXPECT_EQ(BattleScreenTestAccess::_bar_second(screen, BattleScreenTestAccess::BoardOffers{}).ink, c.ink);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/base/text_util.h"
 #include "platform/gfx/button.h"
 #include "ui/aim.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 
 namespace {
 
@@ -41,11 +42,11 @@ TEST_F(InputTest, AUnitDragAsksTheHandForItsKindsOfOption) {
     BattleScreen& screen = field();
     const int lin = uid_of(screen, "lin");
     teach_skill(screen, lin, heal_skill());
-    screen.pending.kind = "unit";
-    screen.pending.unit = lin;
-    screen.pending.mode = "any";
-    screen.pending.hand = c.hand;
-    EXPECT_EQ(kinds_of(screen._candidates()), c.kinds);
+    BattleScreenTestAccess::pending(screen).kind = "unit";
+    BattleScreenTestAccess::pending(screen).unit = lin;
+    BattleScreenTestAccess::pending(screen).mode = "any";
+    BattleScreenTestAccess::pending(screen).hand = c.hand;
+    EXPECT_EQ(kinds_of(BattleScreenTestAccess::_candidates(screen)), c.kinds);
   }
 }
 
@@ -78,11 +79,11 @@ TEST_F(InputTest, DropsOfAPieceIssueRefuseOrAsk) {
     const int lin = uid_of(screen, "lin");
     teach_skill(screen, lin, heal_skill());
     drag_to(centre(screen, lin), c.to(screen), c.button);
-    EXPECT_TRUE(screen.drag.empty());
-    EXPECT_FALSE(screen._arrow.alive());
+    EXPECT_TRUE(BattleScreenTestAccess::drag(screen).empty());
+    EXPECT_FALSE(BattleScreenTestAccess::_arrow(screen).alive());
     EXPECT_EQ(json::str(sent(screen), "kind"), c.issued);
-    EXPECT_EQ(screen.ask.kind, c.ask);
-    EXPECT_TRUE(screen.pending.empty()) << "a drop never leaves the drag's selection behind";
+    EXPECT_EQ(BattleScreenTestAccess::ask(screen).kind, c.ask);
+    EXPECT_TRUE(BattleScreenTestAccess::pending(screen).empty()) << "a drop never leaves the drag's selection behind";
   }
 }
 
@@ -104,15 +105,15 @@ TEST_F(InputTest, APieceThatCanOnlyAttackIsNotLeftDraggedUnlessASkillIsOnlyTooDe
         st.sides[0].board[row == "front" ? 0 : 1][static_cast<size_t>(col)] = troop.uid;
       }
     });
-    EXPECT_EQ(screen.drag_begin("unit", lu, "left"), dear);
-    EXPECT_EQ(screen.drag.empty(), !dear);
+    EXPECT_EQ(BattleScreenTestAccess::drag_begin(screen, "unit", lu, "left"), dear);
+    EXPECT_EQ(BattleScreenTestAccess::drag(screen).empty(), !dear);
     if (!dear) continue;
     // The drop on the friend says how many points are missing and offers to end the turn.
-    screen._drag_move(centre(screen, uid_of(screen, "lin")));
+    screen.drag_move(centre(screen, uid_of(screen, "lin")));
     screen.drag_drop(centre(screen, uid_of(screen, "lin")));
-    EXPECT_TRUE(screen.drag.empty());
-    EXPECT_EQ(screen.hint_text(), "令不够，还差 2");
-    EXPECT_TRUE(screen._dialog_open());
+    EXPECT_TRUE(BattleScreenTestAccess::drag(screen).empty());
+    EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "令不够，还差 2");
+    EXPECT_TRUE(screen.order_dialog_open());
   }
 }
 
@@ -131,17 +132,17 @@ TEST_F(InputTest, CardDropsPlayWhereTheyMay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BattleScreen& screen = field();
-    const int wine = screen.battle.side(0).hand[1].uid;
-    ASSERT_EQ(screen.battle.side(0).hand[1].id, "wine");
-    const Vec2 card = screen._card_nodes.at(wine)->global_position() + Vec2{30, 30};
+    const int wine = screen.engine().side(0).hand[1].uid;
+    ASSERT_EQ(screen.engine().side(0).hand[1].id, "wine");
+    const Vec2 card = BattleScreenTestAccess::_card_nodes(screen).at(wine)->global_position() + Vec2{30, 30};
     drag_to(card, c.to);
-    EXPECT_TRUE(screen.drag.empty());
-    EXPECT_FALSE(screen._ghost.alive());
+    EXPECT_TRUE(BattleScreenTestAccess::drag(screen).empty());
+    EXPECT_FALSE(BattleScreenTestAccess::_ghost(screen).alive());
     if (c.played) {
       EXPECT_EQ(sent(screen), (Json{{"kind", "play"}, {"card", wine}}));
     } else {
       EXPECT_EQ(sent(screen), Json::object());
-      EXPECT_EQ(screen.hint_text(), "") << "nothing sounds, nothing is said";
+      EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "") << "nothing sounds, nothing is said";
     }
   }
 }
@@ -164,13 +165,13 @@ TEST_F(InputTest, DragsNeverGetStuck) {
          release(centre(s, uid_of(s, "foe")), MouseButton::left);
        },
        false},
-      {"a redraw keeps it whole", [](BattleScreen& s) { s._refresh(); }, true},
+      {"a redraw keeps it whole", [](BattleScreen& s) { BattleScreenTestAccess::_refresh(s); }, true},
       {"F8 re-words the board and keeps it whole",
        [this](BattleScreen& s) {
          process::set_features_override(std::vector<std::string>{"editor"});
          GameText::reset();
          EXPECT_TRUE(tree->dispatch(InputEvent::key_event(Key::f8, true)));
-         EXPECT_EQ(s._drawn_locale, "en");
+         EXPECT_EQ(BattleScreenTestAccess::_drawn_locale(s), "en");
        },
        true},
       {"the cancel key", [this](BattleScreen&) { tree->dispatch(InputEvent::key_event(Key::escape, true)); }, false},
@@ -188,13 +189,13 @@ TEST_F(InputTest, DragsNeverGetStuck) {
     move(centre(screen, lin), MouseButton::none);
     press(centre(screen, lin), MouseButton::right);
     move(centre(screen, lin) + Vec2{0, -20}, MouseButton::right);
-    ASSERT_FALSE(screen.drag.empty());
-    ASSERT_EQ(screen.drag.hand, "right");
+    ASSERT_FALSE(BattleScreenTestAccess::drag(screen).empty());
+    ASSERT_EQ(BattleScreenTestAccess::drag(screen).hand, "right");
     c.then(screen);
     frame();
-    EXPECT_EQ(screen.drag.empty(), !c.drag_left);
-    EXPECT_EQ(screen._arrow.alive(), c.drag_left);
-    EXPECT_TRUE(screen._grab.empty());
+    EXPECT_EQ(BattleScreenTestAccess::drag(screen).empty(), !c.drag_left);
+    EXPECT_EQ(BattleScreenTestAccess::_arrow(screen).alive(), c.drag_left);
+    EXPECT_TRUE(BattleScreenTestAccess::_grab(screen).empty());
     EXPECT_EQ(sent(screen), Json::object());
   }
 }
@@ -203,71 +204,73 @@ TEST_F(InputTest, TargetsOfAPieceFollowTheDropOrder) {
   BattleScreen& screen = field();
   const int lin = uid_of(screen, "lin"), foe = uid_of(screen, "foe");
   teach_skill(screen, lin, strike_skill());
-  screen.pending.kind = "unit";
-  screen.pending.unit = lin;
-  screen.pending.mode = "any";
-  screen.pending.hand = "touch";
+  BattleScreenTestAccess::pending(screen).kind = "unit";
+  BattleScreenTestAccess::pending(screen).unit = lin;
+  BattleScreenTestAccess::pending(screen).mode = "any";
+  BattleScreenTestAccess::pending(screen).hand = "touch";
   // Attack and the first skill both reach the enemy hero: the attack wins; a duel never drags.
-  EXPECT_EQ(screen._option_for_unit(foe), (Json{{"kind", "attack"}, {"unit", lin}, {"target", foe}}));
-  screen.pending.mode = "skill";
-  EXPECT_EQ(json::str(screen._option_for_unit(foe), "kind"), "skill");
-  screen.pending.mode = "duel";
-  EXPECT_EQ(json::str(screen._option_for_unit(foe), "kind"), "duel");
+  EXPECT_EQ(BattleScreenTestAccess::_option_for_unit(screen, foe),
+            (Json{{"kind", "attack"}, {"unit", lin}, {"target", foe}}));
+  BattleScreenTestAccess::pending(screen).mode = "skill";
+  EXPECT_EQ(json::str(BattleScreenTestAccess::_option_for_unit(screen, foe), "kind"), "skill");
+  BattleScreenTestAccess::pending(screen).mode = "duel";
+  EXPECT_EQ(json::str(BattleScreenTestAccess::_option_for_unit(screen, foe), "kind"), "duel");
 }
 
 TEST_F(InputTest, RightClicksStrikeCancelOrPassBy) {
   BattleScreen& screen = field();
   const int lin = uid_of(screen, "lin"), foe = uid_of(screen, "foe");
-  EXPECT_FALSE(screen._right_click(centre(screen, foe))) << "nothing selected: left alone";
-  screen._pick_unit(lin);
-  ASSERT_EQ(screen.pending.mode, "attack");
-  EXPECT_TRUE(screen._right_click(centre(screen, foe)));
+  EXPECT_FALSE(BattleScreenTestAccess::_right_click(screen, centre(screen, foe))) << "nothing selected: left alone";
+  BattleScreenTestAccess::_pick_unit(screen, lin);
+  ASSERT_EQ(BattleScreenTestAccess::pending(screen).mode, "attack");
+  EXPECT_TRUE(BattleScreenTestAccess::_right_click(screen, centre(screen, foe)));
   EXPECT_EQ(sent(screen), (Json{{"kind", "attack"}, {"unit", lin}, {"target", foe}}));
   // A right click elsewhere with a selection clears it.
   BattleScreen& other = field();
-  other._pick_unit(uid_of(other, "lin"));
-  EXPECT_TRUE(other._right_click({100, 100}));
-  EXPECT_TRUE(other.pending.empty());
+  BattleScreenTestAccess::_pick_unit(other, uid_of(other, "lin"));
+  EXPECT_TRUE(BattleScreenTestAccess::_right_click(other, {100, 100}));
+  EXPECT_TRUE(BattleScreenTestAccess::pending(other).empty());
 }
 
 TEST_F(InputTest, ADoubleClickUsesAPieceOnItself) {
   BattleScreen& screen = field();
   const int lin = uid_of(screen, "lin"), hua = uid_of(screen, "hua");
   teach_skill(screen, lin, heal_skill());
-  EXPECT_TRUE(screen._double_click(centre(screen, lin)));
+  EXPECT_TRUE(screen.double_click(centre(screen, lin)));
   EXPECT_EQ(sent(screen), (Json{{"kind", "skill"}, {"unit", lin}, {"target", lin}}));
   // Hua Rong has nothing for himself: the hint says so.
   BattleScreen& other = field();
-  EXPECT_TRUE(other._double_click(centre(other, hua)));
-  EXPECT_EQ(other.hint_text(), "花荣没有能对自己用的招数");
-  EXPECT_FALSE(other._double_click(centre(other, uid_of(other, "foe")))) << "not on the enemy's pieces";
+  EXPECT_TRUE(other.double_click(centre(other, hua)));
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(other), "花荣没有能对自己用的招数");
+  EXPECT_FALSE(other.double_click(centre(other, uid_of(other, "foe")))) << "not on the enemy's pieces";
 }
 
 TEST_F(InputTest, ZonesThatNameSomethingGoneGiveNothing) {
   BattleScreen& screen = field();
-  screen.pending.kind = "unit";
-  screen.pending.unit = 999;
-  screen.pending.mode = "any";
-  EXPECT_TRUE(screen._candidates().empty());
-  EXPECT_EQ(screen._zone_option(HitZone{{0, 0, 1, 1}, "unit", 998, "", 1, "", -1}), Json::object());
-  EXPECT_FALSE(screen.drag_begin("unit", 999, "left"));
-  EXPECT_FALSE(screen.drag_begin("card", 999, "left"));
-  EXPECT_EQ(screen.hint_text(), "这张牌不在手里");
-  EXPECT_FALSE(screen.drag_begin("reserve", "nobody", "left"));
+  BattleScreenTestAccess::pending(screen).kind = "unit";
+  BattleScreenTestAccess::pending(screen).unit = 999;
+  BattleScreenTestAccess::pending(screen).mode = "any";
+  EXPECT_TRUE(BattleScreenTestAccess::_candidates(screen).empty());
+  EXPECT_EQ(BattleScreenTestAccess::_zone_option(screen, HitZone{{0, 0, 1, 1}, "unit", 998, "", 1, "", -1}),
+            Json::object());
+  EXPECT_FALSE(BattleScreenTestAccess::drag_begin(screen, "unit", 999, "left"));
+  EXPECT_FALSE(BattleScreenTestAccess::drag_begin(screen, "card", 999, "left"));
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "这张牌不在手里");
+  EXPECT_FALSE(BattleScreenTestAccess::drag_begin(screen, "reserve", "nobody", "left"));
   // Clicks on things that are gone: nothing happens, or a refusal.
-  screen._pick_unit(999);
-  screen._pick_slot(0, "nowhere", 7);
-  screen._pick_wounded("nobody");
-  screen._pick_reserve("nobody");
-  screen._self_cast(999);
-  screen._answer(5);
-  EXPECT_FALSE(screen._right_click({-5, -5}));
+  BattleScreenTestAccess::_pick_unit(screen, 999);
+  BattleScreenTestAccess::_pick_slot(screen, 0, "nowhere", 7);
+  BattleScreenTestAccess::_pick_wounded(screen, "nobody");
+  BattleScreenTestAccess::_pick_reserve(screen, "nobody");
+  BattleScreenTestAccess::_self_cast(screen, 999);
+  BattleScreenTestAccess::_answer(screen, 5);
+  EXPECT_FALSE(BattleScreenTestAccess::_right_click(screen, {-5, -5}));
   EXPECT_FALSE(screen.unit_side(999).has_value());
-  screen._pick_card(999);
-  EXPECT_EQ(screen.hint_text(), "这张牌不在手里");
-  screen._cancel();
-  screen._cancel();
-  EXPECT_TRUE(screen.pending.empty());
+  BattleScreenTestAccess::_pick_card(screen, 999);
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "这张牌不在手里");
+  screen.cancel_choice();
+  screen.cancel_choice();
+  EXPECT_TRUE(BattleScreenTestAccess::pending(screen).empty());
   EXPECT_EQ(sent(screen), Json::object());
 }
 
@@ -282,12 +285,12 @@ TEST_F(InputTest, TheTouchLayerDragsAFingerPieceThatAttacksFirst) {
   // The screen's own mouse handling stands aside for the touch layer.
   press(centre(screen, lin), MouseButton::right);
   move(centre(screen, foe), MouseButton::right);
-  EXPECT_TRUE(screen.drag.empty());
-  EXPECT_TRUE(screen._grab.empty());
+  EXPECT_TRUE(BattleScreenTestAccess::drag(screen).empty());
+  EXPECT_TRUE(BattleScreenTestAccess::_grab(screen).empty());
   MobileBoard& board = screen;
   board.drag_begin("unit", lin);
   ASSERT_TRUE(board.is_dragging());
-  EXPECT_EQ(screen.drag.hand, "touch");
+  EXPECT_EQ(BattleScreenTestAccess::drag(screen).hand, "touch");
   board.drag_move(centre(screen, foe));
   board.drag_drop(centre(screen, foe));
   EXPECT_FALSE(board.is_dragging());
@@ -308,19 +311,23 @@ TEST_F(InputTest, RefusalsAndTheBoxFollowANewLanguage) {
       {"a back-row troop dropped on a front post",
        [this](BattleScreen& s) {
          edit(s, [](BattleState& st) { st.sides[0].hand.push_back(CardInstance{++st.uid, "archers", false}); });
-         const int archers = s.battle.side(0).hand.back().uid;
-         drag_to(s._card_nodes.at(archers)->global_position() + Vec2{30, 30}, post(0, "front", 0));
+         const int archers = s.engine().side(0).hand.back().uid;
+         drag_to(BattleScreenTestAccess::_card_nodes(s).at(archers)->global_position() + Vec2{30, 30},
+                 post(0, "front", 0));
        },
        false},
       {"a piece that cannot be dragged",
        [](BattleScreen& s) {
          const int lin = uid_of(s, "lin");
          edit(s, [lin](BattleState& st) { st.units.at(lin).acted = true; });
-         EXPECT_FALSE(s.drag_begin("unit", lin, "left"));
+         EXPECT_FALSE(BattleScreenTestAccess::drag_begin(s, "unit", lin, "left"));
        },
        false},
       {"the end button in the mulligan",
-       [](BattleScreen& s) { dynamic_cast<Button*>(s._layer->find("EndTurn"))->mouse_entered.emit(); }, true},
+       [](BattleScreen& s) {
+         dynamic_cast<Button*>(BattleScreenTestAccess::_layer(s)->find("EndTurn"))->mouse_entered.emit();
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,11 +335,13 @@ TEST_F(InputTest, RefusalsAndTheBoxFollowANewLanguage) {
     ASSERT_EQ(GameText::remember(GameText::CHINESE), LanguageError::ok);
     BattleScreen& screen = c.box ? start("ordered", true) : field();
     c.refuse(screen);
-    const std::string chinese = c.box ? screen.info.name : screen.hint_text();
+    const std::string chinese =
+        c.box ? BattleScreenTestAccess::info(screen).name : BattleScreenTestAccess::hint_text(screen);
     ASSERT_TRUE(utf8_text::has_han(chinese)) << chinese;
     english();
-    screen._refresh_language();
-    const std::string now = c.box ? screen.info.name : screen.hint_text();
+    BattleScreenTestAccess::_refresh_language(screen);
+    const std::string now =
+        c.box ? BattleScreenTestAccess::info(screen).name : BattleScreenTestAccess::hint_text(screen);
     EXPECT_FALSE(now.empty());
     EXPECT_FALSE(utf8_text::has_han(now)) << now;
   }
@@ -341,27 +350,29 @@ TEST_F(InputTest, RefusalsAndTheBoxFollowANewLanguage) {
 TEST_F(InputTest, EveryStepOfAJointAttackSaysWhy) {
   BattleScreen& screen = field();
   const int lin = uid_of(screen, "lin"), lu = uid_of(screen, "lu"), foe = uid_of(screen, "foe");
-  screen._pick_unit(lin);
-  screen._pick_mode("unite");
-  ASSERT_EQ(screen.pending.with, std::vector<int>{lu}) << "the one partner is picked with the mode";
+  BattleScreenTestAccess::_pick_unit(screen, lin);
+  BattleScreenTestAccess::_pick_mode(screen, "unite");
+  ASSERT_EQ(BattleScreenTestAccess::pending(screen).with, std::vector<int>{lu})
+      << "the one partner is picked with the mode";
   // A click on him lets him go, and the hint says so.
-  screen._pick_unit(lu);
-  EXPECT_TRUE(screen.pending.with.empty());
-  EXPECT_NE(screen.hint_text().find("鲁智深"), std::string::npos) << screen.hint_text();
+  BattleScreenTestAccess::_pick_unit(screen, lu);
+  EXPECT_TRUE(BattleScreenTestAccess::pending(screen).with.empty());
+  EXPECT_NE(BattleScreenTestAccess::hint_text(screen).find("鲁智深"), std::string::npos)
+      << BattleScreenTestAccess::hint_text(screen);
   // A right click on the target without a partner says why.
   move(centre(screen, foe), MouseButton::none);
   press(centre(screen, foe), MouseButton::right);
   release(centre(screen, foe), MouseButton::right);
   EXPECT_EQ(sent(screen), Json::object());
-  EXPECT_NE(screen.hint_text(), "") << "a refused step is never silent";
-  EXPECT_EQ(screen.pending.mode, "unite");
+  EXPECT_NE(BattleScreenTestAccess::hint_text(screen), "") << "a refused step is never silent";
+  EXPECT_EQ(BattleScreenTestAccess::pending(screen).mode, "unite");
   // With him back, the right click attacks together.
-  screen._pick_unit(lu);
-  EXPECT_EQ(screen.pending.with, std::vector<int>{lu});
+  BattleScreenTestAccess::_pick_unit(screen, lu);
+  EXPECT_EQ(BattleScreenTestAccess::pending(screen).with, std::vector<int>{lu});
   press(centre(screen, foe), MouseButton::right);
   release(centre(screen, foe), MouseButton::right);
   bool united = false;
-  for (const BattleEvent& event : screen.battle.events()) united = united || json::str(event, "e") == "unite";
+  for (const BattleEvent& event : screen.engine().events()) united = united || json::str(event, "e") == "unite";
   EXPECT_TRUE(united);
 }
 
@@ -369,38 +380,38 @@ TEST_F(InputTest, ACardDraggedDuringAShowWaitsForItsEndOrIsToldTo) {
   for (const bool held_on : {false, true}) {
     SCOPED_TRACE(held_on ? "held until the show is over" : "let go while it runs");
     BattleScreen& screen = field();
-    screen.instant = false;
-    const std::vector<CardInstance> hand = screen.battle.side(0).hand;
+    BattleScreenTestAccess::instant(screen) = false;
+    const std::vector<CardInstance> hand = screen.engine().side(0).hand;
     ASSERT_EQ(hand[1].id, "wine");
     // A second card that needs no target.
     int second = 0;
-    for (const Command& option : screen.battle.legal_commands())
+    for (const Command& option : screen.engine().legal_commands())
       if (json::str(option, "kind") == "play" && !option.contains("target") && !option.contains("row") &&
           json::integer(option, "card") != hand[1].uid && !second)
         second = static_cast<int>(json::integer(option, "card"));
     ASSERT_GT(second, 0);
-    const Vec2 card = screen._card_nodes.at(second)->global_position() + Vec2{30, 30};
-    screen._pick_card(hand[1].uid);
-    ASSERT_TRUE(screen._playing) << "the wine's show runs";
+    const Vec2 card = BattleScreenTestAccess::_card_nodes(screen).at(second)->global_position() + Vec2{30, 30};
+    BattleScreenTestAccess::_pick_card(screen, hand[1].uid);
+    ASSERT_TRUE(BattleScreenTestAccess::_playing(screen)) << "the wine's show runs";
     move(card, MouseButton::none);
     press(card);
     move(card + Vec2{6, 6});
     move({320, 130});
-    EXPECT_TRUE(screen.drag.empty()) << "no drag while the show runs";
+    EXPECT_TRUE(BattleScreenTestAccess::drag(screen).empty()) << "no drag while the show runs";
     if (held_on)
-      for (int i = 0; i < 1200 && screen._playing; ++i) frame(1.0 / 120);
-    ASSERT_EQ(screen._playing, !held_on);
+      for (int i = 0; i < 1200 && BattleScreenTestAccess::_playing(screen); ++i) frame(1.0 / 120);
+    ASSERT_EQ(BattleScreenTestAccess::_playing(screen), !held_on);
     release({320, 130});
     if (held_on) {
       EXPECT_EQ(sent(screen), (Json{{"kind", "play"}, {"card", second}})) << "dropped once the show was over";
     } else {
       EXPECT_NE(sent(screen), (Json{{"kind", "play"}, {"card", second}}));
-      ASSERT_TRUE(screen._bar_label.alive());
-      EXPECT_EQ(screen._bar_label->text(), "这一手还在演，演完再出手");
+      ASSERT_TRUE(BattleScreenTestAccess::_bar_label(screen).alive());
+      EXPECT_EQ(BattleScreenTestAccess::_bar_label(screen)->text(), "这一手还在演，演完再出手");
     }
-    for (int i = 0; i < 1200 && screen._playing; ++i) frame(1.0 / 120);
-    EXPECT_TRUE(screen._grab.empty());
-    EXPECT_TRUE(screen.drag.empty());
+    for (int i = 0; i < 1200 && BattleScreenTestAccess::_playing(screen); ++i) frame(1.0 / 120);
+    EXPECT_TRUE(BattleScreenTestAccess::_grab(screen).empty());
+    EXPECT_TRUE(BattleScreenTestAccess::drag(screen).empty());
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/base/text_util.h"
 #include "screen_fixture.h"
 #include "ui/battle_report/report.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/journal/journal.h"
 #include "ui/text_layout.h"
 
@@ -23,18 +24,18 @@ class LogTest : public ScreenTest {
   }
   // One step as the self-check takes it.
   static void step(BattleScreen& screen) {
-    if (screen.battle.state().active == 0) {
-      screen.busy = false;
-      screen._issue(screen._ai_choice(0));
+    if (screen.engine().state().active == 0) {
+      BattleScreenTestAccess::busy(screen) = false;
+      screen.issue(screen.ai_choice(0));
     } else {
-      screen._enemy_step();
+      screen.enemy_step();
     }
   }
   // Plays a driven battle to its end (or a step cap).
   void play_out(BattleScreen& screen, int cap = 600) {
-    screen._end_turn();
+    screen.end_turn();
     frame();
-    for (int n = 0; n < cap && screen.battle.state().phase != "over"; ++n) {
+    for (int n = 0; n < cap && screen.engine().state().phase != "over"; ++n) {
       step(screen);
       frame();
     }
@@ -50,10 +51,10 @@ class LogTest : public ScreenTest {
 TEST_F(LogTest, AWholeBattleNamesEveryoneEvenTheFallen) {
   BattleScreen& screen = add(stage(), true);
   play_out(screen);
-  ASSERT_EQ(screen.battle.state().phase, "over");
-  EXPECT_GE(screen.log_lines.size(), 10u);
+  ASSERT_EQ(screen.engine().state().phase, "over");
+  EXPECT_GE(BattleScreenTestAccess::log_lines(screen).size(), 10u);
   bool fell = false;
-  for (const Json& entry : screen._report_events) {
+  for (const Json& entry : BattleScreenTestAccess::_report_events(screen)) {
     if (json::str(entry, "event.e") != "defeat") continue;
     fell = true;
     const std::string uid = std::to_string(json::integer(entry, "event.unit"));
@@ -61,76 +62,80 @@ TEST_F(LogTest, AWholeBattleNamesEveryoneEvenTheFallen) {
     if (json::str(entry, "event.kind") == "hero") {
       EXPECT_EQ(json::str(entry, "actors." + uid + ".id"), "D:heroes:" + json::str(entry, "event.id") + ":name");
     }
-    EXPECT_EQ(screen.battle.find_unit(std::stoi(uid)), nullptr);
+    EXPECT_EQ(screen.engine().find_unit(std::stoi(uid)), nullptr);
   }
   EXPECT_TRUE(fell) << "the battle should see someone fall";
-  for (const std::string& line : screen.log_lines) EXPECT_EQ(line.find('?'), std::string::npos) << line;
+  for (const std::string& line : BattleScreenTestAccess::log_lines(screen))
+    EXPECT_EQ(line.find('?'), std::string::npos) << line;
 }
 
 TEST_F(LogTest, ASilentEventLeavesNoTrace) {
   BattleScreen& screen = stage();
-  const auto lines = screen.log_lines;
-  const auto kept = screen._report_events.size();
-  const auto waiting = screen._unsaved_report.size();
-  screen._note_events(
-      {make_event("draw", {{"side", 0}, {"uid", 1}, {"card", "louluo"}}), make_event("turn_end", {{"side", 0}})});
-  EXPECT_EQ(screen.log_lines, lines);
-  EXPECT_EQ(screen._report_events.size(), kept);
-  EXPECT_EQ(screen._unsaved_report.size(), waiting);
+  const auto lines = BattleScreenTestAccess::log_lines(screen);
+  const auto kept = BattleScreenTestAccess::_report_events(screen).size();
+  const auto waiting = BattleScreenTestAccess::_unsaved_report(screen).size();
+  BattleScreenTestAccess::_note_events(screen, {make_event("draw", {{"side", 0}, {"uid", 1}, {"card", "louluo"}}),
+                                                make_event("turn_end", {{"side", 0}})});
+  EXPECT_EQ(BattleScreenTestAccess::log_lines(screen), lines);
+  EXPECT_EQ(BattleScreenTestAccess::_report_events(screen).size(), kept);
+  EXPECT_EQ(BattleScreenTestAccess::_unsaved_report(screen).size(), waiting);
 }
 
 TEST_F(LogTest, SeventyEntriesSwitchedToEnglishKeepTheNewestSixty) {
   BattleScreen& screen = stage();
-  screen.log_lines.clear();
-  screen._report_events.clear();
+  BattleScreenTestAccess::log_lines(screen).clear();
+  BattleScreenTestAccess::_report_events(screen).clear();
   for (int turn = 1; turn <= 70; ++turn)
-    screen._add_report(Json{{"event", {{"e", "turn_start"}, {"side", turn % 2}, {"turn", 2 * turn}}}});
-  ASSERT_EQ(screen.log_lines.size(), 60u);
-  const auto chinese = screen.log_lines;
+    BattleScreenTestAccess::_add_report(screen,
+                                        Json{{"event", {{"e", "turn_start"}, {"side", turn % 2}, {"turn", 2 * turn}}}});
+  ASSERT_EQ(BattleScreenTestAccess::log_lines(screen).size(), 60u);
+  const auto chinese = BattleScreenTestAccess::log_lines(screen);
   EXPECT_EQ(chinese.front(), "—— 第 11 回合 · 对方 ——");
   english();
-  screen._refresh_report_language();
-  ASSERT_EQ(screen.log_lines.size(), 60u);
-  EXPECT_EQ(screen.log_lines.front(), "—— Round 11 · Theirs ——");
-  for (const std::string& line : screen.log_lines) EXPECT_FALSE(utf8_text::has_han(line)) << line;
+  BattleScreenTestAccess::_refresh_report_language(screen);
+  ASSERT_EQ(BattleScreenTestAccess::log_lines(screen).size(), 60u);
+  EXPECT_EQ(BattleScreenTestAccess::log_lines(screen).front(), "—— Round 11 · Theirs ——");
+  for (const std::string& line : BattleScreenTestAccess::log_lines(screen))
+    EXPECT_FALSE(utf8_text::has_han(line)) << line;
   ASSERT_EQ(GameText::remember("zh_CN"), LanguageError::ok);
-  screen._refresh_report_language();
-  EXPECT_EQ(screen.log_lines, chinese);
+  BattleScreenTestAccess::_refresh_report_language(screen);
+  EXPECT_EQ(BattleScreenTestAccess::log_lines(screen), chinese);
 }
 
 TEST_F(LogTest, ALanguageSwitchReWordsTheDiceLine) {
   BattleScreen& screen = add(stage(), true);
   play_out(screen, 40);
-  ASSERT_FALSE(screen._last_roll.empty());
-  const std::string chinese = screen.dice_text;
+  ASSERT_FALSE(BattleScreenTestAccess::_last_roll(screen).empty());
+  const std::string chinese = BattleScreenTestAccess::dice_text(screen);
   english();
-  screen._refresh_report_language();
-  EXPECT_FALSE(screen.dice_text.empty());
-  EXPECT_NE(screen.dice_text, chinese);
-  EXPECT_FALSE(utf8_text::has_han(screen.dice_text)) << screen.dice_text;
+  BattleScreenTestAccess::_refresh_report_language(screen);
+  EXPECT_FALSE(BattleScreenTestAccess::dice_text(screen).empty());
+  EXPECT_NE(BattleScreenTestAccess::dice_text(screen), chinese);
+  EXPECT_FALSE(utf8_text::has_han(BattleScreenTestAccess::dice_text(screen)))
+      << BattleScreenTestAccess::dice_text(screen);
 }
 
 TEST_F(LogTest, WithoutAFolderOnlyTheOpeningAndStartEventsWait) {
   BattleScreen& screen = add(stage(), true);
-  const auto waiting = kinds(screen._unsaved_report);
+  const auto waiting = kinds(BattleScreenTestAccess::_unsaved_report(screen));
   ASSERT_FALSE(waiting.empty());
   EXPECT_EQ(waiting.front(), "opening");
-  screen._end_turn();
+  screen.end_turn();
   for (int n = 0; n < 6; ++n) step(screen);
-  EXPECT_EQ(kinds(screen._unsaved_report), waiting);
-  EXPECT_GT(screen._report_events.size(), waiting.size());
+  EXPECT_EQ(kinds(BattleScreenTestAccess::_unsaved_report(screen)), waiting);
+  EXPECT_GT(BattleScreenTestAccess::_report_events(screen).size(), waiting.size());
   EXPECT_FALSE(std::filesystem::exists(journals()));
 }
 
 TEST_F(LogTest, ADrillKeepsNothingForAJournalAndWritesNone) {
   BattleScreen& screen = make("xiaochang", PARTY, 16);
-  EXPECT_TRUE(screen._unsaved_report.empty());
-  EXPECT_FALSE(screen._report_events.empty());
+  EXPECT_TRUE(BattleScreenTestAccess::_unsaved_report(screen).empty());
+  EXPECT_FALSE(BattleScreenTestAccess::_report_events(screen).empty());
   screen.journal_folder = journals().string();
   add(screen, true);
-  screen._journal_step();
-  EXPECT_TRUE(screen._unsaved_report.empty());
-  EXPECT_FALSE(screen._journal);
+  BattleScreenTestAccess::_journal_step(screen);
+  EXPECT_TRUE(BattleScreenTestAccess::_unsaved_report(screen).empty());
+  EXPECT_FALSE(BattleScreenTestAccess::_journal(screen));
   EXPECT_FALSE(std::filesystem::exists(journals()));
 }
 
@@ -140,12 +145,12 @@ TEST_F(LogTest, AJournalThatCannotOpenKeepsNothingWaiting) {
   ASSERT_TRUE(files::write(journals(), "a file where the folder should be"));
   screen.journal_folder = journals().string();
   add(screen, true);
-  screen._end_turn();
-  ASSERT_TRUE(screen._journal);
-  EXPECT_FALSE(screen._journal->has_file());
-  EXPECT_TRUE(screen._unsaved_report.empty());
+  screen.end_turn();
+  ASSERT_TRUE(BattleScreenTestAccess::_journal(screen));
+  EXPECT_FALSE(BattleScreenTestAccess::_journal(screen)->has_file());
+  EXPECT_TRUE(BattleScreenTestAccess::_unsaved_report(screen).empty());
   step(screen);
-  EXPECT_TRUE(screen._unsaved_report.empty());
+  EXPECT_TRUE(BattleScreenTestAccess::_unsaved_report(screen).empty());
 }
 
 // A substitute duellist's uid: 900000 and up, never on the board.
@@ -163,23 +168,23 @@ TEST_F(LogTest, AReserveChampionOfTheParleyIsNamed) {
     state.parley = ParleyState{};
     state.parley->stand_ins[0] = champion;
   });
-  screen._remember_names();
+  BattleScreenTestAccess::_remember_names(screen);
   const Json actor = screen._report_actor(CHAMPION);
   EXPECT_EQ(actor["source"], "柴进");
   EXPECT_EQ(actor["id"], "D:heroes:chaijin:name");
-  EXPECT_EQ(screen._name(CHAMPION), "柴进");
-  EXPECT_EQ(screen._name(424242), "?");
-  EXPECT_EQ(screen._name(-1), "主帅");
+  EXPECT_EQ(BattleScreenTestAccess::_name(screen, CHAMPION), "柴进");
+  EXPECT_EQ(BattleScreenTestAccess::_name(screen, 424242), "?");
+  EXPECT_EQ(BattleScreenTestAccess::_name(screen, -1), "主帅");
 }
 
 TEST_F(LogTest, ALeaderUnderItsShortNameIsWordedByItsChinese) {
   BattleScreen& screen = stage();
-  const UnitRecord* leader = screen.battle.leader_unit(1);
+  const UnitRecord* leader = screen.engine().leader_unit(1);
   ASSERT_TRUE(leader);
   const LeaderDef& record = Content::leaders().get(leader->id);
   ASSERT_NE(leader->name, record.name) << "the stage's leader should stand under a short name";
-  screen._remember_names();
-  EXPECT_EQ(screen._actor_ids.count(leader->uid), 0u);
+  BattleScreenTestAccess::_remember_names(screen);
+  EXPECT_EQ(BattleScreenTestAccess::_actor_ids(screen).count(leader->uid), 0u);
   const Json entry = Report::capture(make_event("shield", {{"unit", leader->uid}}), screen);
   EXPECT_EQ(entry["actors"][std::to_string(leader->uid)]["id"], "");
   english();
@@ -194,25 +199,25 @@ TEST_F(LogTest, ALeaderUnderItsShortNameIsWordedByItsChinese) {
 TEST_F(LogTest, TheLogPageFitsAboveTheInfoFrame) {
   BattleScreen& screen = add(stage(), true);
   frame();
-  for (int n = 0; n < 9; ++n) screen.log_lines.push_back("第" + std::to_string(n) + "行");
+  for (int n = 0; n < 9; ++n) BattleScreenTestAccess::log_lines(screen).push_back("第" + std::to_string(n) + "行");
   struct Case {
     float top;
     int lines;
   } cases[] = {{156, 7}, {100, 4}, {48, 1}, {47, 0}, {400, 7}, {-20, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.top);
-    screen._fit_log(c.top);
-    ASSERT_TRUE(screen._log_label.alive());
-    const std::string text = screen._log_label->text();
+    BattleScreenTestAccess::_fit_log(screen, c.top);
+    ASSERT_TRUE(BattleScreenTestAccess::_log_label(screen).alive());
+    const std::string text = BattleScreenTestAccess::_log_label(screen)->text();
     EXPECT_EQ(text.empty() ? 0 : static_cast<int>(split_lines(text).size()), c.lines);
     if (c.lines > 0) {
       EXPECT_EQ(split_lines(text).back(), "第8行");
     }
-    EXPECT_FLOAT_EQ(screen._log_label->size().y, c.lines * 17.0f);
-    EXPECT_EQ(screen._log_heading->visible(), c.lines > 0);
-    EXPECT_EQ(screen._log_rule->visible(), c.lines > 0);
-    EXPECT_EQ(screen._log_frame->visible(), c.lines > 0);
-    EXPECT_FLOAT_EQ(screen._log_frame->size().y, std::clamp(c.top + 1, 0.0f, 150.0f));
+    EXPECT_FLOAT_EQ(BattleScreenTestAccess::_log_label(screen)->size().y, c.lines * 17.0f);
+    EXPECT_EQ(BattleScreenTestAccess::_log_heading(screen)->visible(), c.lines > 0);
+    EXPECT_EQ(BattleScreenTestAccess::_log_rule(screen)->visible(), c.lines > 0);
+    EXPECT_EQ(BattleScreenTestAccess::_log_frame(screen)->visible(), c.lines > 0);
+    EXPECT_FLOAT_EQ(BattleScreenTestAccess::_log_frame(screen)->size().y, std::clamp(c.top + 1, 0.0f, 150.0f));
   }
 }
 
@@ -223,21 +228,22 @@ TEST_F(LogTest, ALineWiderThanThePageTakesTwoLinesInEitherLanguage) {
   std::string long_line = "The long line";
   while (UiKit::text_width(long_line + " runs on") <= 270) long_line += " runs on";
   ASSERT_GT(UiKit::text_width(long_line), 170);
-  screen.log_lines = {"First line", "Second line", long_line};
-  const auto shown = split_lines(screen._visible_log(3, 170));
+  BattleScreenTestAccess::log_lines(screen) = {"First line", "Second line", long_line};
+  const auto shown = split_lines(BattleScreenTestAccess::_visible_log(screen, 3, 170));
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0], "Second line");
   EXPECT_EQ(shown[1] + " " + shown[2], long_line);
   for (const std::string& line : shown) EXPECT_LE(UiKit::text_width(line), 170) << line;
-  EXPECT_EQ(screen._visible_log(0, 170), "");
+  EXPECT_EQ(BattleScreenTestAccess::_visible_log(screen, 0, 170), "");
   ASSERT_EQ(GameText::remember("zh_CN"), LanguageError::ok);
   // In Chinese the page wraps the same way: its two lines are the long line's two.
-  EXPECT_EQ(split_lines(screen._visible_log(2, 170)), (std::vector<std::string>{shown[1], shown[2]}));
+  EXPECT_EQ(split_lines(BattleScreenTestAccess::_visible_log(screen, 2, 170)),
+            (std::vector<std::string>{shown[1], shown[2]}));
   // A Chinese line wraps too, its hanging comma inside the page.
   const std::string chinese = "兵刃击中脚下虚浮之敌，多削一成架势，再打一下就破势";
   ASSERT_GT(UiKit::text_width(chinese), 170);
-  screen.log_lines = {chinese};
-  const auto wrapped = split_lines(screen._visible_log(3, 170));
+  BattleScreenTestAccess::log_lines(screen) = {chinese};
+  const auto wrapped = split_lines(BattleScreenTestAccess::_visible_log(screen, 3, 170));
   ASSERT_EQ(wrapped.size(), 2u);
   EXPECT_EQ(wrapped[0] + wrapped[1], chinese);
   for (const std::string& line : wrapped) EXPECT_LE(UiKit::text_width(line), 170) << line;
@@ -251,14 +257,14 @@ TEST_P(JournalReplayTest, TheJournalReplaysToTheScreensBattle) {
   BattleScreen& screen = stage("taohuacun", GetParam());
   screen.journal_folder = journals().string();
   add(screen, true);
-  screen._end_turn();
+  screen.end_turn();
   // One refused command of the player's own, journalled between the steps.
-  for (int n = 0; n < 200 && screen.battle.state().active != 0; ++n) step(screen);
-  screen.busy = false;
-  screen._issue(Json{{"kind", "attack"}, {"unit", 999}, {"target", 998}});
+  for (int n = 0; n < 200 && screen.engine().state().active != 0; ++n) step(screen);
+  BattleScreenTestAccess::busy(screen) = false;
+  screen.issue(Json{{"kind", "attack"}, {"unit", 999}, {"target", 998}});
   play_out(screen);
-  ASSERT_TRUE(screen._journal && screen._journal->has_file());
-  const auto lines = files::read_lines(screen._journal->path());
+  ASSERT_TRUE(BattleScreenTestAccess::_journal(screen) && BattleScreenTestAccess::_journal(screen)->has_file());
+  const auto lines = files::read_lines(BattleScreenTestAccess::_journal(screen)->path());
   ASSERT_GE(lines.size(), 2u);
   std::vector<Json> records;
   for (const std::string& text : lines) {
@@ -279,7 +285,7 @@ TEST_P(JournalReplayTest, TheJournalReplaysToTheScreensBattle) {
     }
     if (line.contains("over")) continue;
     ASSERT_EQ(json::integer(line, "n"), next) << "no gaps";
-    const Json& at = screen.battle.record().at[static_cast<size_t>(next)];
+    const Json& at = screen.engine().record().at[static_cast<size_t>(next)];
     EXPECT_EQ(line["turn"], at[0]);
     EXPECT_EQ(line["side"], at[1]);
     EXPECT_EQ(line["phase"], at[2]);
@@ -287,10 +293,10 @@ TEST_P(JournalReplayTest, TheJournalReplaysToTheScreensBattle) {
     ++next;
   }
   EXPECT_EQ(refusals, 1);
-  EXPECT_EQ(static_cast<size_t>(next), screen.battle.record().commands.size());
+  EXPECT_EQ(static_cast<size_t>(next), screen.engine().record().commands.size());
   const auto replayed = Battle::replay(record);
   ASSERT_TRUE(replayed);
-  EXPECT_EQ(replayed->state(), screen.battle.state());
+  EXPECT_EQ(replayed->state(), screen.engine().state());
   // The first step carries the opening.
   EXPECT_EQ(json::str(records[1], "events.0.event.e"), "opening");
 }

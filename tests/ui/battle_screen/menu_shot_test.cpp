@@ -11,6 +11,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/offscreen_fixture.h"
 #include "shot_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -27,18 +28,20 @@ class MenuShot : public ShotTest {
     ASSERT_TRUE(ok);
     const int wusong = board_scene::field_wusong(*tree, screen, 3);
     ASSERT_GT(wusong, 0);
-    BattleState st = screen.battle.snapshot();
+    BattleState st = screen.engine().snapshot();
     st.units.at(wusong).status["paralyzed"] = 2;
-    screen.battle.restore(st);
-    screen._pick_unit(wusong);
+    BattleScreenTestAccess::battle(screen).restore(st);
+    BattleScreenTestAccess::_pick_unit(screen, wusong);
     tree->advance(0.1);
-    Control* menu = screen._layer->find_as<Control>("ActionMenu");
+    Control* menu = BattleScreenTestAccess::_layer(screen)->find_as<Control>("ActionMenu");
     ASSERT_NE(menu, nullptr);
     auto* skill = menu->find_as<Button>("Action_skill");
     ASSERT_NE(skill, nullptr) << "Wu Song's skill row, greyed";
     skill->press();
-    EXPECT_NE(screen.hint_text().find(GameText::data_value(screen.battle.find_unit(wusong)->name)), std::string::npos)
-        << screen.hint_text();
+    EXPECT_NE(
+        BattleScreenTestAccess::hint_text(screen).find(GameText::data_value(screen.engine().find_unit(wusong)->name)),
+        std::string::npos)
+        << BattleScreenTestAccess::hint_text(screen);
     shoot_now(name);
   }
   void move_confirmation(const std::string& name) {
@@ -47,13 +50,14 @@ class MenuShot : public ShotTest {
     ASSERT_TRUE(ok);
     const int wusong = board_scene::field_wusong(*tree, screen, 3);
     ASSERT_GT(wusong, 0);
-    screen._pick_unit(wusong);
-    for (const Command& option : screen.battle.legal_commands())
+    BattleScreenTestAccess::_pick_unit(screen, wusong);
+    for (const Command& option : screen.engine().legal_commands())
       if (json::str(option, "kind") == "move" && json::integer(option, "unit") == wusong) {
-        screen._pick_slot(0, json::str(option, "row"), static_cast<int>(json::integer(option, "col")));
+        BattleScreenTestAccess::_pick_slot(screen, 0, json::str(option, "row"),
+                                           static_cast<int>(json::integer(option, "col")));
         break;
       }
-    ASSERT_EQ(screen.ask.kind, "move");
+    ASSERT_EQ(BattleScreenTestAccess::ask(screen).kind, "move");
     shoot_now(name);
   }
 };

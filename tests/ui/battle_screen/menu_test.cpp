@@ -8,6 +8,7 @@
 
 #include "pick_fixture.h"
 #include "platform/gfx/button.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ class MenuTest : public PickTest {
     });
   }
   static Button* row(BattleScreen& screen, const std::string& name) {
-    return dynamic_cast<Button*>(live(*screen._layer.get(), name));
+    return dynamic_cast<Button*>(live(*BattleScreenTestAccess::_layer(screen).get(), name));
   }
   static Rect2 menu_rect(BattleScreen& screen) {
-    Control* menu = live(*screen._layer.get(), "ActionMenu");
+    Control* menu = live(*BattleScreenTestAccess::_layer(screen).get(), "ActionMenu");
     return menu ? Rect2(menu->position(), menu->size()) : Rect2{};
   }
 };
@@ -41,21 +42,21 @@ TEST_F(MenuTest, AParalysedHeroCanOnlyAttackAndTheGreyedSkillSaysWhy) {
   const int lin = uid_of(screen, "lin");
   teach_skill(screen, lin, heal_skill());
   edit(screen, [&](BattleState& st) { st.units.at(lin).status["paralyzed"] = 1; });
-  screen._pick_unit(lin);
-  EXPECT_EQ(screen.hint_text(), "林冲麻痹了，这一回合只能交锋");
+  BattleScreenTestAccess::_pick_unit(screen, lin);
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "林冲麻痹了，这一回合只能交锋");
   frame();
   Button* skill = row(screen, "Action_skill");
   ASSERT_NE(skill, nullptr);
   EXPECT_EQ(skill->text(), "金疮药");
   EXPECT_EQ(row(screen, "Action_move"), nullptr) << "a paralysed piece does not move";
   ASSERT_TRUE(skill->press());
-  EXPECT_EQ(screen.hint_text(), "林冲麻痹了，用不了这一项；交锋还行");
-  EXPECT_EQ(screen.pending.mode, "attack") << "a greyed row never changes the mode";
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "林冲麻痹了，用不了这一项；交锋还行");
+  EXPECT_EQ(BattleScreenTestAccess::pending(screen).mode, "attack") << "a greyed row never changes the mode";
   frame();
   ASSERT_NE(row(screen, "Action_attack"), nullptr);
   row(screen, "Action_attack")->press();
-  EXPECT_FALSE(screen.pending.menu);
-  EXPECT_EQ(screen.hint_text(), "右键点一名敌人交锋");
+  EXPECT_FALSE(BattleScreenTestAccess::pending(screen).menu);
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "右键点一名敌人交锋");
 }
 
 TEST_F(MenuTest, ALeadersOrdersComeFirstEachWithItsOwnRefusal) {
@@ -63,9 +64,9 @@ TEST_F(MenuTest, ALeadersOrdersComeFirstEachWithItsOwnRefusal) {
   give_orders(screen, {order("鼓舞", 1, "friendly_unit"), order("全军出击", 0, "all_out", true),
                        order("重赏", 5, "friendly_unit")});
   edit(screen, [](BattleState& st) { st.sides[0].orders_used = {"全军出击"}; });
-  screen._pick_unit(uid_of(screen, "宋江"));
+  BattleScreenTestAccess::_pick_unit(screen, uid_of(screen, "宋江"));
   frame();
-  Control* menu = live(*screen._layer.get(), "ActionMenu");
+  Control* menu = live(*BattleScreenTestAccess::_layer(screen).get(), "ActionMenu");
   ASSERT_NE(menu, nullptr);
   std::vector<std::string> captions;
   for (const auto& child : menu->children())
@@ -74,19 +75,19 @@ TEST_F(MenuTest, ALeadersOrdersComeFirstEachWithItsOwnRefusal) {
   EXPECT_EQ(std::vector<std::string>(captions.begin(), captions.begin() + 3),
             (std::vector<std::string>{"鼓舞", "全军出击", "重赏"}));
   row(screen, "Action_skill_1")->press();
-  EXPECT_EQ(screen.hint_text(), "「全军出击」每阵限用一次，已经用过了");
-  EXPECT_FALSE(screen._dialog_open());
-  screen._pick_unit(uid_of(screen, "宋江"));
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "「全军出击」每阵限用一次，已经用过了");
+  EXPECT_FALSE(screen.order_dialog_open());
+  BattleScreenTestAccess::_pick_unit(screen, uid_of(screen, "宋江"));
   frame();
   row(screen, "Action_skill_2")->press();
-  EXPECT_EQ(screen.hint_text(), "「重赏」要 5 令，现在只有 2 令");
-  EXPECT_TRUE(screen._dialog_open()) << "too dear on the player's own turn: the shortage dialog";
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "「重赏」要 5 令，现在只有 2 令");
+  EXPECT_TRUE(screen.order_dialog_open()) << "too dear on the player's own turn: the shortage dialog";
 }
 
 TEST_F(MenuTest, TheMarchOutOrderWaitsForTheGraceTurns) {
   BattleScreen& screen = field();
   give_orders(screen, {order("鼓舞", 1, "friendly_unit"), order("全军出击", 0, "all_out")});
-  const int grace = screen.battle.grace_turns();
+  const int grace = screen.engine().grace_turns();
   struct Case {
     int turn;
     std::string all_out;
@@ -94,7 +95,7 @@ TEST_F(MenuTest, TheMarchOutOrderWaitsForTheGraceTurns) {
   };
   const Case cases[] = {
       {grace, "",
-       "列阵未毕：第 " + std::to_string(screen.battle.camp_rule("grace_rounds") + 1) + " 回合起才能「全军出击」"},
+       "列阵未毕：第 " + std::to_string(screen.engine().camp_rule("grace_rounds") + 1) + " 回合起才能「全军出击」"},
       {grace + 1, "", ""},
       {grace + 1, "out", "已经出帐了"},
   };
@@ -106,14 +107,14 @@ TEST_F(MenuTest, TheMarchOutOrderWaitsForTheGraceTurns) {
       st.turn = c.turn;
       st.sides[0].all_out = c.all_out;
     });
-    s._pick_unit(uid_of(s, "宋江"));
+    BattleScreenTestAccess::_pick_unit(s, uid_of(s, "宋江"));
     frame();
     ASSERT_NE(row(s, "Action_skill_1"), nullptr);
     row(s, "Action_skill_1")->press();
     if (c.hint.empty()) {
       EXPECT_EQ(json::str(sent(s), "kind"), "skill") << "the order is given at once";
     } else {
-      EXPECT_EQ(s.hint_text(), c.hint);
+      EXPECT_EQ(BattleScreenTestAccess::hint_text(s), c.hint);
       EXPECT_EQ(sent(s), Json::object());
     }
   }
@@ -125,9 +126,9 @@ TEST_F(MenuTest, MoreThanSevenRowsPutTheOrdersInTheFirstColumn) {
   for (const char* name : {"鼓舞", "犒赏", "激将", "整军", "点兵", "传令"})
     orders.push_back(order(name, 1, "friendly_unit"));
   give_orders(screen, orders);
-  screen._pick_unit(uid_of(screen, "宋江"));
+  BattleScreenTestAccess::_pick_unit(screen, uid_of(screen, "宋江"));
   frame();
-  Control* menu = live(*screen._layer.get(), "ActionMenu");
+  Control* menu = live(*BattleScreenTestAccess::_layer(screen).get(), "ActionMenu");
   ASSERT_NE(menu, nullptr);
   std::vector<Button*> buttons;
   for (const auto& child : menu->children())
@@ -147,32 +148,32 @@ TEST_F(MenuTest, MoreThanSevenRowsPutTheOrdersInTheFirstColumn) {
 
 TEST_F(MenuTest, RetreatIsPressedTwice) {
   BattleScreen& screen = field();
-  screen._pick_unit(uid_of(screen, "宋江"));
-  screen._pick_mode("retreat");
-  EXPECT_EQ(screen.pending.mode, "retreat");
-  EXPECT_EQ(screen.hint_text(), "再点一次「撤退」确认：两回合后撤出，算输");
-  EXPECT_EQ(screen.battle.side(0).retreat, 0) << "nothing sent yet";
+  BattleScreenTestAccess::_pick_unit(screen, uid_of(screen, "宋江"));
+  BattleScreenTestAccess::_pick_mode(screen, "retreat");
+  EXPECT_EQ(BattleScreenTestAccess::pending(screen).mode, "retreat");
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "再点一次「撤退」确认：两回合后撤出，算输");
+  EXPECT_EQ(screen.engine().side(0).retreat, 0) << "nothing sent yet";
   frame();
   ASSERT_NE(row(screen, "Action_retreat"), nullptr);
   row(screen, "Action_retreat")->press();
-  EXPECT_GT(screen.battle.side(0).retreat, 0);
+  EXPECT_GT(screen.engine().side(0).retreat, 0);
 }
 
 TEST_F(MenuTest, ADrillsOtherStepRefusesRetreatWithTheGateWords) {
   BattleScreen& screen = start("lesson", true, {"lin", "hua", "lu"});
-  ASSERT_GE(screen.drill_step, 0);
-  screen.drill_step = 1;  // the step asks for a deploy
-  screen._refresh();
-  const int leader = screen.battle.leader_unit(0) ? screen.battle.leader_unit(0)->uid : 0;
+  ASSERT_GE(BattleScreenTestAccess::drill_step(screen), 0);
+  BattleScreenTestAccess::drill_step(screen) = 1;  // the step asks for a deploy
+  BattleScreenTestAccess::_refresh(screen);
+  const int leader = screen.engine().leader_unit(0) ? screen.engine().leader_unit(0)->uid : 0;
   ASSERT_GT(leader, 0);
-  screen.pending.kind = "unit";
-  screen.pending.unit = leader;
-  screen.pending.mode = "attack";
-  screen._pick_mode("retreat");
-  screen._pick_mode("retreat");
-  EXPECT_EQ(screen.hint_text(), "先照吴用说的做");
-  EXPECT_TRUE(screen.pending.empty());
-  EXPECT_EQ(screen.battle.side(0).retreat, 0);
+  BattleScreenTestAccess::pending(screen).kind = "unit";
+  BattleScreenTestAccess::pending(screen).unit = leader;
+  BattleScreenTestAccess::pending(screen).mode = "attack";
+  BattleScreenTestAccess::_pick_mode(screen, "retreat");
+  BattleScreenTestAccess::_pick_mode(screen, "retreat");
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "先照吴用说的做");
+  EXPECT_TRUE(BattleScreenTestAccess::pending(screen).empty());
+  EXPECT_EQ(screen.engine().side(0).retreat, 0);
 }
 
 TEST_F(MenuTest, TheMenuStaysOnTheBoardAtEveryEdge) {
@@ -180,9 +181,9 @@ TEST_F(MenuTest, TheMenuStaysOnTheBoardAtEveryEdge) {
   for (const Vec2 at : anchors) {
     SCOPED_TRACE(at.x * 1000 + at.y);
     BattleScreen& screen = field();
-    screen._pick_unit(uid_of(screen, "lin"));
-    screen.pending.at = at;
-    screen._refresh();
+    BattleScreenTestAccess::_pick_unit(screen, uid_of(screen, "lin"));
+    BattleScreenTestAccess::pending(screen).at = at;
+    BattleScreenTestAccess::_refresh(screen);
     frame();
     const Rect2 rect = menu_rect(screen);
     ASSERT_GT(rect.w, 0);
@@ -201,50 +202,51 @@ TEST_F(MenuTest, RowsTellAnUltimatesNotesAnOrdersPriceAndTheSortie) {
                    {"target", "enemy_unit"},
                    {"text", "一击带火"},
                    {"ops", Json::array({Json{{"op", "status"}, {"name", "burning"}, {"turns", 2}}})}};
-  const std::vector<std::string> notes = BattleScreen::_ailment_notes(venom);
+  const std::vector<std::string> notes = BattleScreenTestAccess::_ailment_notes(venom);
   ASSERT_EQ(notes.size(), 1u);
   edit(screen, [&](BattleState& st) {
     UnitRecord& unit = st.units.at(lin);
     unit.ultimate = SkillRecord(SkillDef::from_json(venom));
     unit.momentum = Content::elements().momentum_full;
   });
-  screen._pick_unit(lin);
+  BattleScreenTestAccess::_pick_unit(screen, lin);
   frame();
   Button* ultimate = row(screen, "Action_ultimate");
   ASSERT_NE(ultimate, nullptr);
   ultimate->mouse_entered.emit();
-  EXPECT_EQ(screen.info.name, "火龙");
-  EXPECT_EQ(screen.info.body.rfind("一击带火\n" + notes[0] + "\n", 0), 0u) << screen.info.body;
+  EXPECT_EQ(BattleScreenTestAccess::info(screen).name, "火龙");
+  EXPECT_EQ(BattleScreenTestAccess::info(screen).body.rfind("一击带火\n" + notes[0] + "\n", 0), 0u)
+      << BattleScreenTestAccess::info(screen).body;
 
   // The leader after the grace turns, his march out ordered and our back row clear: an order's
   // price line, and the move that takes the field.
   give_orders(screen, {order("鼓舞", 1, "friendly_unit"), order("全军出击", 0, "all_out", true)});
   const int hua = uid_of(screen, "hua");
   edit(screen, [&](BattleState& st) {
-    st.turn = screen.battle.grace_turns() + 1;
+    st.turn = screen.engine().grace_turns() + 1;
     st.sides[0].all_out = "ready";
     for (int& square : st.sides[0].board[1])
       if (square == hua) square = 0;
     st.units.erase(hua);
   });
   const int leader = uid_of(screen, "宋江");
-  screen._pick_unit(leader);
+  BattleScreenTestAccess::_pick_unit(screen, leader);
   frame();
   Button* march = row(screen, "Action_skill_1");
   ASSERT_NE(march, nullptr);
   march->mouse_entered.emit();
-  EXPECT_EQ(screen.info.sub, "将令 · 不花令 · 每阵一次");
+  EXPECT_EQ(BattleScreenTestAccess::info(screen).sub, "将令 · 不花令 · 每阵一次");
   Button* sortie = row(screen, "Action_move");
   ASSERT_NE(sortie, nullptr);
   EXPECT_EQ(sortie->text(), "亲征");
   sortie->mouse_entered.emit();
-  EXPECT_EQ(screen.info.name, "亲征");
-  EXPECT_EQ(screen.info.sub, "主帅离开帅位");
+  EXPECT_EQ(BattleScreenTestAccess::info(screen).name, "亲征");
+  EXPECT_EQ(BattleScreenTestAccess::info(screen).sub, "主帅离开帅位");
   // A new language words the shown row again as a row, not as the bare order.
   march->mouse_entered.emit();
   english();
-  screen._refresh_language();
-  EXPECT_EQ(screen.info.sub, "Order · free · once a battle");
+  BattleScreenTestAccess::_refresh_language(screen);
+  EXPECT_EQ(BattleScreenTestAccess::info(screen).sub, "Order · free · once a battle");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "platform/gfx/label.h"
 #include "screen_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
+#include "ui/battle_screen/layout.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ class PacingTest : public ScreenTest {
   // A shown screen: in the tree, not instant.
   BattleScreen& shown(const std::string& encounter = "skirmish") {
     BattleScreen& screen = start(encounter);
-    screen.instant = false;
+    BattleScreenTestAccess::instant(screen) = false;
     return screen;
   }
   // What the routines below count; they may be released after a test's body has returned.
@@ -25,8 +27,8 @@ class PacingTest : public ScreenTest {
 // A show of two beats: counts what it showed and whether it was released.
 Task<> two_beats(BattleScreen& screen, int& shown, bool& released) {
   for (int beat = 0; beat < 2; ++beat) {
-    co_await screen._wait(0.5);
-    if (screen._leaving_battle) {
+    co_await BattleScreenTestAccess::_wait(screen, 0.5);
+    if (BattleScreenTestAccess::_leaving_battle(screen)) {
       released = true;
       co_return;
     }
@@ -35,45 +37,45 @@ Task<> two_beats(BattleScreen& screen, int& shown, bool& released) {
 }
 
 Task<> await_tween(BattleScreen& screen, std::shared_ptr<Tween> tween, bool& woke, bool& result) {
-  result = co_await screen._playback_completion(std::move(tween));
+  result = co_await BattleScreenTestAccess::_playback_completion(screen, std::move(tween));
   woke = true;
 }
 
 TEST_F(PacingTest, LeavingMidShowReleasesEveryWaitAndReAddingGoesOn) {
   BattleScreen& screen = shown();
-  screen._end_turn();
+  screen.end_turn();
   // The mulligan's batch is shown first.
-  for (int i = 0; i < 600 && screen._playing; ++i) frame(1.0 / 60);
+  for (int i = 0; i < 600 && BattleScreenTestAccess::_playing(screen); ++i) frame(1.0 / 60);
   tree->run_detached(screen, two_beats(screen, shown_beats, released));
-  tree->run_detached(screen, screen._hit_stop(0.5));
-  screen._playing = true;
-  screen.busy = true;
+  tree->run_detached(screen, BattleScreenTestAccess::_hit_stop(screen, 0.5));
+  BattleScreenTestAccess::_playing(screen) = true;
+  BattleScreenTestAccess::busy(screen) = true;
   frame(0.1);
-  ASSERT_EQ(screen._playback_waits.pending(), 2);
-  ASSERT_DOUBLE_EQ(tree->time_scale(), BattleScreen::STOP_SCALE);
-  const size_t commands = screen.battle.record().commands.size();
+  ASSERT_EQ(BattleScreenTestAccess::_playback_waits(screen).pending(), 2);
+  ASSERT_DOUBLE_EQ(tree->time_scale(), battle_layout::STOP_SCALE);
+  const size_t commands = screen.engine().record().commands.size();
 
   auto kept = tree->root().remove_child(screen);
   EXPECT_TRUE(released) << "the routine resumed and saw the screen leave";
   EXPECT_EQ(shown_beats, 0);
-  EXPECT_EQ(screen._playback_waits.pending(), 0);
-  EXPECT_EQ(screen._holds, 0);
+  EXPECT_EQ(BattleScreenTestAccess::_playback_waits(screen).pending(), 0);
+  EXPECT_EQ(BattleScreenTestAccess::_holds(screen), 0);
   EXPECT_DOUBLE_EQ(tree->time_scale(), 1.0);
   frame(2.0);
   EXPECT_EQ(shown_beats, 0) << "nothing more is shown";
-  EXPECT_EQ(screen.battle.record().commands.size(), commands) << "no enemy move";
+  EXPECT_EQ(screen.engine().record().commands.size(), commands) << "no enemy move";
   EXPECT_EQ(tree->running_tweens(), 0) << "the animations behind the waits stopped";
 
   tree->root().add_child(std::move(kept));
-  EXPECT_FALSE(screen._leaving_battle);
-  EXPECT_FALSE(screen._playing) << "the cut batch is over";
-  const BattleState& st = screen.battle.state();
-  EXPECT_EQ(screen.busy, st.active == 1) << "the flow goes on from the state";
+  EXPECT_FALSE(BattleScreenTestAccess::_leaving_battle(screen));
+  EXPECT_FALSE(BattleScreenTestAccess::_playing(screen)) << "the cut batch is over";
+  const BattleState& st = screen.engine().state();
+  EXPECT_EQ(BattleScreenTestAccess::busy(screen), st.active == 1) << "the flow goes on from the state";
 }
 
 TEST_F(PacingTest, AKilledTweenOrStoppedTimerWakesItsRoutine) {
   BattleScreen& screen = shown();
-  std::shared_ptr<Tween> tween = screen._tween();
+  std::shared_ptr<Tween> tween = BattleScreenTestAccess::_tween(screen);
   tween->tween_interval(5.0);
   tree->run_detached(screen, await_tween(screen, tween, woke, result));
   frame(0.1);
@@ -81,11 +83,11 @@ TEST_F(PacingTest, AKilledTweenOrStoppedTimerWakesItsRoutine) {
   tween->kill();
   EXPECT_TRUE(woke);
   EXPECT_FALSE(result);
-  EXPECT_EQ(screen._playback_waits.pending(), 0);
+  EXPECT_EQ(BattleScreenTestAccess::_playback_waits(screen).pending(), 0);
 
   std::shared_ptr<Timer> timer = screen.create_timer(5.0);
   tree->run_detached(screen, [](BattleScreen& s, std::shared_ptr<Timer> t, bool& flag) -> Task<> {
-    co_await s._playback_completion(std::move(t));
+    co_await BattleScreenTestAccess::_playback_completion(s, std::move(t));
     flag = true;
   }(screen, timer, timer_woke));
   timer->stop();
@@ -94,15 +96,15 @@ TEST_F(PacingTest, AKilledTweenOrStoppedTimerWakesItsRoutine) {
 
 TEST_F(PacingTest, OverlappingHitStopsFreezeUntilTheLastEnds) {
   BattleScreen& screen = shown();
-  tree->run_detached(screen, screen._hit_stop(0.07));
+  tree->run_detached(screen, BattleScreenTestAccess::_hit_stop(screen, 0.07));
   frame(0.03);
-  tree->run_detached(screen, screen._hit_stop(0.1));
-  EXPECT_EQ(screen._holds, 2);
+  tree->run_detached(screen, BattleScreenTestAccess::_hit_stop(screen, 0.1));
+  EXPECT_EQ(BattleScreenTestAccess::_holds(screen), 2);
   frame(0.05);  // 0.08 s: the first has ended
-  EXPECT_EQ(screen._holds, 1);
-  EXPECT_DOUBLE_EQ(tree->time_scale(), BattleScreen::STOP_SCALE);
+  EXPECT_EQ(BattleScreenTestAccess::_holds(screen), 1);
+  EXPECT_DOUBLE_EQ(tree->time_scale(), battle_layout::STOP_SCALE);
   frame(0.06);  // 0.14 s: the second too
-  EXPECT_EQ(screen._holds, 0);
+  EXPECT_EQ(BattleScreenTestAccess::_holds(screen), 0);
   EXPECT_DOUBLE_EQ(tree->time_scale(), 1.0);
 }
 
@@ -116,12 +118,12 @@ TEST_F(PacingTest, NoHitStopWhileRushingInstantOrOffTheDisplay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BattleScreen& screen = shown();
-    screen._rush = c.rush;
-    screen.instant = c.instant;
-    screen._leaving_battle = c.leaving;
-    Task<> stop = screen._hit_stop();
+    BattleScreenTestAccess::_rush(screen) = c.rush;
+    BattleScreenTestAccess::instant(screen) = c.instant;
+    BattleScreenTestAccess::_leaving_battle(screen) = c.leaving;
+    Task<> stop = BattleScreenTestAccess::_hit_stop(screen);
     EXPECT_TRUE(stop.done());
-    EXPECT_EQ(screen._holds, 0);
+    EXPECT_EQ(BattleScreenTestAccess::_holds(screen), 0);
     EXPECT_DOUBLE_EQ(tree->time_scale(), 1.0);
   }
 }
@@ -129,8 +131,8 @@ TEST_F(PacingTest, NoHitStopWhileRushingInstantOrOffTheDisplay) {
 TEST_F(PacingTest, AWaitKeepsThePaceOfItsMaking) {
   BattleScreen& screen = shown();
   tree->run_detached(screen, two_beats(screen, slow, ignored));
-  screen._rush = true;
-  EXPECT_DOUBLE_EQ(screen._pace(), 3.0);
+  BattleScreenTestAccess::_rush(screen) = true;
+  EXPECT_DOUBLE_EQ(BattleScreenTestAccess::_pace(screen), 3.0);
   tree->run_detached(screen, two_beats(screen, fast, ignored));
   frame(0.2);  // the rushed beat of 0.5 show seconds lasts 0.1667 s
   EXPECT_EQ(slow, 0);
@@ -142,21 +144,21 @@ TEST_F(PacingTest, AWaitKeepsThePaceOfItsMaking) {
 
 TEST_F(PacingTest, SharedPrimitives) {
   BattleScreen& screen = shown();
-  EXPECT_EQ(screen._rect_of(123456), Rect2(276, 100, 88, 50)) << "a uid never drawn";
-  screen._floater({200, 0, 88, 20}, "命中", WHITE, 2, 10);
-  Label* floater = screen._fx->find_as<Label>("Floater");
+  EXPECT_EQ(BattleScreenTestAccess::_rect_of(screen, 123456), Rect2(276, 100, 88, 50)) << "a uid never drawn";
+  BattleScreenTestAccess::_floater(screen, {200, 0, 88, 20}, "命中", WHITE, 2, 10);
+  Label* floater = BattleScreenTestAccess::_fx(screen)->find_as<Label>("Floater");
   ASSERT_NE(floater, nullptr);
   EXPECT_GE(floater->position().y, 16) << "never above y 16";
   frame(1.0);
   frame();
-  EXPECT_EQ(screen._fx->find("Floater"), nullptr) << "the floater frees itself";
-  EXPECT_EQ(BattleScreen::_tier_word("crit"), "暴击！");
-  EXPECT_EQ(BattleScreen::_tier_word("graze"), "擦伤");
-  screen._shake(4);
+  EXPECT_EQ(BattleScreenTestAccess::_fx(screen)->find("Floater"), nullptr) << "the floater frees itself";
+  EXPECT_EQ(BattleScreenTestAccess::_tier_word("crit"), "暴击！");
+  EXPECT_EQ(BattleScreenTestAccess::_tier_word("graze"), "擦伤");
+  BattleScreenTestAccess::_shake(screen, 4);
   frame(0.1);
-  EXPECT_NE(screen._layer->position(), Vec2());
+  EXPECT_NE(BattleScreenTestAccess::_layer(screen)->position(), Vec2());
   frame(0.1);
-  EXPECT_EQ(screen._layer->position(), Vec2()) << "the board comes back";
+  EXPECT_EQ(BattleScreenTestAccess::_layer(screen)->position(), Vec2()) << "the board comes back";
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/base/text_util.h"
 #include "platform/gfx/button.h"
 #include "show_scene.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
+#include "ui/battle_screen/layout.h"
 #include "ui/cut_in.h"
 
 namespace {
@@ -31,8 +33,8 @@ class ParleyTest : public ShowTest {
       st.active = caller >= 0 ? 1 - caller : 0;
       if (more) more(st);
     });
-    screen.busy = screen.battle.state().active == 1;
-    screen._refresh();
+    BattleScreenTestAccess::busy(screen) = screen.engine().state().active == 1;
+    BattleScreenTestAccess::_refresh(screen);
     return screen;
   }
   static std::vector<std::string> texts(const Node& node) {
@@ -49,7 +51,10 @@ class ParleyTest : public ShowTest {
       if (t == text) return true;
     return false;
   }
-  Node* box(BattleScreen& screen) { return screen._parley_box.alive() ? screen._parley_box.get() : nullptr; }
+  Node* box(BattleScreen& screen) {
+    return BattleScreenTestAccess::_parley_box(screen).alive() ? BattleScreenTestAccess::_parley_box(screen).get()
+                                                               : nullptr;
+  }
 };
 
 TEST_F(ParleyTest, WhoCalledDecidesTheTitleAndTheButtons) {
@@ -69,8 +74,8 @@ TEST_F(ParleyTest, WhoCalledDecidesTheTitleAndTheButtons) {
     BattleScreen& screen = parley(k.caller);
     Node* dialog = box(screen);
     ASSERT_NE(dialog, nullptr);
-    const UnitRecord enemy = *screen.battle.duelist(1);
-    const UnitRecord ours = *screen.battle.duelist(0);
+    const UnitRecord enemy = *screen.engine().duelist(1);
+    const UnitRecord ours = *screen.engine().duelist(0);
     const std::string title = k.caller == 1   ? enemy.name + "叫阵！"
                               : k.caller == 0 ? ours.name + "叫阵！"
                                               : std::string("阵前单挑");
@@ -92,7 +97,7 @@ TEST_F(ParleyTest, TheOddsAreOursAgainstTheirsWhoeverCalled) {
   for (const int caller : {-1, 1}) {
     SCOPED_TRACE(caller);
     BattleScreen& screen = parley(caller);
-    const DuelOdds odds = screen.battle.duel_odds(*screen.battle.duelist(0), *screen.battle.duelist(1));
+    const DuelOdds odds = screen.engine().duel_odds(*screen.engine().duelist(0), *screen.engine().duelist(1));
     const std::string line = "我方胜 " + std::to_string(std::lround(odds.win * 100)) + "% · 败 " +
                              std::to_string(std::lround(odds.lose * 100)) + "% · 平 " +
                              std::to_string(std::lround(odds.draw * 100)) + "%";
@@ -107,27 +112,27 @@ TEST_F(ParleyTest, AStandInIsNamedForItsLeaderAndComesInItsOwnStyle) {
       if (unit.side == 0 && unit.kind == "leader") unit.branch = "specialist";
     st.sides[0].reserve = {"hua"};
   });
-  const std::optional<UnitRecord> stand_in = screen.battle.duelist(0);
-  ASSERT_TRUE(stand_in && stand_in->uid >= BattleScreen::STAND_IN_UID);
-  const std::string leader = screen.battle.leader_unit(0)->name;
+  const std::optional<UnitRecord> stand_in = screen.engine().duelist(0);
+  ASSERT_TRUE(stand_in && stand_in->uid >= battle_layout::STAND_IN_UID);
+  const std::string leader = screen.engine().leader_unit(0)->name;
   EXPECT_TRUE(says(*box(screen), stand_in->name + "（代" + leader + "）"));
   bool any = false;
   for (const std::string& t : texts(*box(screen))) any = any || t.rfind("代战 ", 0) == 0;
   EXPECT_TRUE(any);
   // The duel's cut-in: the substitute style.
   const int enemy = drawn(screen, 1, "leader");
-  tree->run_detached(screen, screen._play_event(Json{{"e", "duel_start"},
-                                                     {"challenger", stand_in->uid},
-                                                     {"defender", enemy},
-                                                     {"leader", true},
-                                                     {"names", {stand_in->name, "敌"}},
-                                                     {"faces", {"hua", "zeng"}},
-                                                     {"hp", {10, 12}},
-                                                     {"max_hp", {10, 12}},
-                                                     {"bonus", {2, 1}},
-                                                     {"sides", {0, 1}}}));
+  tree->run_detached(screen, BattleScreenTestAccess::_play_event(screen, Json{{"e", "duel_start"},
+                                                                              {"challenger", stand_in->uid},
+                                                                              {"defender", enemy},
+                                                                              {"leader", true},
+                                                                              {"names", {stand_in->name, "敌"}},
+                                                                              {"faces", {"hua", "zeng"}},
+                                                                              {"hp", {10, 12}},
+                                                                              {"max_hp", {10, 12}},
+                                                                              {"bonus", {2, 1}},
+                                                                              {"sides", {0, 1}}}));
   CutIn* cut = nullptr;
-  for (const auto& child : screen._fx->children())
+  for (const auto& child : BattleScreenTestAccess::_fx(screen)->children())
     if (auto* c = dynamic_cast<CutIn*>(child.get())) cut = c;
   ASSERT_NE(cut, nullptr);
   EXPECT_EQ(cut->style, CutIn::Style::SUBSTITUTE);
@@ -153,57 +158,59 @@ TEST_F(ParleyTest, ADuelBetweenLeadersOpensItsStageAfterTheCutInAndTheStageTakes
       Json{{"e", "damage"}, {"unit", bystander}, {"amount", 1}, {"hp", 3}, {"why", "attack"}},
       Json{{"e", "defeat"}, {"unit", ours}, {"captured", true}},
       Json{{"e", "duel_end"}, {"result", "challenger"}, {"captured", true}}};
-  screen._playing = true;
+  BattleScreenTestAccess::_playing(screen) = true;
   // The cut-in runs 0.92 of its length before the stage opens.
-  tree->run_detached(screen, screen._play_event(start));
+  tree->run_detached(screen, BattleScreenTestAccess::_play_event(screen, start));
   double spent = 0;
   const double step = 1.0 / 480;
-  while (!screen._stage.exists() && spent < 3) {
+  while (!BattleScreenTestAccess::_stage(screen).exists() && spent < 3) {
     frame(step);
     spent += step;
   }
   EXPECT_NEAR(spent, 0.92 * CutIn::SECONDS, 0.01);
   frame(0.3);
-  ASSERT_TRUE(screen._stage.alive());
-  EXPECT_EQ(screen._stage_parts.uids, (std::array<int, 2>{theirs, ours}));
-  EXPECT_EQ(screen._stage_parts.home[0].x, 400) << "the enemy challenger stands on the right";
-  EXPECT_EQ(screen._stage_parts.fill[1]->size().x, 70) << "no maximum: a full bar while standing";
+  ASSERT_TRUE(BattleScreenTestAccess::_stage(screen).alive());
+  EXPECT_EQ(BattleScreenTestAccess::_stage_parts(screen).uids, (std::array<int, 2>{theirs, ours}));
+  EXPECT_EQ(BattleScreenTestAccess::_stage_parts(screen).home[0].x, 400) << "the enemy challenger stands on the right";
+  EXPECT_EQ(BattleScreenTestAccess::_stage_parts(screen).fill[1]->size().x, 70)
+      << "no maximum: a full bar while standing";
   // The round goes to the stage, not the dice strip.
   play(screen, batch[1]);
-  EXPECT_EQ(screen._fx->find("DiceStrip", false), nullptr);
-  EXPECT_EQ(screen._stage_parts.verdict->text(), "曾头胜这一合") << "the verdict names the enemy";
-  EXPECT_EQ(screen._stage_parts.rolls[0]->text(), "掷18 → 19");
+  EXPECT_EQ(BattleScreenTestAccess::_fx(screen)->find("DiceStrip", false), nullptr);
+  EXPECT_EQ(BattleScreenTestAccess::_stage_parts(screen).verdict->text(), "曾头胜这一合")
+      << "the verdict names the enemy";
+  EXPECT_EQ(BattleScreenTestAccess::_stage_parts(screen).rolls[0]->text(), "掷18 → 19");
   play(screen, batch[2]);
-  EXPECT_EQ(screen._stage_parts.health[1]->text(), "6/0");
-  EXPECT_EQ(screen._stage_parts.fill[1]->size().x, 70);
+  EXPECT_EQ(BattleScreenTestAccess::_stage_parts(screen).health[1]->text(), "6/0");
+  EXPECT_EQ(BattleScreenTestAccess::_stage_parts(screen).fill[1]->size().x, 70);
   heard(screen);
   play(screen, batch[3]);
   EXPECT_TRUE(has(heard(screen), "hit")) << "a bystander's damage uses the damage arm";
   play(screen, batch[4]);
-  EXPECT_FLOAT_EQ(screen._stage_parts.portrait[1]->modulate().r, 0.5f);
+  EXPECT_FLOAT_EQ(BattleScreenTestAccess::_stage_parts(screen).portrait[1]->modulate().r, 0.5f);
   play(screen, batch[5]);
-  EXPECT_FALSE(screen._stage.exists());
-  EXPECT_TRUE(screen._stage_parts.empty());
+  EXPECT_FALSE(BattleScreenTestAccess::_stage(screen).exists());
+  EXPECT_TRUE(BattleScreenTestAccess::_stage_parts(screen).empty());
 }
 
 TEST_F(ParleyTest, ADuelEndedWithoutItsLastEventClosesItsStageWithTheBatch) {
   BattleScreen& screen = shown();
   const int ours = drawn(screen, 0, "leader"), theirs = drawn(screen, 1, "leader");
-  screen.busy = false;
+  BattleScreenTestAccess::busy(screen) = false;
   bool logged = false;
   Log::set_capture([&](Log::Channel, std::string_view line) { logged = logged || line.find("stage") != line.npos; });
-  tree->run_detached(screen, screen._present({Json{{"e", "duel_start"},
-                                                   {"challenger", ours},
-                                                   {"defender", theirs},
-                                                   {"leader", true},
-                                                   {"names", {"甲", "乙"}},
-                                                   {"hp", {5, 5}},
-                                                   {"max_hp", {5, 5}},
-                                                   {"sides", {0, 1}}}}));
-  for (int i = 0; i < 800 && screen._playing; ++i) frame(1.0 / 120);
+  tree->run_detached(screen, BattleScreenTestAccess::_present(screen, {Json{{"e", "duel_start"},
+                                                                            {"challenger", ours},
+                                                                            {"defender", theirs},
+                                                                            {"leader", true},
+                                                                            {"names", {"甲", "乙"}},
+                                                                            {"hp", {5, 5}},
+                                                                            {"max_hp", {5, 5}},
+                                                                            {"sides", {0, 1}}}}));
+  for (int i = 0; i < 800 && BattleScreenTestAccess::_playing(screen); ++i) frame(1.0 / 120);
   Log::set_capture({});
-  EXPECT_FALSE(screen._playing);
-  EXPECT_FALSE(screen._stage.exists());
+  EXPECT_FALSE(BattleScreenTestAccess::_playing(screen));
+  EXPECT_FALSE(BattleScreenTestAccess::_stage(screen).exists());
   EXPECT_TRUE(logged);
 }
 
@@ -222,16 +229,18 @@ TEST_F(ParleyTest, LeavingMidStageShowsNothingMore) {
       Json{{"e", "duel_round"}, {"round", 1}, {"rolls", Json::array()}, {"totals", {9, 9}}, {"winner", -1}},
       Json{{"e", "duel_end"}, {"result", "draw"}, {"captured", false}},
       Json{{"e", "morale"}, {"side", 0}, {"change", 1}}};
-  tree->run_detached(screen, screen._present(batch));
-  for (int i = 0; i < 400 && (!screen._stage_parts.round.alive() || screen._stage_parts.round->text().empty()); ++i)
+  tree->run_detached(screen, BattleScreenTestAccess::_present(screen, batch));
+  for (int i = 0; i < 400 && (!BattleScreenTestAccess::_stage_parts(screen).round.alive() ||
+                              BattleScreenTestAccess::_stage_parts(screen).round->text().empty());
+       ++i)
     frame(1.0 / 120);
-  ASSERT_FALSE(screen._stage_parts.empty());
+  ASSERT_FALSE(BattleScreenTestAccess::_stage_parts(screen).empty());
   heard(screen);
   auto kept = tree->root().remove_child(screen);
   frame(3.0);
   EXPECT_TRUE(heard(screen).empty());
   EXPECT_DOUBLE_EQ(tree->time_scale(), 1.0);
-  EXPECT_EQ(screen._playback_waits.pending(), 0);
+  EXPECT_EQ(BattleScreenTestAccess::_playback_waits(screen).pending(), 0);
   tree->root().add_child(std::move(kept));
 }
 
@@ -253,23 +262,24 @@ TEST_F(ParleyTest, ALanguageSwitchMidShowLeavesNoStaleWords) {
            {"sides", {0, 1}}},
       Json{{"e", "duel_round"}, {"round", 1}, {"rolls", Json::array()}, {"totals", {9, 4}}, {"winner", 0}},
       Json{{"e", "duel_end"}, {"result", "challenger"}, {"captured", false}}, Json{{"e", "turn_start"}, {"side", 0}}};
-  tree->run_detached(screen, screen._present(batch));
+  tree->run_detached(screen, BattleScreenTestAccess::_present(screen, batch));
   frame(1.7);
-  screen._battle_language();  // F8 mid-show
+  screen.battle_language();  // F8 mid-show
   EXPECT_EQ(GameText::locale(), GameText::ENGLISH);
-  EXPECT_EQ(screen._stage_parts.names[0], "林冲") << "the stage keeps its names unworded";
+  EXPECT_EQ(BattleScreenTestAccess::_stage_parts(screen).names[0], "林冲") << "the stage keeps its names unworded";
   frame();
-  ASSERT_TRUE(screen._playing);
+  ASSERT_TRUE(BattleScreenTestAccess::_playing(screen));
   ASSERT_NE(box(screen), nullptr);
   for (const char* part : {"ParleyTitle", "ParleyOdds", "ParleyStakes"}) {
     auto* label = box(screen)->find_as<Label>(part);
     ASSERT_NE(label, nullptr) << part;
     EXPECT_FALSE(utf8_text::has_han(label->text())) << "the dialog behind the stage: " << label->text();
   }
-  for (int i = 0; i < 1200 && screen._playing; ++i) frame(1.0 / 60);
-  EXPECT_FALSE(screen._playing);
+  for (int i = 0; i < 1200 && BattleScreenTestAccess::_playing(screen); ++i) frame(1.0 / 60);
+  EXPECT_FALSE(BattleScreenTestAccess::_playing(screen));
   frame();
-  EXPECT_EQ(screen._drawn_locale, GameText::ENGLISH) << "the redraw after the batch re-words the board";
+  EXPECT_EQ(BattleScreenTestAccess::_drawn_locale(screen), GameText::ENGLISH)
+      << "the redraw after the batch re-words the board";
 }
 
 }  // namespace

@@ -8,18 +8,20 @@
 
 #include "platform/gfx/input.h"
 #include "screen_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
+#include "ui/battle_screen/layout.h"
 
 class PickTest : public ScreenTest {
  protected:
   // The field, the player to move, `command` points left.
   BattleScreen& field(int command = 8) {
     BattleScreen& screen = start("ordered", true);
-    screen._end_turn();
+    screen.end_turn();
     edit(screen, [](BattleState& st) { st.sides[0].command = 8; });
     for (const Json& deploy : {Json{{"kind", "deploy"}, {"hero", "lin"}, {"row", "front"}, {"col", 1}},
                                Json{{"kind", "deploy"}, {"hero", "hua"}, {"row", "back"}, {"col", 1}},
                                Json{{"kind", "deploy"}, {"hero", "lu"}, {"row", "front"}, {"col", 2}}})
-      EXPECT_TRUE(screen.battle.apply(deploy).ok) << json::dump(deploy);
+      EXPECT_TRUE(BattleScreenTestAccess::battle(screen).apply(deploy).ok) << json::dump(deploy);
     edit(screen, [command](BattleState& st) {
       st.sides[0].command = command;
       for (auto& [uid, unit] : st.units) unit.acted = false, unit.fresh = false;
@@ -28,7 +30,7 @@ class PickTest : public ScreenTest {
     return screen;
   }
   static int uid_of(const BattleScreen& screen, const std::string& id) {
-    for (const auto& [uid, unit] : screen.battle.state().units)
+    for (const auto& [uid, unit] : screen.engine().state().units)
       if (unit.id == id || unit.name == id) return uid;
     return 0;
   }
@@ -44,9 +46,11 @@ class PickTest : public ScreenTest {
     return Json{{"name", "飞石"},         {"kind", "ranged"},     {"cost", cost},
                 {"target", "enemy_unit"}, {"text", "打一名敌人"}, {"ops", Json::array()}};
   }
-  static Vec2 centre(const BattleScreen& screen, int uid) { return screen._unit_rects.at(uid).center(); }
+  static Vec2 centre(const BattleScreen& screen, int uid) {
+    return BattleScreenTestAccess::_unit_rects(screen).at(uid).center();
+  }
   static Vec2 post(int side, const std::string& row, int col) {
-    return BattleScreen::LAYOUT.square(side, row, col).center();
+    return battle_layout::LAYOUT.square(side, row, col).center();
   }
   // Mouse events through the tree, as the platform sends them.
   bool press(Vec2 at, MouseButton button = MouseButton::left, bool twice = false) {
@@ -70,7 +74,7 @@ class PickTest : public ScreenTest {
   // What the last accepted command was, read from its events (the edits above leave the engine
   // without a record): {kind, unit, target} or {kind "play", card}; {} when nothing was sent.
   static Json sent(const BattleScreen& screen) {
-    for (const BattleEvent& event : screen.battle.events()) {
+    for (const BattleEvent& event : screen.engine().events()) {
       const std::string e = json::str(event, "e");
       if (e == "play") return Json{{"kind", e}, {"card", json::integer(event, "uid")}};
       if (e == "attack" || e == "skill" || e == "move" || e == "guard" || e == "duel")

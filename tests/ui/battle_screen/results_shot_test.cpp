@@ -12,6 +12,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/offscreen_fixture.h"
 #include "shot_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -31,10 +32,10 @@ class ResultShot : public ShotTest {
     BattleScreen& screen = *made;
     EXPECT_TRUE(
         screen.setup(STAGE, PARTY, seed, Json{{"wusong", 2690}, {"liutang", 95}, {"ruanxiaoqi", 300}}, Json::object()));
-    screen.xp = Json{{"wusong", 2690}, {"liutang", 95}, {"ruanxiaoqi", 300}};
+    BattleScreenTestAccess::xp(screen) = Json{{"wusong", 2690}, {"liutang", 95}, {"ruanxiaoqi", 300}};
     tree->root().add_child(std::move(made));
-    EXPECT_FALSE(screen.instant);
-    BattleState st = screen.battle.snapshot();
+    EXPECT_FALSE(BattleScreenTestAccess::instant(screen));
+    BattleState st = screen.engine().snapshot();
     st.phase = "over";
     st.winner = 0;
     st.reason = "leader";
@@ -42,10 +43,10 @@ class ResultShot : public ShotTest {
     st.seed = seed;
     st.fielded = {"wusong", "liutang"};
     st.sides[0].wounded = {"liutang"};
-    screen.battle.restore(st);
-    screen._after_events();
+    BattleScreenTestAccess::battle(screen).restore(st);
+    BattleScreenTestAccess::_after_events(screen);
     for (int i = 0; i < 300; ++i) tree->advance(1.0 / 60);
-    EXPECT_TRUE(screen._result_done);
+    EXPECT_TRUE(BattleScreenTestAccess::_result_done(screen));
     return screen;
   }
   Image shoot_settled(const std::string& name) {
@@ -56,28 +57,28 @@ class ResultShot : public ShotTest {
 
 TEST_F(ResultShot, TheResultTheLevelUpAndTheSpoils) {
   BattleScreen& screen = won();
-  ASSERT_NE(screen._result->find("FirstTreasureTip"), nullptr);
-  ASSERT_NE(screen._result->find("BenchNote"), nullptr);
+  ASSERT_NE(BattleScreenTestAccess::_result(screen)->find("FirstTreasureTip"), nullptr);
+  ASSERT_NE(BattleScreenTestAccess::_result(screen)->find("BenchNote"), nullptr);
   EXPECT_EQ(shoot_settled("battle-result").width(), 640);
 
-  screen._result_pressed();
+  screen.result_pressed();
   for (int i = 0; i < 120; ++i) tree->advance(1.0 / 60);
-  ASSERT_EQ(screen._levelup_rows.size(), 2u);
-  EXPECT_TRUE(screen._levelup_ready);
+  ASSERT_EQ(BattleScreenTestAccess::_levelup_rows(screen).size(), 2u);
+  EXPECT_TRUE(BattleScreenTestAccess::_levelup_ready(screen));
   EXPECT_EQ(shoot_settled("battle-levelup").width(), 640);
 
-  screen._result_pressed();
-  ASSERT_TRUE(screen._spoils.alive());
-  ASSERT_EQ(screen._spoil_cards.size(), 3u);
+  screen.result_pressed();
+  ASSERT_TRUE(BattleScreenTestAccess::_spoils(screen).alive());
+  ASSERT_EQ(BattleScreenTestAccess::_spoil_cards(screen).size(), 3u);
   for (int i = 0; i < 60; ++i) tree->advance(1.0 / 60);
-  screen._pick_spoil(1);
+  BattleScreenTestAccess::_pick_spoil(screen, 1);
   EXPECT_EQ(shoot_settled("battle-spoils").width(), 640);
 }
 
 TEST_F(ResultShot, TheResultInEnglish) {
   package.english();
   BattleScreen& screen = won();
-  ASSERT_NE(screen._result->find("ResultHow"), nullptr);
+  ASSERT_NE(BattleScreenTestAccess::_result(screen)->find("ResultHow"), nullptr);
   EXPECT_EQ(shoot_settled("battle-result-en").width(), 640);
 }
 

@@ -12,6 +12,7 @@
 #include "core/loot.h"
 #include "i18n/game_text.h"
 #include "screen_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/text_measure.h"
 
 namespace {
@@ -37,9 +38,9 @@ class ResultsTest : public ScreenTest {
   BattleScreen& ended(bool won, int64_t before, int64_t seed, const Json& pack = Json::object(), bool shown = false,
                       const std::function<void(BattleState&)>& more = {}) {
     BattleScreen& screen = make(STAGE, PARTY, seed, pack);
-    for (const std::string& hero : PARTY) screen.xp[hero] = before;
+    for (const std::string& hero : PARTY) BattleScreenTestAccess::xp(screen)[hero] = before;
     add(screen, true);
-    if (shown) screen.instant = false;
+    if (shown) BattleScreenTestAccess::instant(screen) = false;
     edit(screen, [&](BattleState& st) {
       st.phase = "over";
       st.winner = won ? 0 : 1;
@@ -52,7 +53,7 @@ class ResultsTest : public ScreenTest {
     screen.finished.connect([this](bool w, std::vector<std::string> captured, Json reward) {
       handed.push_back({w, std::move(captured), std::move(reward)});
     });
-    screen._after_events();
+    BattleScreenTestAccess::_after_events(screen);
     return screen;
   }
 
@@ -66,10 +67,10 @@ class ResultsTest : public ScreenTest {
 
 // The visible panel on the result layer (the dimming excepted).
 std::string panel_shown(BattleScreen& screen) {
-  if (!screen._result.alive()) return "";
+  if (!BattleScreenTestAccess::_result(screen).alive()) return "";
   std::string shown;
   bool first = true;
-  for (const auto& child : screen._result->children()) {
+  for (const auto& child : BattleScreenTestAccess::_result(screen)->children()) {
     const std::string& name = child->name();
     const bool panel = name == "ResultPanel" || name == "LevelUpPanel" || name == "SpoilsFrame";
     if (!first && panel && child->visible() && !child->is_queued_for_deletion()) shown = name;
@@ -162,7 +163,7 @@ TEST_F(ResultsTest, AdviceTakesTheFirstRuleThatHolds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     me.reserve = c.reserve;
-    EXPECT_EQ(BattleScreen::advice_for(me, c.seen, c.taken, c.grounded, c.reason, c.leader_down), c.advice);
+    EXPECT_EQ(BattleScreenTestAccess::advice_for(me, c.seen, c.taken, c.grounded, c.reason, c.leader_down), c.advice);
   }
 }
 
@@ -190,32 +191,33 @@ TEST_F(ResultsTest, ThePanelsComeInOrderAndTheCampaignIsToldOnce) {
     handed.clear();
     BattleScreen& screen =
         ended(c.won, c.before, seed_for(c.drop), Json::object(), false, [&](BattleState& st) { st.replay = c.replay; });
-    ASSERT_TRUE(screen._continue_button.alive());
-    EXPECT_EQ(screen._continue_button->text(), c.first_caption);
+    ASSERT_TRUE(BattleScreenTestAccess::_continue_button(screen).alive());
+    EXPECT_EQ(BattleScreenTestAccess::_continue_button(screen)->text(), c.first_caption);
     EXPECT_EQ(panel_shown(screen), "ResultPanel");
     for (const std::string& panel : c.panels) {
-      Button* go = screen._levelup_button.alive() && panel_shown(screen) == "LevelUpPanel"
-                       ? screen._levelup_button.get()
-                       : screen._continue_button.get();
+      Button* go = BattleScreenTestAccess::_levelup_button(screen).alive() && panel_shown(screen) == "LevelUpPanel"
+                       ? BattleScreenTestAccess::_levelup_button(screen).get()
+                       : BattleScreenTestAccess::_continue_button(screen).get();
       ASSERT_TRUE(go->press());
       frame();
       EXPECT_EQ(panel_shown(screen), panel);
       EXPECT_TRUE(handed.empty()) << "not yet handed back";
     }
     if (c.take == -2) {
-      Button* go = panel_shown(screen) == "LevelUpPanel" ? screen._levelup_button.get() : screen._continue_button.get();
+      Button* go = panel_shown(screen) == "LevelUpPanel" ? BattleScreenTestAccess::_levelup_button(screen).get()
+                                                         : BattleScreenTestAccess::_continue_button(screen).get();
       go->press();
     } else if (c.take == -1) {
-      ASSERT_TRUE(screen._spoil_leave.alive());
-      screen._spoil_leave->press();
+      ASSERT_TRUE(BattleScreenTestAccess::_spoil_leave(screen).alive());
+      BattleScreenTestAccess::_spoil_leave(screen)->press();
     } else {
-      screen._spoil_cards.at(static_cast<size_t>(c.take))->press();
+      BattleScreenTestAccess::_spoil_cards(screen).at(static_cast<size_t>(c.take))->press();
       frame();
-      ASSERT_TRUE(screen._spoil_take.alive());
-      screen._spoil_take->press();
+      ASSERT_TRUE(BattleScreenTestAccess::_spoil_take(screen).alive());
+      BattleScreenTestAccess::_spoil_take(screen)->press();
     }
     ASSERT_EQ(handed.size(), 1u);
-    EXPECT_TRUE(screen._left);
+    EXPECT_TRUE(BattleScreenTestAccess::_left(screen));
     EXPECT_EQ(handed[0].won, c.won);
     const Json& reward = handed[0].reward;
     if (c.won && !c.replay && c.drop == "card") {
@@ -229,20 +231,21 @@ TEST_F(ResultsTest, ThePanelsComeInOrderAndTheCampaignIsToldOnce) {
       EXPECT_FALSE(reward.contains("loot") && reward["loot"].value("kind", "none") != "none");
     }
     // Presses after leaving change nothing.
-    screen._result_pressed();
-    screen._take_spoil(0);
-    if (screen._continue_button.alive()) screen._continue_button->press();
+    screen.result_pressed();
+    screen.take_spoil(0);
+    if (BattleScreenTestAccess::_continue_button(screen).alive())
+      BattleScreenTestAccess::_continue_button(screen)->press();
     EXPECT_EQ(handed.size(), 1u);
   }
 }
 
 TEST_F(ResultsTest, TheSelfChecksLoopLeavesOnce) {
   BattleScreen& screen = ended(true, 95, seed_for("card"));
-  for (int step = 0; step < 10 && !screen._left; ++step) {
-    if (screen._spoils.alive()) {
-      screen._take_spoil(0);
+  for (int step = 0; step < 10 && !BattleScreenTestAccess::_left(screen); ++step) {
+    if (BattleScreenTestAccess::_spoils(screen).alive()) {
+      screen.take_spoil(0);
     } else {
-      screen._result_pressed();
+      screen.result_pressed();
     }
     frame();
   }
@@ -253,23 +256,23 @@ TEST_F(ResultsTest, TheSelfChecksLoopLeavesOnce) {
 TEST_F(ResultsTest, PressesBeforeAResultAndPicksOutsideTheOptionsDoNothing) {
   BattleScreen& screen = make(STAGE, PARTY, 3);
   add(screen, true);
-  screen._result_pressed();
-  screen._pick_spoil(0);
-  screen._take_spoil(0);
-  EXPECT_FALSE(screen._result.exists());
-  EXPECT_FALSE(screen._left);
+  screen.result_pressed();
+  BattleScreenTestAccess::_pick_spoil(screen, 0);
+  screen.take_spoil(0);
+  EXPECT_FALSE(BattleScreenTestAccess::_result(screen).exists());
+  EXPECT_FALSE(BattleScreenTestAccess::_left(screen));
 
   BattleScreen& won = ended(true, 260, seed_for("card"));
-  won._result_pressed();
-  ASSERT_TRUE(won._spoils.alive());
-  for (int index : {-1, 7, 4}) won._pick_spoil(index);
-  EXPECT_EQ(won._spoil_pick, -1);
-  won._pick_spoil(1);
+  won.result_pressed();
+  ASSERT_TRUE(BattleScreenTestAccess::_spoils(won).alive());
+  for (int index : {-1, 7, 4}) BattleScreenTestAccess::_pick_spoil(won, index);
+  EXPECT_EQ(BattleScreenTestAccess::_spoil_pick(won), -1);
+  BattleScreenTestAccess::_pick_spoil(won, 1);
   frame();
-  won._pick_spoil(1);
+  BattleScreenTestAccess::_pick_spoil(won, 1);
   frame();
-  EXPECT_EQ(won._spoil_pick, -1) << "the same card twice leaves nothing picked";
-  EXPECT_TRUE(won._spoil_take->disabled());
+  EXPECT_EQ(BattleScreenTestAccess::_spoil_pick(won), -1) << "the same card twice leaves nothing picked";
+  EXPECT_TRUE(BattleScreenTestAccess::_spoil_take(won)->disabled());
 }
 
 TEST_F(ResultsTest, InstantModeShowsThePanelFinished) {
@@ -292,13 +295,14 @@ TEST_F(ResultsTest, InstantModeShowsThePanelFinished) {
     SCOPED_TRACE(c.why);
     BattleScreen& screen =
         ended(true, 260, seed_for("boon"), c.pack, false, [&](BattleState& st) { st.fielded = c.fielded; });
-    Node* panel = screen._result->find("ResultPanel");
+    Node* panel = BattleScreenTestAccess::_result(screen)->find("ResultPanel");
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(screen._result_done);
-    for (const NodeRef<Control>& row : screen._result_lines) EXPECT_TRUE(row->visible());
+    EXPECT_TRUE(BattleScreenTestAccess::_result_done(screen));
+    for (const NodeRef<Control>& row : BattleScreenTestAccess::_result_lines(screen)) EXPECT_TRUE(row->visible());
     for (size_t i = 0; i < 3; ++i) {
-      const int totals[] = {screen.reward.renown, screen.reward.silver, screen.reward.xp};
-      if (Label* count = screen._count_labels[i].get()) {
+      const int totals[] = {BattleScreenTestAccess::reward(screen).renown,
+                            BattleScreenTestAccess::reward(screen).silver, BattleScreenTestAccess::reward(screen).xp};
+      if (Label* count = BattleScreenTestAccess::_count_labels(screen)[i].get()) {
         EXPECT_EQ(count->text(), (totals[i] >= 0 ? "+" : "") + std::to_string(totals[i]));
       }
     }
@@ -324,18 +328,18 @@ TEST_F(ResultsTest, ADefeatAdvisesAndAGuestNeverShowsOnTheBench) {
     st.turn = 8;
     st.fielded = {"wusong"};
   });
-  screen._after_events();
-  Node* panel = screen._result->find("ResultPanel");
+  BattleScreenTestAccess::_after_events(screen);
+  Node* panel = BattleScreenTestAccess::_result(screen)->find("ResultPanel");
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(screen._continue_button->text(), "重整旗鼓");
+  EXPECT_EQ(BattleScreenTestAccess::_continue_button(screen)->text(), "重整旗鼓");
   EXPECT_NE(panel->find("Advice"), nullptr);
-  EXPECT_FALSE(screen._spoils_due());
-  EXPECT_FALSE(screen.reward.loot.has_value());
+  EXPECT_FALSE(BattleScreenTestAccess::_spoils_due(screen));
+  EXPECT_FALSE(BattleScreenTestAccess::reward(screen).loot.has_value());
   Label* bench = panel->find_as<Label>("BenchNote");
   ASSERT_NE(bench, nullptr);
   EXPECT_NE(bench->text().find("阮小七"), std::string::npos);
   EXPECT_EQ(bench->text().find("刘唐"), std::string::npos) << "a guest gains nothing and is never benched";
-  for (const XpRow& row : screen._xp_rows) {
+  for (const XpRow& row : BattleScreenTestAccess::_xp_rows(screen)) {
     if (row.change.hero != "liutang") continue;
     EXPECT_EQ(row.change.gained, 0);
     EXPECT_EQ(row.level_label->text(), "助战");
@@ -353,19 +357,20 @@ TEST_F(ResultsTest, TheRevealCountsAndAPressFinishesIt) {
     SCOPED_TRACE(c.why);
     BattleScreen& screen =
         ended(true, 95, seed_for("boon"), Json::object(), true, [&](BattleState& st) { st.fielded = c.fielded; });
-    ASSERT_FALSE(screen._result_done);
-    ASSERT_GE(screen.reward.lines.size(), 2u);
-    EXPECT_NE(screen._result->find("TotalsRow"), nullptr);
-    for (const NodeRef<Control>& row : screen._result_lines) EXPECT_FALSE(row->visible());
+    ASSERT_FALSE(BattleScreenTestAccess::_result_done(screen));
+    ASSERT_GE(BattleScreenTestAccess::reward(screen).lines.size(), 2u);
+    EXPECT_NE(BattleScreenTestAccess::_result(screen)->find("TotalsRow"), nullptr);
+    for (const NodeRef<Control>& row : BattleScreenTestAccess::_result_lines(screen)) EXPECT_FALSE(row->visible());
     frame(0.6);
-    EXPECT_TRUE(screen._result_lines.front()->visible());
+    EXPECT_TRUE(BattleScreenTestAccess::_result_lines(screen).front()->visible());
     // A press during the reveal only finishes it; the next moves on.
-    screen._continue_button->press();
-    EXPECT_TRUE(screen._result_done);
-    for (const NodeRef<Control>& row : screen._result_lines) EXPECT_TRUE(row->visible());
-    EXPECT_EQ(screen._count_labels[2]->text(), "+" + std::to_string(screen.reward.xp));
+    BattleScreenTestAccess::_continue_button(screen)->press();
+    EXPECT_TRUE(BattleScreenTestAccess::_result_done(screen));
+    for (const NodeRef<Control>& row : BattleScreenTestAccess::_result_lines(screen)) EXPECT_TRUE(row->visible());
+    EXPECT_EQ(BattleScreenTestAccess::_count_labels(screen)[2]->text(),
+              "+" + std::to_string(BattleScreenTestAccess::reward(screen).xp));
     int rings = 0;
-    for (const XpRow& row : screen._xp_rows) rings += row.ring.exists();
+    for (const XpRow& row : BattleScreenTestAccess::_xp_rows(screen)) rings += row.ring.exists();
     EXPECT_EQ(rings, 3) << "every risen hero has one ring";
     EXPECT_TRUE(handed.empty());
   }
@@ -378,32 +383,34 @@ TEST_F(ResultsTest, OneRewardLineCountsItself) {
     for (auto& [uid, unit] : st.units)
       if (unit.side == 0 && unit.kind == "leader") unit.hp = 1;
   });
-  ASSERT_EQ(screen.reward.lines.size(), 1u);
-  EXPECT_EQ(screen._result->find("TotalsRow"), nullptr);
-  Control* line = screen._result_lines.front().get();
+  ASSERT_EQ(BattleScreenTestAccess::reward(screen).lines.size(), 1u);
+  EXPECT_EQ(BattleScreenTestAccess::_result(screen)->find("TotalsRow"), nullptr);
+  Control* line = BattleScreenTestAccess::_result_lines(screen).front().get();
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(screen._count_labels[0].get(), line->find("Count_renown"));
+  EXPECT_EQ(BattleScreenTestAccess::_count_labels(screen)[0].get(), line->find("Count_renown"));
   for (int i = 0; i < 240; ++i) frame();
-  EXPECT_TRUE(screen._result_done);
-  EXPECT_EQ(screen._count_labels[0]->text(), "+" + std::to_string(screen.reward.renown));
+  EXPECT_TRUE(BattleScreenTestAccess::_result_done(screen));
+  EXPECT_EQ(BattleScreenTestAccess::_count_labels(screen)[0]->text(),
+            "+" + std::to_string(BattleScreenTestAccess::reward(screen).renown));
 }
 
 TEST_F(ResultsTest, AHeroRisingTwoLevelsGetsOneRingAndOneSetOfArrows) {
   BattleScreen& screen = ended(true, 95, seed_for("boon"), Json::object(), true);
-  ASSERT_FALSE(screen._xp_rows.empty());
-  XpRow& row = screen._xp_rows.front();
+  ASSERT_FALSE(BattleScreenTestAccess::_xp_rows(screen).empty());
+  XpRow& row = BattleScreenTestAccess::_xp_rows(screen).front();
   row.change.xp_after = 460;  // from level 1 to 4
-  for (double p : {0.3, 0.6, 1.0}) screen._fill_xp(p, true);
+  for (double p : {0.3, 0.6, 1.0}) BattleScreenTestAccess::_fill_xp(screen, p, true);
   EXPECT_EQ(row.shown_level, 4);
   int rings = 0;
-  for (const auto& child : screen._result->children()) rings += child->has_tag("arrows") ? 1 : 0;
+  for (const auto& child : BattleScreenTestAccess::_result(screen)->children())
+    rings += child->has_tag("arrows") ? 1 : 0;
   EXPECT_EQ(rings, 3) << "one set of arrows per risen hero";
 }
 
 TEST_F(ResultsTest, ChangeCellsWrapAndTheTopLevelSaysSo) {
   const std::vector<Growth::StatChangeRow> changes = {
       {"体力", "30", "33"}, {"防", "12", "13"}, {"攻击", "+3", "+4"}, {"伤害", "+1", "+2"}, {"治疗", "20%", "25%"}};
-  const std::vector<ChangeCell> cells = BattleScreen::_change_cells(changes, 232);
+  const std::vector<ChangeCell> cells = BattleScreenTestAccess::_change_cells(changes, 232);
   ASSERT_EQ(cells.size(), 5u);
   EXPECT_EQ(cells.front().x, 0);
   int lines = 1;
@@ -415,13 +422,13 @@ TEST_F(ResultsTest, ChangeCellsWrapAndTheTopLevelSaysSo) {
     }
   }
   EXPECT_GE(lines, 2) << "five cells do not fit one line of 232 px";
-  EXPECT_EQ(BattleScreen::_change_cells(changes, 20).back().line, 4) << "one cell a line when nothing fits";
+  EXPECT_EQ(BattleScreenTestAccess::_change_cells(changes, 20).back().line, 4) << "one cell a line when nothing fits";
 
   BattleScreen& screen = ended(true, 2690, seed_for("boon"));
-  screen._result_pressed();
-  ASSERT_TRUE(screen._levelup.alive());
+  screen.result_pressed();
+  ASSERT_TRUE(BattleScreenTestAccess::_levelup(screen).alive());
   int top = 0;
-  for (const LevelUpRow& record : screen._levelup_rows) {
+  for (const LevelUpRow& record : BattleScreenTestAccess::_levelup_rows(screen)) {
     Label* next = record.row->find_as<Label>("NextLevel");
     ASSERT_NE(next, nullptr);
     top += next->text() == "已到最高级";
@@ -432,7 +439,7 @@ TEST_F(ResultsTest, ChangeCellsWrapAndTheTopLevelSaysSo) {
 TEST_F(ResultsTest, ThreeRisenHeroesWithAHealerStayOnScreen) {
   const std::vector<std::string> party = {"andaoquan", "wusong", "liutang"};
   BattleScreen& screen = make(STAGE, party, seed_for("boon"));
-  for (const std::string& hero : party) screen.xp[hero] = 95;
+  for (const std::string& hero : party) BattleScreenTestAccess::xp(screen)[hero] = 95;
   add(screen, true);
   edit(screen, [&](BattleState& st) {
     st.phase = "over";
@@ -441,15 +448,15 @@ TEST_F(ResultsTest, ThreeRisenHeroesWithAHealerStayOnScreen) {
     st.turn = 8;
     st.fielded = party;
   });
-  screen._after_events();
-  screen._result_pressed();
-  ASSERT_TRUE(screen._levelup.alive());
-  ASSERT_EQ(screen._levelup_rows.size(), 3u);
-  const Rect2 panel = screen._levelup->global_rect();
+  BattleScreenTestAccess::_after_events(screen);
+  screen.result_pressed();
+  ASSERT_TRUE(BattleScreenTestAccess::_levelup(screen).alive());
+  ASSERT_EQ(BattleScreenTestAccess::_levelup_rows(screen).size(), 3u);
+  const Rect2 panel = BattleScreenTestAccess::_levelup(screen)->global_rect();
   EXPECT_GE(panel.y, 0);
   EXPECT_LE(panel.bottom(), 360);
-  for (const LevelUpRow& record : screen._levelup_rows) {
-    EXPECT_LE(record.row->global_rect().bottom(), screen._levelup_button->global_rect().y);
+  for (const LevelUpRow& record : BattleScreenTestAccess::_levelup_rows(screen)) {
+    EXPECT_LE(record.row->global_rect().bottom(), BattleScreenTestAccess::_levelup_button(screen)->global_rect().y);
     for (const auto& child : record.row->children())
       if (child->name() == "Change") {
         const Rect2 cell = static_cast<const Control&>(*child).global_rect();
@@ -466,7 +473,7 @@ TEST_F(ResultsTest, ADefeatIsToldPlainlyEachFigureBesideItsWordAndTheWoundedDimm
       st.sides[0].wounded = {"liutang"};
       st.sides[1].captured = {"ruanxiaoqi"};
     });
-    Node* panel = screen._result->find("ResultPanel");
+    Node* panel = BattleScreenTestAccess::_result(screen)->find("ResultPanel");
     ASSERT_NE(panel, nullptr);
     // The account of a lost battle claims no win.
     const std::string how = panel->find_as<Label>("ResultHow")->text();
@@ -479,7 +486,7 @@ TEST_F(ResultsTest, ADefeatIsToldPlainlyEachFigureBesideItsWordAndTheWoundedDimm
     // Every figure stands nearer its own word than the next column's.
     const char* keys[] = {"renown", "silver", "xp"};
     int rows = 0;
-    for (const NodeRef<Control>& row : screen._result_lines) {
+    for (const NodeRef<Control>& row : BattleScreenTestAccess::_result_lines(screen)) {
       for (int i = 0; i < 3; ++i) {
         auto* count = row->find_as<Label>(std::string("Count_") + keys[i], false);
         auto* word = row->find_as<Label>(std::string("Word_") + keys[i], false);
@@ -514,21 +521,21 @@ TEST_F(ResultsTest, ADefeatIsToldPlainlyEachFigureBesideItsWordAndTheWoundedDimm
 
 TEST_F(ResultsTest, APressInTheRevealsFirstMomentsLeavesTheTitlesAtTheirSize) {
   BattleScreen& screen = ended(true, 95, seed_for("boon"), Json::object(), true);
-  ASSERT_FALSE(screen._level_ups.empty());
-  auto* verdict = screen._result->find_as<Control>("Verdict");
+  ASSERT_FALSE(BattleScreenTestAccess::_level_ups(screen).empty());
+  auto* verdict = BattleScreenTestAccess::_result(screen)->find_as<Control>("Verdict");
   ASSERT_NE(verdict, nullptr);
   frame(0.1);
   ASSERT_GT(verdict->scale().x, 2.05f) << "still shrinking";
-  screen._continue_button->press();
+  BattleScreenTestAccess::_continue_button(screen)->press();
   frame(0.5);
   EXPECT_EQ(verdict->scale(), (Vec2{2, 2}));
-  screen._continue_button->press();  // on to the level-up panel
-  ASSERT_TRUE(screen._levelup.alive());
-  auto* title = screen._levelup->find_as<Control>("LevelUpTitle");
+  BattleScreenTestAccess::_continue_button(screen)->press();  // on to the level-up panel
+  ASSERT_TRUE(BattleScreenTestAccess::_levelup(screen).alive());
+  auto* title = BattleScreenTestAccess::_levelup(screen)->find_as<Control>("LevelUpTitle");
   ASSERT_NE(title, nullptr);
   frame(0.1);
   ASSERT_GT(title->scale().x, 2.05f);
-  screen._levelup_button->press();
+  BattleScreenTestAccess::_levelup_button(screen)->press();
   frame(0.5);
   EXPECT_EQ(title->scale(), (Vec2{2, 2}));
 }

@@ -16,6 +16,7 @@
 #include "platform/base/log.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/fx.h"
 #include "ui/kit_fixture.h"
 
@@ -88,10 +89,10 @@ class ScreenTest : public ::testing::Test {
   }
   // Edits the engine's state as a battle would have left it and redraws.
   static void edit(BattleScreen& screen, const std::function<void(BattleState&)>& change) {
-    BattleState state = screen.battle.snapshot();
+    BattleState state = screen.engine().snapshot();
     change(state);
-    screen.battle.restore(state);
-    screen._refresh();
+    BattleScreenTestAccess::battle(screen).restore(state);
+    BattleScreenTestAccess::_refresh(screen);
   }
   // The first unit of a side on the board, or null.
   static UnitRecord* unit_of(BattleState& state, int side, const std::string& kind) {

@@ -13,6 +13,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/offscreen_fixture.h"
 #include "shot_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -23,8 +24,8 @@ class BoardShot : public ShotTest {
     bool ok = false;
     BattleScreen& screen = board_scene::make(*tree, &ok);
     EXPECT_TRUE(ok);
-    EXPECT_FALSE(screen.instant) << "drawn with a renderer";
-    EXPECT_EQ(screen._card_nodes.size(), 8u);
+    EXPECT_FALSE(BattleScreenTestAccess::instant(screen)) << "drawn with a renderer";
+    EXPECT_EQ(BattleScreenTestAccess::_card_nodes(screen).size(), 8u);
     return shoot_tree(name);
   }
 };

@@ -7,6 +7,7 @@
 #include "i18n/game_text.h"
 #include "pick_fixture.h"
 #include "platform/gfx/label.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class SelectionTest : public PickTest {
     return screen;
   }
   static Rect2 panel_rect(BattleScreen& screen) {
-    Control* panel = live(*screen._layer.get(), "AskPanel");
+    Control* panel = live(*BattleScreenTestAccess::_layer(screen).get(), "AskPanel");
     return panel ? Rect2(panel->position(), panel->size()) : Rect2{};
   }
 };
@@ -35,62 +36,63 @@ class SelectionTest : public PickTest {
 TEST_F(SelectionTest, ClickingAPieceSelectsItOrSaysWhyNot) {
   BattleScreen& screen = field();
   const int lin = uid_of(screen, "lin");
-  screen._pick_unit(lin);
-  EXPECT_EQ(screen.pending.kind, "unit");
-  EXPECT_EQ(screen.pending.mode, "attack");
-  EXPECT_TRUE(screen.pending.menu);
-  EXPECT_EQ(screen.hint_text(), "林冲：在菜单里选一项行动，或右键点敌人交锋");
+  BattleScreenTestAccess::_pick_unit(screen, lin);
+  EXPECT_EQ(BattleScreenTestAccess::pending(screen).kind, "unit");
+  EXPECT_EQ(BattleScreenTestAccess::pending(screen).mode, "attack");
+  EXPECT_TRUE(BattleScreenTestAccess::pending(screen).menu);
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "林冲：在菜单里选一项行动，或右键点敌人交锋");
   frame();
-  EXPECT_NE(live(*screen._layer.get(), "ActionMenu"), nullptr);
+  EXPECT_NE(live(*BattleScreenTestAccess::_layer(screen).get(), "ActionMenu"), nullptr);
   // A piece that has acted cannot be picked: the selection goes and the hint says why.
   edit(screen, [&](BattleState& st) {
     st.units.at(lin).acted = true;
     st.units.at(lin).status["frozen"] = 1;
   });
-  screen._pick_unit(lin);
-  EXPECT_TRUE(screen.pending.empty());
-  EXPECT_EQ(screen.hint_text(), "林冲冻住了，这一回合动不了");
+  BattleScreenTestAccess::_pick_unit(screen, lin);
+  EXPECT_TRUE(BattleScreenTestAccess::pending(screen).empty());
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "林冲冻住了，这一回合动不了");
   // With a piece selected, a left click on an enemy it can strike asks for the right button.
-  screen._pick_unit(uid_of(screen, "lu"));
-  screen._pick_unit(uid_of(screen, "foe"));
-  EXPECT_EQ(screen.hint_text(), "打史文恭要用右键：右键点它，或右键按住自己拖过去");
+  BattleScreenTestAccess::_pick_unit(screen, uid_of(screen, "lu"));
+  BattleScreenTestAccess::_pick_unit(screen, uid_of(screen, "foe"));
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "打史文恭要用右键：右键点它，或右键按住自己拖过去");
   EXPECT_EQ(sent(screen), Json::object());
 }
 
 TEST_F(SelectionTest, JointAttackPartnersAreCappedAndPaidFor) {
   BattleScreen& screen = three_abreast(2);
   const int lin = uid_of(screen, "lin"), lu = uid_of(screen, "lu"), hua = uid_of(screen, "hua");
-  screen._pick_unit(lin);
-  screen._pick_mode("unite");
-  ASSERT_EQ(screen.unite_mates(), (std::vector<int>{std::min(lu, hua), std::max(lu, hua)}));
-  EXPECT_TRUE(screen.pending.with.empty()) << "two possible partners: none chosen for the player";
-  screen._pick_unit(lu);
-  screen._pick_unit(hua);
-  EXPECT_EQ(screen.pending.with.size(), 2u);
-  EXPECT_EQ(screen.hint_text(), "林冲、花荣、鲁智深合击：右键点目标");
-  screen._pick_unit(lu);
-  EXPECT_EQ(screen.pending.with, (std::vector<int>{hua})) << "a second click drops a partner";
+  BattleScreenTestAccess::_pick_unit(screen, lin);
+  BattleScreenTestAccess::_pick_mode(screen, "unite");
+  ASSERT_EQ(BattleScreenTestAccess::unite_mates(screen), (std::vector<int>{std::min(lu, hua), std::max(lu, hua)}));
+  EXPECT_TRUE(BattleScreenTestAccess::pending(screen).with.empty())
+      << "two possible partners: none chosen for the player";
+  BattleScreenTestAccess::_pick_unit(screen, lu);
+  BattleScreenTestAccess::_pick_unit(screen, hua);
+  EXPECT_EQ(BattleScreenTestAccess::pending(screen).with.size(), 2u);
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "林冲、花荣、鲁智深合击：右键点目标");
+  BattleScreenTestAccess::_pick_unit(screen, lu);
+  EXPECT_EQ(BattleScreenTestAccess::pending(screen).with, (std::vector<int>{hua})) << "a second click drops a partner";
   // With one point left the second partner is too dear: refused, the dialog opens, nothing stays.
   BattleScreen& poor = three_abreast(1);
-  poor._pick_unit(uid_of(poor, "lin"));
-  poor._pick_mode("unite");
-  poor._pick_unit(uid_of(poor, "lu"));
-  ASSERT_EQ(poor.pending.with.size(), 1u);
-  poor._pick_unit(uid_of(poor, "hua"));
-  EXPECT_TRUE(poor.pending.empty());
-  EXPECT_EQ(poor.hint_text(), "再拉一人合击还差 1 令");
-  EXPECT_TRUE(poor._dialog_open());
+  BattleScreenTestAccess::_pick_unit(poor, uid_of(poor, "lin"));
+  BattleScreenTestAccess::_pick_mode(poor, "unite");
+  BattleScreenTestAccess::_pick_unit(poor, uid_of(poor, "lu"));
+  ASSERT_EQ(BattleScreenTestAccess::pending(poor).with.size(), 1u);
+  BattleScreenTestAccess::_pick_unit(poor, uid_of(poor, "hua"));
+  EXPECT_TRUE(BattleScreenTestAccess::pending(poor).empty());
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(poor), "再拉一人合击还差 1 令");
+  EXPECT_TRUE(poor.order_dialog_open());
 }
 
 TEST_F(SelectionTest, TheJointAttackPreselectsTheOnePossiblePartner) {
   BattleScreen& screen = field();
   const int lin = uid_of(screen, "lin"), lu = uid_of(screen, "lu");
-  screen._pick_unit(lin);
-  screen._pick_mode("unite");
-  EXPECT_EQ(screen.pending.with, (std::vector<int>{lu}));
-  EXPECT_FALSE(screen.pending.menu);
-  EXPECT_EQ(screen.hint_text(), "点目标合击；点同排的好汉可再加一人或退出");
-  EXPECT_TRUE(screen._right_click(centre(screen, uid_of(screen, "foe"))));
+  BattleScreenTestAccess::_pick_unit(screen, lin);
+  BattleScreenTestAccess::_pick_mode(screen, "unite");
+  EXPECT_EQ(BattleScreenTestAccess::pending(screen).with, (std::vector<int>{lu}));
+  EXPECT_FALSE(BattleScreenTestAccess::pending(screen).menu);
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "点目标合击；点同排的好汉可再加一人或退出");
+  EXPECT_TRUE(BattleScreenTestAccess::_right_click(screen, centre(screen, uid_of(screen, "foe"))));
   EXPECT_EQ(json::str(sent(screen), "kind"), "attack") << "the joint attack strikes";
 }
 
@@ -106,17 +108,18 @@ TEST_F(SelectionTest, TheReviveCardAsksWhichWoundedHeroWithHisHitPoints) {
       st.sides[0].wounded.push_back(hero);
     }
   });
-  const int mend = screen.battle.side(0).hand[4].uid;
-  ASSERT_EQ(screen.battle.side(0).hand[4].id, "mend");
-  screen._pick_card(mend);
-  ASSERT_EQ(screen.ask.kind, "choose");
-  EXPECT_TRUE(screen.ask.mend);
-  EXPECT_EQ(screen.ask.labels, (std::vector<std::string>{"花荣 · 回 5 体力", "鲁智深 · 回 10 体力"}));
-  EXPECT_EQ(screen.ask.title, "用「救治」救回哪一位好汉");
+  const int mend = screen.engine().side(0).hand[4].uid;
+  ASSERT_EQ(screen.engine().side(0).hand[4].id, "mend");
+  BattleScreenTestAccess::_pick_card(screen, mend);
+  ASSERT_EQ(BattleScreenTestAccess::ask(screen).kind, "choose");
+  EXPECT_TRUE(BattleScreenTestAccess::ask(screen).mend);
+  EXPECT_EQ(BattleScreenTestAccess::ask(screen).labels,
+            (std::vector<std::string>{"花荣 · 回 5 体力", "鲁智深 · 回 10 体力"}));
+  EXPECT_EQ(BattleScreenTestAccess::ask(screen).title, "用「救治」救回哪一位好汉");
   frame();
-  screen._answer(1);
+  BattleScreenTestAccess::_answer(screen, 1);
   EXPECT_EQ(sent(screen), (Json{{"kind", "play"}, {"card", mend}}));
-  EXPECT_TRUE(screen.ask.empty());
+  EXPECT_TRUE(BattleScreenTestAccess::ask(screen).empty());
 }
 
 TEST_F(SelectionTest, TheShortageDialogSaysWhatIsMissing) {
@@ -130,14 +133,14 @@ TEST_F(SelectionTest, TheShortageDialogSaysWhatIsMissing) {
     SCOPED_TRACE(c.left);
     BattleScreen& screen = field(c.left);
     edit(screen, [&](BattleState& st) { st.sides[0].hand.push_back(CardInstance{++st.uid, "arrows", false}); });
-    screen._pick_card(screen.battle.side(0).hand.back().uid);
-    ASSERT_TRUE(screen._dialog_open());
-    auto* body = dynamic_cast<Label*>(live(*screen._order_dialog.get(), "Body"));
+    BattleScreenTestAccess::_pick_card(screen, screen.engine().side(0).hand.back().uid);
+    ASSERT_TRUE(screen.order_dialog_open());
+    auto* body = dynamic_cast<Label*>(live(*BattleScreenTestAccess::_order_dialog(screen).get(), "Body"));
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->text(), c.body);
     // The cancel key closes it.
     tree->dispatch(InputEvent::key_event(Key::escape, true));
-    EXPECT_FALSE(screen._dialog_open());
+    EXPECT_FALSE(screen.order_dialog_open());
   }
 }
 
@@ -160,7 +163,7 @@ TEST_F(SelectionTest, PanelsStayInsideTheBoardAtEveryEdge) {
     const int lin = uid_of(screen, "lin");
     std::vector<Command> options(static_cast<size_t>(c.options),
                                  Json{{"kind", "guard"}, {"unit", lin}, {"target", uid_of(screen, "lu")}});
-    screen._ask_choose(options, uid_of(screen, "lu"), c.at);
+    BattleScreenTestAccess::_ask_choose(screen, options, uid_of(screen, "lu"), c.at);
     frame();
     const Rect2 rect = panel_rect(screen);
     ASSERT_GT(rect.w, 0);
@@ -171,13 +174,13 @@ TEST_F(SelectionTest, PanelsStayInsideTheBoardAtEveryEdge) {
     if (c.at.x > 400) {
       EXPECT_LT(rect.x + rect.w, c.at.x);
     }
-    EXPECT_EQ(screen.ask_buttons.size(), static_cast<size_t>(c.options + 1));
+    EXPECT_EQ(BattleScreenTestAccess::ask_buttons(screen).size(), static_cast<size_t>(c.options + 1));
     // A left press beside the panel cancels it.
     const Vec2 beside = rect.x > 300 ? Vec2{rect.x - 20, rect.y + 5} : Vec2{rect.x + rect.w + 20, rect.y + 5};
     move(beside, MouseButton::none);
     press(beside);
     release(beside);
-    EXPECT_TRUE(screen.ask.empty());
+    EXPECT_TRUE(BattleScreenTestAccess::ask(screen).empty());
   }
 }
 
@@ -194,7 +197,8 @@ TEST_F(SelectionTest, MenuTopsKeepClearOfTheStatusBar) {
       {100, 200, 100, 160},  // too tall for either: from the bottom up
       {100, 400, 300, 2},    // taller than the screen: its top stays on it
   };
-  for (const Case& c : cases) EXPECT_EQ(screen._menu_y(c.proposed, c.tall, {300, c.anchor_y}), c.top) << c.tall;
+  for (const Case& c : cases)
+    EXPECT_EQ(BattleScreenTestAccess::_menu_y(screen, c.proposed, c.tall, {300, c.anchor_y}), c.top) << c.tall;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/gfx/label.h"
 #include "platform/gfx/scene_tree.h"
 #include "screen_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/sound.h"
 
 class ShowTest : public ScreenTest {
@@ -27,15 +28,15 @@ class ShowTest : public ScreenTest {
   BattleScreen& shown(const std::string& encounter = "skirmish",
                       std::vector<std::string> party = {"lin", "hua", "lu"}) {
     BattleScreen& screen = start(encounter, true, std::move(party));
-    screen._end_turn();
+    screen.end_turn();
     edit(screen, [](BattleState& st) {
       st.phase = "main";
       st.active = 0;
       st.parley.reset();
     });
-    screen.instant = false;
-    screen._keep_heard = true;
-    screen.busy = false;
+    BattleScreenTestAccess::instant(screen) = false;
+    BattleScreenTestAccess::_keep_heard(screen) = true;
+    BattleScreenTestAccess::busy(screen) = false;
     return screen;
   }
   // The fast speed setting on (pace 1.6) or off.
@@ -50,8 +51,8 @@ class ShowTest : public ScreenTest {
   }
   // A uid of a drawn unit of a side and kind ("" for any kind), other than `besides`.
   static int drawn(BattleScreen& screen, int side, const std::string& kind = "", int besides = 0) {
-    for (const auto& [uid, node] : screen._unit_nodes) {
-      const UnitRecord* unit = screen.battle.find_unit(uid);
+    for (const auto& [uid, node] : BattleScreenTestAccess::_unit_nodes(screen)) {
+      const UnitRecord* unit = screen.engine().find_unit(uid);
       if (node.alive() && unit && uid != besides && unit->side == side && (kind.empty() || unit->kind == kind))
         return uid;
     }
@@ -62,11 +63,11 @@ class ShowTest : public ScreenTest {
   double play(BattleScreen& screen, const BattleEvent& event, double limit = 12, double step = 1.0 / 240) {
     floated.clear();
     standing.clear();
-    if (screen._fx.alive())
-      for (Node* f : screen._fx->children_named("Floater")) standing.insert(f);
+    if (BattleScreenTestAccess::_fx(screen).alive())
+      for (Node* f : BattleScreenTestAccess::_fx(screen)->children_named("Floater")) standing.insert(f);
     bool over = false;
     tree->run_detached(screen, [](BattleScreen& s, BattleEvent e, bool& done) -> Task<> {
-      co_await s._play_event(std::move(e));
+      co_await BattleScreenTestAccess::_play_event(s, std::move(e));
       done = true;
     }(screen, event, over));
     peak_fx = 0;
@@ -82,24 +83,24 @@ class ShowTest : public ScreenTest {
   }
   // Notes the floaters standing on the effects layer and how many widgets it holds.
   void watch(BattleScreen& screen) {
-    if (!screen._fx.alive()) return;
-    peak_fx = std::max(peak_fx, screen._fx->child_count());
-    for (Node* f : screen._fx->children_named("Floater"))
+    if (!BattleScreenTestAccess::_fx(screen).alive()) return;
+    peak_fx = std::max(peak_fx, BattleScreenTestAccess::_fx(screen)->child_count());
+    for (Node* f : BattleScreenTestAccess::_fx(screen)->children_named("Floater"))
       if (auto* label = dynamic_cast<Label*>(f); label && !f->is_queued_for_deletion() && !standing.count(f))
         floated.insert(label->text());
   }
   // Sounds heard since the last call, by name.
   std::vector<std::string> heard(BattleScreen& screen) {
     std::vector<std::string> names;
-    for (const auto& [name, pitch] : screen._heard) names.push_back(name);
-    screen._heard.clear();
+    for (const auto& [name, pitch] : BattleScreenTestAccess::_heard(screen)) names.push_back(name);
+    BattleScreenTestAccess::_heard(screen).clear();
     return names;
   }
   static bool has(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
   }
   static double pitch_of(const BattleScreen& screen, const std::string& name) {
-    for (const auto& [n, pitch] : screen._heard)
+    for (const auto& [n, pitch] : BattleScreenTestAccess::_heard(screen))
       if (n == name) return pitch;
     return 0;
   }

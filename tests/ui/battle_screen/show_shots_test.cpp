@@ -11,6 +11,7 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/offscreen_fixture.h"
 #include "shot_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -21,20 +22,20 @@ class ShowShot : public ShotTest {
     bool ok = false;
     BattleScreen& screen = board_scene::make(*tree, &ok);
     EXPECT_TRUE(ok);
-    EXPECT_FALSE(screen.instant);
+    EXPECT_FALSE(BattleScreenTestAccess::instant(screen));
     screen.driven = true;
-    BattleState st = screen.battle.snapshot();
+    BattleState st = screen.engine().snapshot();
     st.phase = "main";
     st.active = 0;
-    screen.battle.restore(st);
-    screen.busy = false;
-    screen.set_hint(Json(""));
-    screen._refresh();
+    BattleScreenTestAccess::battle(screen).restore(st);
+    BattleScreenTestAccess::busy(screen) = false;
+    BattleScreenTestAccess::set_hint(screen, Json(""));
+    BattleScreenTestAccess::_refresh(screen);
     return screen;
   }
   int first(BattleScreen& screen, int side, const std::string& kind) {
-    for (const auto& [uid, node] : screen._unit_nodes)
-      if (node.alive() && screen.battle.find_unit(uid)->side == side && screen.battle.find_unit(uid)->kind == kind)
+    for (const auto& [uid, node] : BattleScreenTestAccess::_unit_nodes(screen))
+      if (node.alive() && screen.engine().find_unit(uid)->side == side && screen.engine().find_unit(uid)->kind == kind)
         return uid;
     return 0;
   }
@@ -50,30 +51,30 @@ class ShowShot : public ShotTest {
                       {"target", theirs}, {"roll", {{"rolls", {17, 6}}, {"value", 17}, {"mode", "advantage"}}},
                       {"bonus", 3},       {"total", 20},
                       {"ac", 13},         {"tier", "hit"}};
-    tree->run_detached(screen, screen._play_event(attack));
+    tree->run_detached(screen, BattleScreenTestAccess::_play_event(screen, attack));
     run(0.45);
-    EXPECT_NE(screen._fx->find("DiceStrip", false), nullptr);
+    EXPECT_NE(BattleScreenTestAccess::_fx(screen)->find("DiceStrip", false), nullptr);
     shoot_tree(name);
   }
   void parley(const std::string& name) {
     BattleScreen& screen = board();
-    BattleState st = screen.battle.snapshot();
+    BattleState st = screen.engine().snapshot();
     st.phase = "parley";
     st.parley = ParleyState{};
     st.parley->step = "answer";
     st.parley->caller = 1;
     st.parley->side = 0;
     st.active = 0;
-    screen.battle.restore(st);
-    screen.busy = false;
-    screen._refresh();
+    BattleScreenTestAccess::battle(screen).restore(st);
+    BattleScreenTestAccess::busy(screen) = false;
+    BattleScreenTestAccess::_refresh(screen);
     run(0.2);
-    EXPECT_NE(screen._sheet_layer->find("Parley_accept"), nullptr);
+    EXPECT_NE(BattleScreenTestAccess::_sheet_layer(screen)->find("Parley_accept"), nullptr);
     shoot_tree(name);
   }
   void duel(const std::string& name) {
     BattleScreen& screen = board();
-    const UnitRecord ours = *screen.battle.leader_unit(0), theirs = *screen.battle.leader_unit(1);
+    const UnitRecord ours = *screen.engine().leader_unit(0), theirs = *screen.engine().leader_unit(1);
     const Json start{{"e", "duel_start"},
                      {"challenger", theirs.uid},
                      {"defender", ours.uid},
@@ -82,7 +83,7 @@ class ShowShot : public ShotTest {
                      {"faces", {theirs.face.value_or(theirs.id), ours.face.value_or(ours.id)}},
                      {"hp", {theirs.hp, ours.hp}},
                      {"max_hp", {theirs.max_hp, ours.max_hp}},
-                     {"bonus", {screen.battle.attack_bonus(theirs), screen.battle.attack_bonus(ours)}},
+                     {"bonus", {screen.engine().attack_bonus(theirs), screen.engine().attack_bonus(ours)}},
                      {"sides", {1, 0}}};
     const Json round{{"e", "duel_round"},
                      {"round", 1},
@@ -90,12 +91,12 @@ class ShowShot : public ShotTest {
                      {"totals", {16, 11}},
                      {"winner", 0},
                      {"amount", 3}};
-    tree->run_detached(screen, screen._present({start, round}));
+    tree->run_detached(screen, BattleScreenTestAccess::_present(screen, {start, round}));
     run(1.9);
-    ASSERT_TRUE(screen._stage.alive());
+    ASSERT_TRUE(BattleScreenTestAccess::_stage(screen).alive());
     run(0.25);
-    ASSERT_TRUE(screen._stage_parts.verdict.alive());
-    EXPECT_FALSE(screen._stage_parts.verdict->text().empty());
+    ASSERT_TRUE(BattleScreenTestAccess::_stage_parts(screen).verdict.alive());
+    EXPECT_FALSE(BattleScreenTestAccess::_stage_parts(screen).verdict->text().empty());
     shoot_tree(name);
   }
 };

@@ -10,6 +10,7 @@
 
 #include "core/content/content.h"
 #include "show_scene.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -29,7 +30,7 @@ class ShowsTest : public ShowTest {
   };
   std::vector<Die> dice(BattleScreen& screen) {
     std::vector<Control*> found;
-    if (Node* strip = screen._fx->find("DiceStrip", false))
+    if (Node* strip = BattleScreenTestAccess::_fx(screen)->find("DiceStrip", false))
       for (Node* d : strip->children_named("Die")) found.push_back(static_cast<Control*>(d));
     std::sort(found.begin(), found.end(), [](Control* a, Control* b) { return a->position().x < b->position().x; });
     std::vector<Die> out;
@@ -84,7 +85,8 @@ TEST_F(ShowsTest, TheDiceStripKeepsTheRightDieAndLandsByTheKeptOnes) {
     heard(screen);
     bool over = false;
     tree->run_detached(screen, [](BattleScreen& s, Json g, bool& done) -> Task<> {
-      Task<> strip = s._roll_dice("林冲 交锋 王英", std::move(g), "+2=14 对防12", "命中", UiKit::TEXT);
+      Task<> strip =
+          BattleScreenTestAccess::_roll_dice(s, "林冲 交锋 王英", std::move(g), "+2=14 对防12", "命中", UiKit::TEXT);
       co_await strip;
       done = true;
     }(screen, k.groups, over));
@@ -107,7 +109,7 @@ TEST_F(ShowsTest, TheDiceStripKeepsTheRightDieAndLandsByTheKeptOnes) {
     for (; !over && spent < 3; spent += step) frame(step);
     EXPECT_TRUE(over);
     EXPECT_NEAR(spent, 0.32 + k.wait, 0.02);
-    EXPECT_EQ(screen._fx->find("DiceStrip", false), nullptr) << "the strip goes with its show";
+    EXPECT_EQ(BattleScreenTestAccess::_fx(screen)->find("DiceStrip", false), nullptr) << "the strip goes with its show";
   }
 }
 
@@ -116,7 +118,7 @@ TEST_F(ShowsTest, ABannerOfTheLongestHoldKeepsTheEventWaiting) {
   // The victory banner holds 0.9 s, then the end waits 0.2 s.
   const double took = play(screen, Json{{"e", "over"}, {"winner", 0}, {"reason", "target_defeated"}});
   EXPECT_NEAR(took, 1.14 + 0.2, 0.02);
-  EXPECT_EQ(screen._fx->find("Banner", false), nullptr);
+  EXPECT_EQ(BattleScreenTestAccess::_fx(screen)->find("Banner", false), nullptr);
 }
 
 class SevenNoticeTest : public ShowsTest {
@@ -133,25 +135,26 @@ class SevenNoticeTest : public ShowsTest {
     return screen;
   }
   static bool standing(BattleScreen& screen) {
-    return screen._seven_notice.alive() && screen._seven_notice->is_visible_in_tree();
+    return BattleScreenTestAccess::_seven_notice(screen).alive() &&
+           BattleScreenTestAccess::_seven_notice(screen)->is_visible_in_tree();
   }
 };
 
 TEST_F(SevenNoticeTest, ShownOnceOnTheFirstFreeTurnRedraw) {
   BattleScreen& screen = ready();
-  if (!screen.battle.seven_ready(0)) FAIL() << "the stage's leader has no seven-star strike";
-  EXPECT_TRUE(screen._seven_notice_seen);
+  if (!screen.engine().seven_ready(0)) FAIL() << "the stage's leader has no seven-star strike";
+  EXPECT_TRUE(BattleScreenTestAccess::_seven_notice_seen(screen));
   ASSERT_TRUE(standing(screen));
-  EXPECT_NE(screen._seven_notice->find("SevenNoticeText"), nullptr);
+  EXPECT_NE(BattleScreenTestAccess::_seven_notice(screen)->find("SevenNoticeText"), nullptr);
   // Its own fade, in real seconds, whatever the pace.
-  screen._rush = true;
+  BattleScreenTestAccess::_rush(screen) = true;
   frame(1.7);
   EXPECT_TRUE(standing(screen));
   frame(0.3);
   frame(0.1);
-  EXPECT_FALSE(screen._seven_notice.exists());
-  screen._refresh();
-  EXPECT_FALSE(screen._seven_notice.exists()) << "never twice a battle";
+  EXPECT_FALSE(BattleScreenTestAccess::_seven_notice(screen).exists());
+  BattleScreenTestAccess::_refresh(screen);
+  EXPECT_FALSE(BattleScreenTestAccess::_seven_notice(screen).exists()) << "never twice a battle";
 }
 
 TEST_F(SevenNoticeTest, NeverWhileThePlayerIsBusyOrAPanelStands) {
@@ -160,21 +163,22 @@ TEST_F(SevenNoticeTest, NeverWhileThePlayerIsBusyOrAPanelStands) {
     std::function<void(BattleScreen&)> set;
   };
   const Case cases[] = {
-      {"a batch plays", [](BattleScreen& s) { s._playing = true; }},
+      {"a batch plays", [](BattleScreen& s) { BattleScreenTestAccess::_playing(s) = true; }},
       {"a unit is pending",
        [](BattleScreen& s) {
-         s.pending.kind = "unit";
-         s.pending.unit = ShowTest::drawn(s, 0);
+         BattleScreenTestAccess::pending(s).kind = "unit";
+         BattleScreenTestAccess::pending(s).unit = ShowTest::drawn(s, 0);
        }},
-      {"a card is pending", [](BattleScreen& s) { s.pending.kind = "play"; }},
-      {"an ask panel stands", [](BattleScreen& s) { s.ask.kind = "move"; }},
-      {"a drag is under way", [](BattleScreen& s) { s.drag.kind = "card"; }},
-      {"the shortage dialog stands", [](BattleScreen& s) { s._order_dialog = s.make_child<Control>("OrderDialog"); }},
-      {"the enemy's turn", [](BattleScreen& s) { s.busy = true; }},
+      {"a card is pending", [](BattleScreen& s) { BattleScreenTestAccess::pending(s).kind = "play"; }},
+      {"an ask panel stands", [](BattleScreen& s) { BattleScreenTestAccess::ask(s).kind = "move"; }},
+      {"a drag is under way", [](BattleScreen& s) { BattleScreenTestAccess::drag(s).kind = "card"; }},
+      {"the shortage dialog stands",
+       [](BattleScreen& s) { BattleScreenTestAccess::_order_dialog(s) = s.make_child<Control>("OrderDialog"); }},
+      {"the enemy's turn", [](BattleScreen& s) { BattleScreenTestAccess::busy(s) = true; }},
   };
   {
     BattleScreen& probe = ready();
-    if (!probe.battle.seven_ready(0)) FAIL() << "the stage's leader has no seven-star strike";
+    if (!probe.engine().seven_ready(0)) FAIL() << "the stage's leader has no seven-star strike";
     tree->root().remove_child(probe);
   }
   for (const Case& k : cases) {
@@ -184,34 +188,34 @@ TEST_F(SevenNoticeTest, NeverWhileThePlayerIsBusyOrAPanelStands) {
     edit(screen, [](BattleState& st) {
       for (const std::string& kind : Content::elements().order) st.sides[0].kinds[kind] = true;
     });
-    EXPECT_FALSE(screen._seven_notice_seen);
-    EXPECT_FALSE(screen._seven_notice.exists());
+    EXPECT_FALSE(BattleScreenTestAccess::_seven_notice_seen(screen));
+    EXPECT_FALSE(BattleScreenTestAccess::_seven_notice(screen).exists());
     tree->root().remove_child(screen);
   }
 }
 
 TEST_F(SevenNoticeTest, HiddenByABatchAndNeverAgain) {
   BattleScreen& screen = ready();
-  if (!screen.battle.seven_ready(0)) FAIL() << "the stage's leader has no seven-star strike";
+  if (!screen.engine().seven_ready(0)) FAIL() << "the stage's leader has no seven-star strike";
   ASSERT_TRUE(standing(screen));
-  tree->run_detached(screen, screen._present({Json{{"e", "pass"}, {"side", 0}}}));
+  tree->run_detached(screen, BattleScreenTestAccess::_present(screen, {Json{{"e", "pass"}, {"side", 0}}}));
   EXPECT_FALSE(standing(screen)) << "a batch hides it";
   frame(0.1);
-  screen._refresh();
+  BattleScreenTestAccess::_refresh(screen);
   EXPECT_FALSE(standing(screen));
   frame(2.5);
-  EXPECT_FALSE(screen._seven_notice.exists()) << "removed when its own fade ends";
+  EXPECT_FALSE(BattleScreenTestAccess::_seven_notice(screen).exists()) << "removed when its own fade ends";
 }
 
 TEST_F(SevenNoticeTest, InstantModeMarksItSeenAndDrawsNothing) {
   BattleScreen& screen = shown();
-  screen.instant = true;
+  BattleScreenTestAccess::instant(screen) = true;
   edit(screen, [](BattleState& st) {
     for (const std::string& kind : Content::elements().order) st.sides[0].kinds[kind] = true;
   });
-  if (!screen.battle.seven_ready(0)) FAIL() << "the stage's leader has no seven-star strike";
-  EXPECT_TRUE(screen._seven_notice_seen);
-  EXPECT_FALSE(screen._seven_notice.exists());
+  if (!screen.engine().seven_ready(0)) FAIL() << "the stage's leader has no seven-star strike";
+  EXPECT_TRUE(BattleScreenTestAccess::_seven_notice_seen(screen));
+  EXPECT_FALSE(BattleScreenTestAccess::_seven_notice(screen).exists());
 }
 
 }  // namespace

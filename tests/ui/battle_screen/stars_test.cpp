@@ -15,6 +15,7 @@
 #include "platform/base/text_util.h"
 #include "platform/gfx/panel.h"
 #include "shot_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/seven_show.h"
 #include "ui/sound.h"
 
@@ -24,15 +25,17 @@ class StarsTest : public ShotTest {
  protected:
   // Lights the first `lit` kinds of the element order and redraws.
   void light(BattleScreen& screen, size_t lit, bool used = false) {
-    BattleState st = screen.battle.snapshot();
+    BattleState st = screen.engine().snapshot();
     const std::vector<std::string>& order = Content::elements().order;
     for (size_t i = 0; i < order.size(); ++i) st.sides[0].kinds[order[i]] = i < lit;
     st.sides[0].seven_used = used;
-    screen.battle.restore(st);
-    screen._refresh();
+    BattleScreenTestAccess::battle(screen).restore(st);
+    BattleScreenTestAccess::_refresh(screen);
     tree->advance(0.01);
   }
-  static Control* named(BattleScreen& screen, const std::string& name) { return screen._layer->find_as<Control>(name); }
+  static Control* named(BattleScreen& screen, const std::string& name) {
+    return BattleScreenTestAccess::_layer(screen)->find_as<Control>(name);
+  }
   static std::vector<std::string> kind_lines(const std::string& words) {
     std::vector<std::string> lines;
     for (const std::string& line : split_lines(words))
@@ -44,7 +47,7 @@ class StarsTest : public ShotTest {
 TEST_F(StarsTest, ChipsRingAndCatchersFollowTheStars) {
   BattleScreen& screen = board();
   const std::vector<std::string>& order = Content::elements().order;
-  ASSERT_FALSE(screen.battle.seven_rule(0).empty());
+  ASSERT_FALSE(screen.engine().seven_rule(0).empty());
   // Five lit: five waving chips, two dark, no ring, a catcher per star.
   light(screen, 5);
   EXPECT_NE(named(screen, "SevenStrip"), nullptr);
@@ -57,9 +60,9 @@ TEST_F(StarsTest, ChipsRingAndCatchersFollowTheStars) {
   }
   EXPECT_EQ(named(screen, "SevenReady"), nullptr);
   // A dark star's tag names its best source; the tag stays inside the board.
-  screen._star_tag(order[6]);
-  ASSERT_TRUE(screen.star_tag.alive());
-  const Rect2 tag = screen.star_tag->rect();
+  BattleScreenTestAccess::_star_tag(screen, order[6]);
+  ASSERT_TRUE(BattleScreenTestAccess::star_tag(screen).alive());
+  const Rect2 tag = BattleScreenTestAccess::star_tag(screen)->rect();
   EXPECT_GE(tag.x, 188);
   EXPECT_LE(tag.right(), 452);
   EXPECT_EQ(tag.y, 331);
@@ -67,17 +70,17 @@ TEST_F(StarsTest, ChipsRingAndCatchersFollowTheStars) {
   light(screen, order.size());
   EXPECT_NE(named(screen, "SevenReady"), nullptr);
   std::vector<std::string> roles;
-  EXPECT_EQ(screen.seven_words(roles).rfind("**七星全亮**", 0), 0u);
+  EXPECT_EQ(BattleScreenTestAccess::seven_words(screen, roles).rfind("**七星全亮**", 0), 0u);
   // Used: lit chips grey and still, no ring, every tag ends with the strike spent.
   light(screen, order.size(), true);
   EXPECT_EQ(named(screen, "SevenReady"), nullptr);
   for (const std::string& kind : order) {
     EXPECT_EQ(named(screen, "Star_" + kind)->find_as<Control>("StarWash"), nullptr);
-    EXPECT_TRUE(screen.star_tag_words(kind).ends_with("北斗已发")) << kind;
+    EXPECT_TRUE(BattleScreenTestAccess::star_tag_words(screen, kind).ends_with("北斗已发")) << kind;
   }
   roles.clear();
-  EXPECT_EQ(screen.seven_words(roles), "「天罡北斗·诛邪」这一阵已经发过，每阵一次。");
-  EXPECT_TRUE(screen.card_stars(CardInstance{0, "huogong", false}).empty());
+  EXPECT_EQ(BattleScreenTestAccess::seven_words(screen, roles), "「天罡北斗·诛邪」这一阵已经发过，每阵一次。");
+  EXPECT_TRUE(BattleScreenTestAccess::card_stars(screen, CardInstance{0, "huogong", false}).empty());
 }
 
 TEST_F(StarsTest, FiveDarkStarsNameOneSourceEachFourNameTwo) {
@@ -87,14 +90,14 @@ TEST_F(StarsTest, FiveDarkStarsNameOneSourceEachFourNameTwo) {
     SCOPED_TRACE(dark);
     light(screen, order.size() - dark);
     std::vector<std::string> roles;
-    const std::string words = screen.seven_words(roles);
+    const std::string words = BattleScreenTestAccess::seven_words(screen, roles);
     const std::vector<std::string> lines = kind_lines(words);
     ASSERT_EQ(lines.size(), dark) << words;
     ASSERT_EQ(roles.size(), dark);
     for (size_t i = 0; i < dark; ++i) {
       const std::string& kind = order[order.size() - dark + i];
       EXPECT_EQ(roles[i], "element/" + kind);
-      const std::vector<StarSource> sources = screen._sorted_sources(kind);
+      const std::vector<StarSource> sources = BattleScreenTestAccess::_sorted_sources(screen, kind);
       if (sources.size() < 2) continue;
       const std::string two =
           GameText::list_text({BattleScreen::source_words(sources[0]), BattleScreen::source_words(sources[1])});
@@ -107,15 +110,15 @@ TEST_F(StarsTest, AStarOnlyInTheDeckIsNotYetDrawnAndOneWithNoSourceIsLost) {
   BattleScreen& screen = board();
   const std::vector<std::string>& order = Content::elements().order;
   // No cards and no seats: only the pieces on the board light stars; those they light are lit.
-  BattleState st = screen.battle.snapshot();
+  BattleState st = screen.engine().snapshot();
   st.sides[0].hand.clear();
   st.sides[0].deck.clear();
   st.sides[0].discard.clear();
   st.sides[0].reserve.clear();
-  screen.battle.restore(st);
+  BattleScreenTestAccess::battle(screen).restore(st);
   std::vector<std::string> sourceless;
   for (const std::string& kind : order) {
-    const bool none = screen._sorted_sources(kind).empty();
+    const bool none = BattleScreenTestAccess::_sorted_sources(screen, kind).empty();
     st.sides[0].kinds[kind] = !none;
     if (none) sourceless.push_back(kind);
   }
@@ -125,10 +128,11 @@ TEST_F(StarsTest, AStarOnlyInTheDeckIsNotYetDrawnAndOneWithNoSourceIsLost) {
   for (const std::string& id : Content::cards().ids()) {
     BattleState trial = st;
     trial.sides[0].deck = {CardInstance{++trial.uid, id, false}};
-    screen.battle.restore(trial);
-    const std::vector<StarSource> sources = screen._sorted_sources(sourceless[0]);
+    BattleScreenTestAccess::battle(screen).restore(trial);
+    const std::vector<StarSource> sources = BattleScreenTestAccess::_sorted_sources(screen, sourceless[0]);
     bool alone = true;
-    for (size_t i = 1; i < sourceless.size(); ++i) alone = alone && screen._sorted_sources(sourceless[i]).empty();
+    for (size_t i = 1; i < sourceless.size(); ++i)
+      alone = alone && BattleScreenTestAccess::_sorted_sources(screen, sourceless[i]).empty();
     if (alone && !sources.empty() && sources.front().where == "deck") {
       card = id;
       st = trial;
@@ -136,9 +140,9 @@ TEST_F(StarsTest, AStarOnlyInTheDeckIsNotYetDrawnAndOneWithNoSourceIsLost) {
     }
   }
   ASSERT_FALSE(card.empty()) << "a card lighting " << sourceless[0] << " alone";
-  screen.battle.restore(st);
+  BattleScreenTestAccess::battle(screen).restore(st);
   std::vector<std::string> roles;
-  const std::string words = screen.seven_words(roles);
+  const std::string words = BattleScreenTestAccess::seven_words(screen, roles);
   const std::vector<std::string> lines = kind_lines(words);
   ASSERT_EQ(lines.size(), sourceless.size()) << words;
   EXPECT_TRUE(lines[0].ends_with("（还没抽到）")) << lines[0];
@@ -156,7 +160,7 @@ TEST_F(StarsTest, AStarOnlyInTheDeckIsNotYetDrawnAndOneWithNoSourceIsLost) {
   MobileMode::reset();
   ASSERT_TRUE(MobileMode::enabled());
   roles.clear();
-  const std::string touch = screen.seven_words(roles);
+  const std::string touch = BattleScreenTestAccess::seven_words(screen, roles);
   EXPECT_TRUE(touch.starts_with("点亮余下的星：")) << touch;
   const std::vector<std::string> touch_lines = kind_lines(touch);
   ASSERT_EQ(touch_lines.size(), sourceless.size()) << touch;
@@ -168,7 +172,7 @@ TEST_F(StarsTest, AStarOnlyInTheDeckIsNotYetDrawnAndOneWithNoSourceIsLost) {
 TEST_F(StarsTest, RarityFollowsTheSourcesAndOrdersTheStarChoice) {
   BattleScreen& screen = board();
   // Nothing of ours left but the guards in camp: every kind without a source but their answers.
-  BattleState st = screen.battle.snapshot();
+  BattleState st = screen.engine().snapshot();
   auto& ours = st.sides[0];
   for (size_t r = 0; r < 2; ++r)
     for (int& square : ours.board[r]) {
@@ -181,20 +185,20 @@ TEST_F(StarsTest, RarityFollowsTheSourcesAndOrdersTheStarChoice) {
   ours.ambush.clear();
   ours.reserve.clear();
   for (auto& [kind, lit] : ours.kinds) lit = false;
-  screen.battle.restore(st);
+  BattleScreenTestAccess::battle(screen).restore(st);
   const std::vector<std::string>& order = Content::elements().order;
   std::string none, answered;
   for (const std::string& kind : order) {
-    const auto sources = screen._sorted_sources(kind);
+    const auto sources = BattleScreenTestAccess::_sorted_sources(screen, kind);
     if (sources.empty() && none.empty()) none = kind;
     if (!sources.empty() &&
         std::all_of(sources.begin(), sources.end(), [](const StarSource& s) { return s.what == "answer"; }))
       answered = kind;
   }
   ASSERT_FALSE(none.empty());
-  EXPECT_EQ(screen.star_rarity(none), "别无来源");
+  EXPECT_EQ(BattleScreenTestAccess::star_rarity(screen, none), "别无来源");
   if (!answered.empty()) {
-    EXPECT_EQ(screen.star_rarity(answered), "自己能亮") << "a guard's answer is our own";
+    EXPECT_EQ(BattleScreenTestAccess::star_rarity(screen, answered), "自己能亮") << "a guard's answer is our own";
   }
   // A card in hand that names that kind is then its only way.
   std::string card;
@@ -204,25 +208,28 @@ TEST_F(StarsTest, RarityFollowsTheSourcesAndOrdersTheStarChoice) {
       if (std::find(kinds.begin(), kinds.end(), none) != kinds.end()) card = def.id;
     }
   ASSERT_FALSE(card.empty()) << none;
-  st = screen.battle.snapshot();
+  st = screen.engine().snapshot();
   st.sides[0].hand.push_back(CardInstance{++st.uid, card, false});
-  screen.battle.restore(st);
-  EXPECT_EQ(screen.star_rarity(none), "只靠牌") << card;
+  BattleScreenTestAccess::battle(screen).restore(st);
+  EXPECT_EQ(BattleScreenTestAccess::star_rarity(screen, none), "只靠牌") << card;
   // The choice lists the sourceless stars first.
   std::vector<Command> options;
   for (auto it = order.rbegin(); it != order.rend(); ++it) options.push_back(Command{{"kind", "fate"}, {"star", *it}});
-  screen._ask_star(options, {300, 300});
-  ASSERT_EQ(screen.ask.options.size(), order.size());
-  EXPECT_TRUE(screen.ask.star);
-  EXPECT_EQ(screen.ask.columns, 2);
+  BattleScreenTestAccess::_ask_star(screen, options, {300, 300});
+  ASSERT_EQ(BattleScreenTestAccess::ask(screen).options.size(), order.size());
+  EXPECT_TRUE(BattleScreenTestAccess::ask(screen).star);
+  EXPECT_EQ(BattleScreenTestAccess::ask(screen).columns, 2);
   int last = -1;
-  for (const Command& option : screen.ask.options) {
-    const int rank = screen._star_rank(json::str(option, "star"));
+  for (const Command& option : BattleScreenTestAccess::ask(screen).options) {
+    const int rank = BattleScreenTestAccess::_star_rank(screen, json::str(option, "star"));
     EXPECT_GE(rank, last);
     last = rank;
   }
-  EXPECT_EQ(screen._star_rank(json::str(screen.ask.options.front(), "star")) / 100, 0);
-  EXPECT_TRUE(screen.ask.clear.has_value());
+  EXPECT_EQ(BattleScreenTestAccess::_star_rank(screen,
+                                               json::str(BattleScreenTestAccess::ask(screen).options.front(), "star")) /
+                100,
+            0);
+  EXPECT_TRUE(BattleScreenTestAccess::ask(screen).clear.has_value());
 }
 
 TEST_F(StarsTest, TheStrikesFlashesFallWithTheBlastAtThePace) {
@@ -233,13 +240,13 @@ TEST_F(StarsTest, TheStrikesFlashesFallWithTheBlastAtThePace) {
   Sound* sound = tree->root().add_child(std::move(made));
   sound->fast = true;
   sound->save();
-  ASSERT_DOUBLE_EQ(screen._pace(), 1.6);
-  screen.instant = false;
+  ASSERT_DOUBLE_EQ(BattleScreenTestAccess::_pace(screen), 1.6);
+  BattleScreenTestAccess::instant(screen) = false;
   int target = 0;
-  for (const auto& [uid, node] : screen._unit_nodes)
-    if (node.alive() && screen._unit_sides[uid] == 1) target = uid;
+  for (const auto& [uid, node] : BattleScreenTestAccess::_unit_nodes(screen))
+    if (node.alive() && BattleScreenTestAccess::_unit_sides(screen)[uid] == 1) target = uid;
   ASSERT_GT(target, 0);
-  const UnitRecord* leader = screen.battle.leader_unit(0);
+  const UnitRecord* leader = screen.engine().leader_unit(0);
   ASSERT_NE(leader, nullptr);
   const BattleEvent event{{"e", "seven"},
                           {"side", 0},
@@ -248,17 +255,17 @@ TEST_F(StarsTest, TheStrikesFlashesFallWithTheBlastAtThePace) {
                           {"targets", Json::array({target})}};
   bool over = false;
   tree->run_detached(screen, [](BattleScreen& s, BattleEvent e, bool& done) -> Task<> {
-    co_await s._seven_falls(std::move(e));
+    co_await BattleScreenTestAccess::_seven_falls(s, std::move(e));
     done = true;
   }(screen, event, over));
-  EXPECT_TRUE(json::boolean(screen._cast, "great"));
+  EXPECT_TRUE(json::boolean(BattleScreenTestAccess::_cast(screen), "great"));
   const double blast = SevenShow::T_BLAST / 1.6;
   double t = 0, flashed = -1;
   const double step = 1.0 / 240;
   while (!over && t < 6) {
     tree->advance(step);
     t += step;
-    Control* token = screen._token(target);
+    Control* token = BattleScreenTestAccess::_token(screen, target);
     if (flashed < 0 && token && token->modulate().r > 1.2f) flashed = t;
   }
   EXPECT_TRUE(over);

@@ -7,6 +7,7 @@
 #include "main_test_access.h"
 #include "platform/base/log.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ TEST_F(MainTest, ALessonIsFoughtOnTheBattleScreenAndItsEndIsTakenOnce) {
   ASSERT_EQ(screen().name(), "Lesson");
   auto* battle = dynamic_cast<BattleScreen*>(screen().child(0));
   ASSERT_NE(battle, nullptr);
-  EXPECT_EQ(battle->encounter_id, "caoliaochang");
-  EXPECT_EQ(battle->party, Content::encounters().get("caoliaochang").party);
+  EXPECT_EQ(BattleScreenTestAccess::encounter_id(*battle), "caoliaochang");
+  EXPECT_EQ(BattleScreenTestAccess::party(*battle), Content::encounters().get("caoliaochang").party);
   EXPECT_TRUE(battle->coach_on);
   EXPECT_EQ(screen().find("Background", false), nullptr);
   // Back in a lesson with nothing pending asks before leaving it.
@@ -151,16 +152,16 @@ TEST_F(MainTest, TheBackActionInBattleDropsTheSelectionAndItsHint) {
   press("Lesson_caoliaochang");
   auto* battle = dynamic_cast<BattleScreen*>(screen().child(0));
   ASSERT_NE(battle, nullptr);
-  const UnitRecord* leader = battle->battle.leader_unit(0);
+  const UnitRecord* leader = battle->engine().leader_unit(0);
   ASSERT_NE(leader, nullptr);
-  battle->pending.kind = "unit";
-  battle->pending.unit = leader->uid;
-  battle->pending.mode = "attack";
-  battle->set_hint(Json("晁盖：在菜单里选一项行动"));
-  battle->_refresh();
+  BattleScreenTestAccess::pending(*battle).kind = "unit";
+  BattleScreenTestAccess::pending(*battle).unit = leader->uid;
+  BattleScreenTestAccess::pending(*battle).mode = "attack";
+  BattleScreenTestAccess::set_hint(*battle, Json("晁盖：在菜单里选一项行动"));
+  BattleScreenTestAccess::_refresh(*battle);
   MainTestAccess::mobile_back(*main);
-  EXPECT_TRUE(battle->pending.empty());
-  EXPECT_EQ(battle->hint_text(), "") << "the hint goes with the selection";
+  EXPECT_TRUE(BattleScreenTestAccess::pending(*battle).empty());
+  EXPECT_EQ(BattleScreenTestAccess::hint_text(*battle), "") << "the hint goes with the selection";
   EXPECT_EQ(at("MobileConfirm"), nullptr) << "a first back only drops the selection";
 }
 

@@ -10,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/base/process.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/text_layout.h"
 #include "ui/text_measure.h"
 
@@ -121,8 +122,8 @@ TEST_F(RoadMap, AClearedStageIsPickedByOnePressAndFoughtByTheNext) {
   ASSERT_EQ(screen().name(), "Battle");
   auto* battle = dynamic_cast<BattleScreen*>(screen().child(0));
   ASSERT_NE(battle, nullptr);
-  EXPECT_EQ(battle->encounter_id, stage);
-  EXPECT_EQ(battle->pack["replay"], true);
+  EXPECT_EQ(BattleScreenTestAccess::encounter_id(*battle), stage);
+  EXPECT_EQ(BattleScreenTestAccess::pack(*battle)["replay"], true);
 }
 
 TEST_F(RoadMap, TheRoadsEnd) {

@@ -9,6 +9,7 @@
 #include "platform/base/process.h"
 #include "platform/base/rng.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/sound.h"
 
 namespace {
@@ -24,13 +25,13 @@ class RoundTrip : public MainTest {
   // Plays the battle to its end as the self-check does: the player's side by the greedy AI.
   static void play_out(BattleScreen& board) {
     Rng ai(1);
-    board._end_turn();
-    for (int step = 0; step < 3000 && board.battle.state().phase != "over"; ++step) {
-      if (board.battle.state().active == 0) {
-        board.busy = false;
-        board._issue(Ai::choose(board.battle, "greedy", ai));
+    board.end_turn();
+    for (int step = 0; step < 3000 && board.engine().state().phase != "over"; ++step) {
+      if (board.engine().state().active == 0) {
+        BattleScreenTestAccess::busy(board) = false;
+        board.issue(Ai::choose(board.engine(), "greedy", ai));
       } else {
-        board._enemy_step();
+        board.enemy_step();
       }
     }
   }
@@ -69,13 +70,14 @@ TEST_F(RoundTrip, ABattleStartsOnAFreshScreenWithThePlan) {
     EXPECT_EQ(screen().find("Background", false), nullptr);
     BattleScreen* battle = battle_screen();
     ASSERT_NE(battle, nullptr);
-    EXPECT_EQ(battle->encounter_id, Campaign::stage_at(0));
-    EXPECT_EQ(battle->party, (Ids{"luzhishen", "wusong", "chaijin"}));
+    EXPECT_EQ(BattleScreenTestAccess::encounter_id(*battle), Campaign::stage_at(0));
+    EXPECT_EQ(BattleScreenTestAccess::party(*battle), (Ids{"luzhishen", "wusong", "chaijin"}));
     EXPECT_EQ(battle->guests, Ids{"luzhishen"});
-    EXPECT_EQ(battle->xp.value("luzhishen", int64_t{0}), Muster::guest_xp(Campaign::stage_at(0)));
-    EXPECT_EQ(battle->xp.value("wusong", int64_t{0}), 40);
-    EXPECT_EQ(battle->battle.state().seed, 5);
-    EXPECT_EQ(battle->pack["replay"], false);
+    EXPECT_EQ(BattleScreenTestAccess::xp(*battle).value("luzhishen", int64_t{0}),
+              Muster::guest_xp(Campaign::stage_at(0)));
+    EXPECT_EQ(BattleScreenTestAccess::xp(*battle).value("wusong", int64_t{0}), 40);
+    EXPECT_EQ(battle->engine().state().seed, 5);
+    EXPECT_EQ(BattleScreenTestAccess::pack(*battle)["replay"], false);
     EXPECT_EQ(battle->journal_folder, c.saving ? MainTestAccess::journal_folder(*main) : "");
     EXPECT_EQ(battle->coach_on, !c.smoke);
     EXPECT_EQ(battle->driven, c.smoke);
@@ -170,8 +172,9 @@ TEST_F(RoundTrip, TheOutcomeIsTakenOnceWhateverIsPressed) {
     BattleScreen* battle = battle_screen();
     ASSERT_NE(battle, nullptr);
     play_out(*battle);
-    ASSERT_EQ(battle->battle.state().winner, 0);
-    ASSERT_TRUE(battle->reward.loot && battle->reward.loot->kind == "card");
+    ASSERT_EQ(battle->engine().state().winner, 0);
+    ASSERT_TRUE(BattleScreenTestAccess::reward(*battle).loot &&
+                BattleScreenTestAccess::reward(*battle).loot->kind == "card");
     const size_t pool_before = MainTestAccess::campaign(*main).pool.size();
     std::vector<std::string> dumps = {dump()};
     auto note_dump = [&] {
@@ -188,13 +191,13 @@ TEST_F(RoundTrip, TheOutcomeIsTakenOnceWhateverIsPressed) {
       for (Step step : steps) {
         switch (step) {
           case Step::press:
-            battle->_result_pressed();
+            battle->result_pressed();
             break;
           case Step::take:
-            battle->_take_spoil(0);
+            battle->take_spoil(0);
             break;
           case Step::decline:
-            battle->_take_spoil(-1);
+            battle->take_spoil(-1);
             break;
           case Step::emit_again:
             battle->finished.emit(true, {}, Json::object());

@@ -22,6 +22,7 @@
 #include "platform/gfx/label.h"
 #include "platform/gfx/scroll_box.h"
 #include "ui/battle_screen/battle_screen.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/mobile_pointer.h"
 #include "ui/sound.h"
 
@@ -121,7 +122,7 @@ class TouchPlay : public MainTest {
     BattleScreen* b = board();
     EXPECT_NE(b, nullptr);
     settle();
-    EXPECT_EQ(b->battle.state().phase, "mulligan");
+    EXPECT_EQ(b->engine().state().phase, "mulligan");
     return *b;
   }
   // The same on the player's first turn: the opening hand kept and the challenge passed, by taps.
@@ -129,12 +130,18 @@ class TouchPlay : public MainTest {
     BattleScreen& b = battle_start(std::move(party));
     tap("EndTurn");  // keeps the hand
     // The challenge: passed, and the enemy's declined.
-    for (int round = 0; round < 4 && b.battle.state().phase == "parley"; ++round) {
-      until([&] { return b.battle.state().active == 0 && !b.busy && !b._playing; });
-      if (b.battle.state().phase != "parley") break;
+    for (int round = 0; round < 4 && b.engine().state().phase == "parley"; ++round) {
+      until([&] {
+        return b.engine().state().active == 0 && !BattleScreenTestAccess::busy(b) &&
+               !BattleScreenTestAccess::_playing(b);
+      });
+      if (b.engine().state().phase != "parley") break;
       tap(control("Parley_pass") ? "Parley_pass" : "Parley_decline");
     }
-    until([&] { return b.battle.state().phase == "main" && b.battle.state().active == 0 && !b.busy && !b._playing; });
+    until([&] {
+      return b.engine().state().phase == "main" && b.engine().state().active == 0 && !BattleScreenTestAccess::busy(b) &&
+             !BattleScreenTestAccess::_playing(b);
+    });
     return b;
   }
   // Frames until the test holds (at most a minute of game time).
@@ -143,7 +150,9 @@ class TouchPlay : public MainTest {
     EXPECT_TRUE(done());
   }
   void settle() {
-    until([this] { return !board() || (!board()->_playing && !board()->busy); });
+    until([this] {
+      return !board() || (!BattleScreenTestAccess::_playing(*board()) && !BattleScreenTestAccess::busy(*board()));
+    });
   }
   // A point of the board area where the finger finds nothing but the ground.
   Vec2 ground() const {
@@ -155,16 +164,16 @@ class TouchPlay : public MainTest {
   }
   std::string unit_of(int uid) const { return "Unit_" + std::to_string(uid); }
   static const UnitRecord* hero_on_board(const BattleScreen& b, const std::string& id) {
-    for (const auto& [uid, unit] : b.battle.state().units)
+    for (const auto& [uid, unit] : b.engine().state().units)
       if (unit.side == 0 && unit.id == id && unit.row != "reserve") return &unit;
     return nullptr;
   }
   // Edits the engine's state as a battle would have left it, and redraws.
   void edit(BattleScreen& b, const std::function<void(BattleState&)>& change) {
-    BattleState state = b.battle.snapshot();
+    BattleState state = b.engine().snapshot();
     change(state);
-    b.battle.restore(state);
-    b._refresh();
+    BattleScreenTestAccess::battle(b).restore(state);
+    BattleScreenTestAccess::_refresh(b);
     frame();
   }
   // The language of the run, in a build that offers English.
@@ -197,31 +206,31 @@ TEST_F(TouchPlay, FromTheTitleToABattleByTaps) {
   tap("Stage_0");
   ASSERT_EQ(screen().name(), "Battle");
   ASSERT_NE(board(), nullptr);
-  EXPECT_EQ(board()->encounter_id, Campaign::stage_at(0));
+  EXPECT_EQ(BattleScreenTestAccess::encounter_id(*board()), Campaign::stage_at(0));
 }
 
 TEST_F(TouchPlay, ATapOnTheGroundCancelsTheSelection) {
   BattleScreen& b = battle_turn();
-  const UnitRecord* leader = b.battle.leader_unit(0);
+  const UnitRecord* leader = b.engine().leader_unit(0);
   ASSERT_NE(leader, nullptr);
   tap(unit_of(leader->uid));
-  ASSERT_EQ(b.pending.kind, "unit");
-  EXPECT_EQ(b.pending.unit, leader->uid);
+  ASSERT_EQ(BattleScreenTestAccess::pending(b).kind, "unit");
+  EXPECT_EQ(BattleScreenTestAccess::pending(b).unit, leader->uid);
   tap(ground());
-  EXPECT_TRUE(b.pending.empty());
-  EXPECT_TRUE(b.ask.empty());
+  EXPECT_TRUE(BattleScreenTestAccess::pending(b).empty());
+  EXPECT_TRUE(BattleScreenTestAccess::ask(b).empty());
 }
 
 TEST_F(TouchPlay, HoldsInspectAPieceAndAHero) {
   BattleScreen& b = battle_turn();
   // A piece: its info in the box, and nothing selected.
-  const UnitRecord* foe = b.battle.leader_unit(1);
+  const UnitRecord* foe = b.engine().leader_unit(1);
   ASSERT_NE(foe, nullptr);
   hold(centre(unit_of(foe->uid)));
   const Label* name = b.find_as<Label>("InfoName");
   ASSERT_NE(name, nullptr);
   EXPECT_NE(name->text().find(foe->name), std::string::npos) << name->text();
-  EXPECT_TRUE(b.pending.empty());
+  EXPECT_TRUE(BattleScreenTestAccess::pending(b).empty());
   EXPECT_EQ(b.find("HeroSheet"), nullptr);
 
   // A hero's face on the map: his sheet, with the click of every button that opens one.
@@ -262,20 +271,20 @@ TEST_F(TouchPlay, DragsDeployAHeroAndPlayACard) {
 
   // A troop card from the hand onto an empty post.
   std::optional<CardInstance> troop;
-  for (const CardInstance& card : b.battle.side(0).hand)
+  for (const CardInstance& card : b.engine().side(0).hand)
     if (is_troop(card)) troop = card;
   ASSERT_TRUE(troop.has_value());
-  const std::size_t units = b.battle.state().units.size();
+  const std::size_t units = b.engine().state().units.size();
   std::string post;
-  for (const Command& option : b.battle.legal_commands())
+  for (const Command& option : b.engine().legal_commands())
     if (json::str(option, "kind") == "play" && json::integer(option, "card") == troop->uid && option.contains("row"))
       post = "Slot_0_" + json::str(option, "row") + "_" + std::to_string(json::integer(option, "col"));
   ASSERT_FALSE(post.empty());
   drag(centre("Card_" + std::to_string(troop->uid)), centre(post));
   settle();
-  EXPECT_EQ(b.battle.state().units.size(), units + 1);
-  for (const CardInstance& card : b.battle.side(0).hand) EXPECT_NE(card.uid, troop->uid) << "still in the hand";
-  EXPECT_TRUE(b.drag.empty());
+  EXPECT_EQ(b.engine().state().units.size(), units + 1);
+  for (const CardInstance& card : b.engine().side(0).hand) EXPECT_NE(card.uid, troop->uid) << "still in the hand";
+  EXPECT_TRUE(BattleScreenTestAccess::drag(b).empty());
 }
 
 TEST_F(TouchPlay, ADoubleTapUsesAPieceOnItself) {
@@ -293,11 +302,11 @@ TEST_F(TouchPlay, ADoubleTapUsesAPieceOnItself) {
     unit.acted = false;
     unit.fresh = false;
   });
-  const int hurt = b.battle.find_unit(uid)->hp;
+  const int hurt = b.engine().find_unit(uid)->hp;
   double_tap(centre(unit_of(uid)));
   settle();
-  EXPECT_GT(b.battle.find_unit(uid)->hp, hurt) << b.hint_text();
-  EXPECT_TRUE(b.battle.find_unit(uid)->acted);
+  EXPECT_GT(b.engine().find_unit(uid)->hp, hurt) << BattleScreenTestAccess::hint_text(b);
+  EXPECT_TRUE(b.engine().find_unit(uid)->acted);
 }
 
 TEST_F(TouchPlay, TheBackActionClosesASheetThenAsksToLeave) {
@@ -310,7 +319,7 @@ TEST_F(TouchPlay, TheBackActionClosesASheetThenAsksToLeave) {
   EXPECT_EQ(b.find("HeroSheet"), nullptr);
   EXPECT_EQ(screen().find("MobileConfirm"), nullptr);
   tap(ground());
-  ASSERT_TRUE(b.pending.empty());
+  ASSERT_TRUE(BattleScreenTestAccess::pending(b).empty());
   back();
   ASSERT_NE(screen().find("MobileConfirm"), nullptr);
   EXPECT_EQ(screen().name(), "Battle");
@@ -328,13 +337,13 @@ TEST_F(TouchPlay, ATouchCutByLosingTheFocusIsCancelled) {
   down(seat);
   slide(seat + Vec2{0, -20});
   slide(post);
-  ASSERT_FALSE(b.drag.empty());
+  ASSERT_FALSE(BattleScreenTestAccess::drag(b).empty());
   SDL_Event away{};
   away.type = SDL_WINDOWEVENT;
   away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   send(away);
-  EXPECT_TRUE(b.drag.empty());
-  EXPECT_TRUE(b.pending.empty());
+  EXPECT_TRUE(BattleScreenTestAccess::drag(b).empty());
+  EXPECT_TRUE(BattleScreenTestAccess::pending(b).empty());
   EXPECT_EQ(MainTestAccess::mobile_pointer(*main)->finger(), MobilePointer::IDLE);
   // The finger's late release drops nothing.
   up(post);
@@ -408,10 +417,10 @@ TEST_F(TouchPlay, TheBoardsHintsSpeakOfTaps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.english ? "English" : "Chinese");
     language(c.english);
-    EXPECT_EQ(battle_start().hint_text(), c.mulligan);
+    EXPECT_EQ(BattleScreenTestAccess::hint_text(battle_start()), c.mulligan);
     BattleScreen& b = battle_turn();
     tap("Seat_wusong");
-    EXPECT_EQ(b.hint_text(), c.deploy);
+    EXPECT_EQ(BattleScreenTestAccess::hint_text(b), c.deploy);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "../text_fit.h"
 #include "i18n/mobile_mode.h"
 #include "platform/gfx/offscreen_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/fx.h"
 #include "ui/main/main_test_access.h"
 #include "ui/ui_kit.h"
@@ -92,18 +93,18 @@ class TextFits : public OffscreenTest, public ::testing::WithParamInterface<Devi
   BattleScreen& quiet_board() {
     BattleScreen& screen = board();
     screen.driven = true;
-    BattleState st = screen.battle.snapshot();
+    BattleState st = screen.engine().snapshot();
     st.phase = "main";
     st.active = 0;
-    screen.battle.restore(st);
-    screen.busy = false;
-    screen.set_hint(Json(""));
-    screen._refresh();
+    BattleScreenTestAccess::battle(screen).restore(st);
+    BattleScreenTestAccess::busy(screen) = false;
+    BattleScreenTestAccess::set_hint(screen, Json(""));
+    BattleScreenTestAccess::_refresh(screen);
     return screen;
   }
   static int first(BattleScreen& screen, int side, const std::string& kind) {
-    for (const auto& [uid, node] : screen._unit_nodes)
-      if (node.alive() && screen.battle.find_unit(uid)->side == side && screen.battle.find_unit(uid)->kind == kind)
+    for (const auto& [uid, node] : BattleScreenTestAccess::_unit_nodes(screen))
+      if (node.alive() && screen.engine().find_unit(uid)->side == side && screen.engine().find_unit(uid)->kind == kind)
         return uid;
     return 0;
   }
@@ -115,14 +116,14 @@ class TextFits : public OffscreenTest, public ::testing::WithParamInterface<Devi
     EXPECT_TRUE(screen.setup(encounter, party, 16));
     screen.driven = true;
     tree->root().add_child(std::move(made));
-    screen._end_turn();
+    screen.end_turn();
     for (int step = 0; step < 20; ++step) {
-      const BattleState& st = screen.battle.state();
+      const BattleState& st = screen.engine().state();
       if (st.phase == "main" && st.active == 0) break;
       if (st.active == 1)
-        screen._enemy_step();
+        screen.enemy_step();
       else if (st.phase == "parley")
-        screen._issue(Json{{"kind", st.parley && st.parley->step == "answer" ? "decline" : "pass"}});
+        screen.issue(Json{{"kind", st.parley && st.parley->step == "answer" ? "decline" : "pass"}});
     }
     tree->advance(0.5);
     return screen;

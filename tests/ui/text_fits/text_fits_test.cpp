@@ -14,6 +14,7 @@
 #include "i18n/text_entry.h"
 #include "text_fits_fixture.h"
 #include "ui/main/main_test_access.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 
 namespace {
 
@@ -152,12 +153,12 @@ TEST_P(TextFits, MenuAndMoveConfirmation) {
   BattleScreen& screen = board();
   const int wusong = board_scene::field_wusong(*tree, screen, 3);
   ASSERT_GT(wusong, 0);
-  BattleState st = screen.battle.snapshot();
+  BattleState st = screen.engine().snapshot();
   st.units.at(wusong).status["paralyzed"] = 2;
-  screen.battle.restore(st);
-  screen._pick_unit(wusong);
+  BattleScreenTestAccess::battle(screen).restore(st);
+  BattleScreenTestAccess::_pick_unit(screen, wusong);
   tree->advance(0.1);
-  auto* skill = screen._layer->find_as<Button>("Action_skill");
+  auto* skill = BattleScreenTestAccess::_layer(screen)->find_as<Button>("Action_skill");
   ASSERT_NE(skill, nullptr);
   skill->press();
   tree->advance(0.5);
@@ -166,13 +167,14 @@ TEST_P(TextFits, MenuAndMoveConfirmation) {
   BattleScreen& again = board();
   const int mover = board_scene::field_wusong(*tree, again, 3);
   ASSERT_GT(mover, 0);
-  again._pick_unit(mover);
-  for (const Command& option : again.battle.legal_commands())
+  BattleScreenTestAccess::_pick_unit(again, mover);
+  for (const Command& option : again.engine().legal_commands())
     if (json::str(option, "kind") == "move" && json::integer(option, "unit") == mover) {
-      again._pick_slot(0, json::str(option, "row"), static_cast<int>(json::integer(option, "col")));
+      BattleScreenTestAccess::_pick_slot(again, 0, json::str(option, "row"),
+                                         static_cast<int>(json::integer(option, "col")));
       break;
     }
-  ASSERT_EQ(again.ask.kind, "move");
+  ASSERT_EQ(BattleScreenTestAccess::ask(again).kind, "move");
   tree->advance(0.5);
   fits("ask");
 }
@@ -182,23 +184,23 @@ TEST_P(TextFits, Forecast) {
   const int wusong = board_scene::field_wusong(*tree, screen);
   ASSERT_GT(wusong, 0);
   int target = 0;
-  for (const Command& option : screen.battle.legal_commands())
+  for (const Command& option : screen.engine().legal_commands())
     if (json::str(option, "kind") == "attack" && json::integer(option, "unit") == wusong)
       target = static_cast<int>(json::integer(option, "target"));
   ASSERT_GT(target, 0);
-  ASSERT_TRUE(screen.drag_begin("unit", wusong, "right"));
-  const Vec2 at = screen._unit_rects.at(target).center();
-  screen._drag_move(at);
+  ASSERT_TRUE(BattleScreenTestAccess::drag_begin(screen, "unit", wusong, "right"));
+  const Vec2 at = BattleScreenTestAccess::_unit_rects(screen).at(target).center();
+  screen.drag_move(at);
   tree->advance(0.5);
-  screen._drag_move(at);
+  screen.drag_move(at);
   fits("forecast");
 }
 
 TEST_P(TextFits, TipAndDrill) {
   BattleScreen& screen = opened("wagunsi", {"wusong", "liutang", "ruanxiaoqi"});
-  screen.tutorial = true;
-  screen._tips = Content::tutorial().tips;
-  screen._refresh();
+  BattleScreenTestAccess::tutorial(screen) = true;
+  BattleScreenTestAccess::_tips(screen) = Content::tutorial().tips;
+  BattleScreenTestAccess::_refresh(screen);
   tree->advance(0.2);
   fits("tip");
 
@@ -206,13 +208,13 @@ TEST_P(TextFits, TipAndDrill) {
   const EncounterDef& lesson = Content::encounters().get("xiaochang");
   auto made = std::make_unique<BattleScreen>();
   BattleScreen& drill = *made;
-  ASSERT_TRUE(drill.setup("xiaochang", lesson.party, 16));
+  ASSERT_TRUE(drill.setup("xiaochang", BattleScreenTestAccess::party(lesson), 16));
   drill.driven = true;
   tree->root().add_child(std::move(made));
-  drill._drill_next();
-  drill._issue(drill._drill_expected());
+  BattleScreenTestAccess::_drill_next(drill);
+  drill.issue(BattleScreenTestAccess::_drill_expected(drill));
   tree->advance(0.5);
-  ASSERT_TRUE(drill._drill_panel_up());
+  ASSERT_TRUE(BattleScreenTestAccess::_drill_panel_up(drill));
   fits("drill");
 }
 
@@ -225,29 +227,29 @@ TEST_P(TextFits, StrikeParleyAndDuel) {
                       {"target", theirs}, {"roll", {{"rolls", {17, 6}}, {"value", 17}, {"mode", "advantage"}}},
                       {"bonus", 3},       {"total", 20},
                       {"ac", 13},         {"tier", "hit"}};
-    tree->run_detached(screen, screen._play_event(attack));
+    tree->run_detached(screen, BattleScreenTestAccess::_play_event(screen, attack));
     for (int i = 0; i < 27; ++i) tree->advance(1.0 / 60);
     fits("strike");
   }
   {
     BattleScreen& screen = quiet_board();
-    BattleState st = screen.battle.snapshot();
+    BattleState st = screen.engine().snapshot();
     st.phase = "parley";
     st.parley = ParleyState{};
     st.parley->step = "answer";
     st.parley->caller = 1;
     st.parley->side = 0;
     st.active = 0;
-    screen.battle.restore(st);
-    screen.busy = false;
-    screen._refresh();
+    BattleScreenTestAccess::battle(screen).restore(st);
+    BattleScreenTestAccess::busy(screen) = false;
+    BattleScreenTestAccess::_refresh(screen);
     run(0.2);
-    ASSERT_NE(screen._sheet_layer->find("Parley_accept"), nullptr);
+    ASSERT_NE(BattleScreenTestAccess::_sheet_layer(screen)->find("Parley_accept"), nullptr);
     fits("parley");
   }
   {
     BattleScreen& screen = quiet_board();
-    const UnitRecord ours = *screen.battle.leader_unit(0), theirs = *screen.battle.leader_unit(1);
+    const UnitRecord ours = *screen.engine().leader_unit(0), theirs = *screen.engine().leader_unit(1);
     const Json start{{"e", "duel_start"},
                      {"challenger", theirs.uid},
                      {"defender", ours.uid},
@@ -256,7 +258,7 @@ TEST_P(TextFits, StrikeParleyAndDuel) {
                      {"faces", {theirs.face.value_or(theirs.id), ours.face.value_or(ours.id)}},
                      {"hp", {theirs.hp, ours.hp}},
                      {"max_hp", {theirs.max_hp, ours.max_hp}},
-                     {"bonus", {screen.battle.attack_bonus(theirs), screen.battle.attack_bonus(ours)}},
+                     {"bonus", {screen.engine().attack_bonus(theirs), screen.engine().attack_bonus(ours)}},
                      {"sides", {1, 0}}};
     const Json round{{"e", "duel_round"},
                      {"round", 1},
@@ -264,9 +266,9 @@ TEST_P(TextFits, StrikeParleyAndDuel) {
                      {"totals", {16, 11}},
                      {"winner", 0},
                      {"amount", 3}};
-    tree->run_detached(screen, screen._present({start, round}));
+    tree->run_detached(screen, BattleScreenTestAccess::_present(screen, {start, round}));
     for (int i = 0; i < 130; ++i) tree->advance(1.0 / 60);
-    ASSERT_TRUE(screen._stage.alive());
+    ASSERT_TRUE(BattleScreenTestAccess::_stage(screen).alive());
     fits("duel");
   }
 }
@@ -282,25 +284,25 @@ TEST_P(TextFits, ResultLevelUpAndSpoils) {
   BattleScreen& screen = *made;
   const Json xp{{"wusong", 2690}, {"liutang", 95}, {"ruanxiaoqi", 300}};
   ASSERT_TRUE(screen.setup(stage, party, seed, xp, Json::object()));
-  screen.xp = xp;
+  BattleScreenTestAccess::xp(screen) = xp;
   tree->root().add_child(std::move(made));
-  BattleState st = screen.battle.snapshot();
+  BattleState st = screen.engine().snapshot();
   st.phase = "over";
   st.winner = 0;
   st.reason = "leader";
   st.turn = 9;
   st.seed = seed;
   st.fielded = {"wusong", "liutang"};
-  screen.battle.restore(st);
-  screen._after_events();
+  BattleScreenTestAccess::battle(screen).restore(st);
+  BattleScreenTestAccess::_after_events(screen);
   for (int i = 0; i < 300; ++i) tree->advance(1.0 / 60);
   fits("result");
-  screen._result_pressed();
+  screen.result_pressed();
   for (int i = 0; i < 120; ++i) tree->advance(1.0 / 60);
   fits("levelup");
-  screen._result_pressed();
+  screen.result_pressed();
   for (int i = 0; i < 60; ++i) tree->advance(1.0 / 60);
-  screen._pick_spoil(1);
+  BattleScreenTestAccess::_pick_spoil(screen, 1);
   tree->advance(0);
   fits("spoils");
 }

@@ -14,6 +14,7 @@
 #include "core/words.h"
 #include "i18n/text_entry.h"
 #include "text_fits_fixture.h"
+#include "ui/battle_screen/battle_screen_test_access.h"
 #include "ui/text_measure.h"
 
 namespace {
@@ -191,10 +192,10 @@ TEST_P(TextFits, EveryHintRefusalAndDiceLineReadsWholeOnTheStatusBar) {
   for (const std::string& id : ids) {
     SCOPED_TRACE(id);
     const Json message = filled(id);
-    screen.set_hint(message);
-    screen._refresh();
+    BattleScreenTestAccess::set_hint(screen, message);
+    BattleScreenTestAccess::_refresh(screen);
     tree->advance(0.01);
-    auto* second = screen._layer->find_as<Label>("BarSecond", false);
+    auto* second = BattleScreenTestAccess::_layer(screen)->find_as<Label>("BarSecond", false);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(flat(second->text()), flat(UiKit::plain(TextEntry::render(message))));
     const std::vector<text_fit::Cut> found = text_fit::cuts(*tree, GetParam().english, second);
@@ -205,29 +206,32 @@ TEST_P(TextFits, EveryHintRefusalAndDiceLineReadsWholeOnTheStatusBar) {
 TEST_P(TextFits, EveryHeroCardLeaderAndGuardRecordReadsWholeInTheInfoBox) {
   BattleScreen& screen = board();
   // The enemy's side as wordy as it gets: morale, fate, a retreat under way, points above the cap.
-  BattleState st = screen.battle.snapshot();
+  BattleState st = screen.engine().snapshot();
   st.sides[1].morale = -2;
   st.sides[1].fated = true;
   st.sides[1].retreat = 2;
   st.sides[1].command = st.sides[1].command_max + 3;
   st.sides[0].morale = 2;
-  screen.battle.restore(st);
+  BattleScreenTestAccess::battle(screen).restore(st);
   auto check = [&](const InfoRecord& record, const std::string& what) {
     SCOPED_TRACE(what);
-    screen._show_info(record);
+    BattleScreenTestAccess::_show_info(screen, record);
     tree->advance(0.01);
-    const std::vector<text_fit::Cut> found = text_fit::cuts(*tree, GetParam().english, screen._info_layer.get());
+    const std::vector<text_fit::Cut> found =
+        text_fit::cuts(*tree, GetParam().english, BattleScreenTestAccess::_info_layer(screen).get());
     EXPECT_TRUE(found.empty()) << text_fit::describe(found);
   };
-  for (const std::string& id : Content::heroes().ids()) check(screen._hero_info(id), "hero " + id);
-  for (const std::string& id : Content::cards().ids()) check(screen._card_info(id), "card " + id);
-  UnitRecord piece = *screen.battle.leader_unit(1);
+  for (const std::string& id : Content::heroes().ids())
+    check(BattleScreenTestAccess::_hero_info(screen, id), "hero " + id);
+  for (const std::string& id : Content::cards().ids())
+    check(BattleScreenTestAccess::_card_info(screen, id), "card " + id);
+  UnitRecord piece = *screen.engine().leader_unit(1);
   for (const std::string& id : Content::leaders().ids()) {
     const LeaderDef& leader = Content::leaders().get(id);
     piece.id = id;
     piece.kind = "leader";
     piece.name = leader.short_name.empty() ? leader.name : leader.short_name;
-    check(screen._unit_info(piece), "leader " + id);
+    check(BattleScreenTestAccess::_unit_info(screen, piece), "leader " + id);
     if (!leader.guards) continue;
     for (int side : {0, 1}) {
       UnitRecord guard = piece;
@@ -235,7 +239,7 @@ TEST_P(TextFits, EveryHeroCardLeaderAndGuardRecordReadsWholeInTheInfoBox) {
       guard.id = id + "_guard";
       guard.name = leader.guards->unit(side).name;
       guard.row = "camp";
-      check(screen._unit_info(guard), "guard of " + id);
+      check(BattleScreenTestAccess::_unit_info(screen, guard), "guard of " + id);
     }
   }
 }
@@ -255,12 +259,13 @@ TEST_P(TextFits, EveryKindOfLogLineReadsWholeOnTheLogPage) {
   for (const std::string& id : lines) {
     SCOPED_TRACE(id);
     const std::string line = UiKit::plain(TextEntry::render(filled(id)));
-    screen.log_lines = {line};
-    screen._refresh();
+    BattleScreenTestAccess::log_lines(screen) = {line};
+    BattleScreenTestAccess::_refresh(screen);
     tree->advance(0.01);
-    ASSERT_TRUE(screen._log_label.alive());
-    EXPECT_EQ(flat(screen._log_label->text()), flat(line)) << "the whole line is on the page";
-    const std::vector<text_fit::Cut> found = text_fit::cuts(*tree, GetParam().english, screen._log_label.get());
+    ASSERT_TRUE(BattleScreenTestAccess::_log_label(screen).alive());
+    EXPECT_EQ(flat(BattleScreenTestAccess::_log_label(screen)->text()), flat(line)) << "the whole line is on the page";
+    const std::vector<text_fit::Cut> found =
+        text_fit::cuts(*tree, GetParam().english, BattleScreenTestAccess::_log_label(screen).get());
     EXPECT_TRUE(found.empty()) << text_fit::describe(found);
   }
 }
