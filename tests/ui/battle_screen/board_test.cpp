@@ -82,7 +82,7 @@ TEST_F(BoardTest, EightCardsOverlapAndTheLowerCardWins) {
     }
   }
   const Vec2 overlap{480, 70};  // card 0 spans y 6 to 80, card 2 from 64
-  EXPECT_EQ(BattleScreenTestAccess::_zone_at(screen, overlap, {"card"}).uid, hand[2].uid);
+  EXPECT_EQ(BattleScreenTestAccess::_zone_at(screen, overlap, std::vector<std::string>{"card"}).uid, hand[2].uid);
   frame();
   EXPECT_EQ(tree->control_at(overlap), BattleScreenTestAccess::_card_nodes(screen)[hand[2].uid].get());
 }
@@ -384,7 +384,7 @@ TEST_F(ShippedBoardTest, EveryPieceNameFitsItsTokenAndSeatInBothLanguages) {
   for (const bool in_english : {false, true}) {
     if (in_english) english();
     for (const UnitRecord& unit : pieces) {
-      Control* token = BattleScreenTestAccess::_unit_token(screen, {0, 0, 86, 62}, unit, 0);
+      Control* token = BattleScreenTestAccess::_unit_token(screen, Rect2{0, 0, 86, 62}, unit, 0);
       auto* name = token->find_as<Label>("Name");
       ASSERT_NE(name, nullptr) << unit.id;
       EXPECT_LE(UiKit::text_width(name->text()), static_cast<int>(name->size().x)) << unit.id << ": " << name->text();

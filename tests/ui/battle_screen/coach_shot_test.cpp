@@ -71,7 +71,7 @@ TEST_F(CoachShot, ADrillStepMidWay) {
   const EncounterDef& lesson = Content::encounters().get("xiaochang");
   auto made = std::make_unique<BattleScreen>();
   BattleScreen& screen = *made;
-  ASSERT_TRUE(screen.setup("xiaochang", BattleScreenTestAccess::party(lesson), 16));
+  ASSERT_TRUE(screen.setup("xiaochang", lesson.party, 16));
   screen.driven = true;
   tree->root().add_child(std::move(made));
   BattleScreenTestAccess::_drill_next(screen);

@@ -33,7 +33,8 @@ class ForecastShot : public ShotTest {
     screen.drag_move(at);
     ASSERT_TRUE(BattleScreenTestAccess::_arrow(screen).alive());
     EXPECT_FALSE(
-        BattleScreenTestAccess::_preview(screen, {{"kind", "attack"}, {"unit", wusong}, {"target", target}}).empty());
+        BattleScreenTestAccess::_preview(screen, Command{{"kind", "attack"}, {"unit", wusong}, {"target", target}})
+            .empty());
     EXPECT_EQ(shoot_tree(name).width(), 640);
   }
 };

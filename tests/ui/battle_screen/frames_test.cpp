@@ -38,8 +38,8 @@ TEST_F(FramesTest, AreasOfTheOps) {
   const Rect2 front_square = battle_layout::LAYOUT.square(1, "front", 0);
 
   // The target and then the own side; a second op on the target adds nothing.
-  auto frames =
-      BattleScreenTestAccess::_area_frames(screen, ops({"target", "allies", "target"}), owner, 0, {{"target", front}});
+  auto frames = BattleScreenTestAccess::_area_frames(screen, ops({"target", "allies", "target"}), owner, 0,
+                                                     Command{{"target", front}});
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0].rect, front_square);
   EXPECT_EQ(frames[0].color, battle_layout::AREA_HOSTILE);
@@ -49,21 +49,21 @@ TEST_F(FramesTest, AreasOfTheOps) {
   EXPECT_EQ(BattleScreenTestAccess::_side_rect(screen, 1), (Rect2{186, 2, 268, 154}));
 
   // A column: with a piece behind, both squares in one frame; with an empty post behind, the piece alone.
-  frames = BattleScreenTestAccess::_area_frames(screen, ops({"column"}), owner, 0, {{"target", front}});
+  frames = BattleScreenTestAccess::_area_frames(screen, ops({"column"}), owner, 0, Command{{"target", front}});
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].rect, (Rect2{186, 54, 88, 102}));
-  frames = BattleScreenTestAccess::_area_frames(screen, ops({"column"}), owner, 0, {{"target", lone}});
+  frames = BattleScreenTestAccess::_area_frames(screen, ops({"column"}), owner, 0, Command{{"target", lone}});
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].rect, battle_layout::LAYOUT.square(1, "front", 2));
 
   // A row op needs a whole-row option; aimed at one piece it draws nothing.
-  EXPECT_TRUE(BattleScreenTestAccess::_area_frames(screen, ops({"row"}), owner, 0, {{"target", front}}).empty());
-  frames = BattleScreenTestAccess::_area_frames(screen, ops({"row"}), owner, 0, {{"row", "back"}});
+  EXPECT_TRUE(BattleScreenTestAccess::_area_frames(screen, ops({"row"}), owner, 0, Command{{"target", front}}).empty());
+  frames = BattleScreenTestAccess::_area_frames(screen, ops({"row"}), owner, 0, Command{{"row", "back"}});
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].rect, BattleScreenTestAccess::_row_rect(screen, 1, "back"));
 
   // Self is the owner's square, green; an unknown area adds nothing.
-  frames = BattleScreenTestAccess::_area_frames(screen, ops({"self", "nowhere"}), owner, 0, {});
+  frames = BattleScreenTestAccess::_area_frames(screen, ops({"self", "nowhere"}), owner, 0, Command{});
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].rect, battle_layout::LAYOUT.square(0, "front", 1));
   EXPECT_EQ(frames[0].color, battle_layout::AREA_FRIENDLY);

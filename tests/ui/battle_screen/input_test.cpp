@@ -228,7 +228,7 @@ TEST_F(InputTest, RightClicksStrikeCancelOrPassBy) {
   // A right click elsewhere with a selection clears it.
   BattleScreen& other = field();
   BattleScreenTestAccess::_pick_unit(other, uid_of(other, "lin"));
-  EXPECT_TRUE(BattleScreenTestAccess::_right_click(other, {100, 100}));
+  EXPECT_TRUE(BattleScreenTestAccess::_right_click(other, Vec2{100, 100}));
   EXPECT_TRUE(BattleScreenTestAccess::pending(other).empty());
 }
 
@@ -264,7 +264,7 @@ TEST_F(InputTest, ZonesThatNameSomethingGoneGiveNothing) {
   BattleScreenTestAccess::_pick_reserve(screen, "nobody");
   BattleScreenTestAccess::_self_cast(screen, 999);
   BattleScreenTestAccess::_answer(screen, 5);
-  EXPECT_FALSE(BattleScreenTestAccess::_right_click(screen, {-5, -5}));
+  EXPECT_FALSE(BattleScreenTestAccess::_right_click(screen, Vec2{-5, -5}));
   EXPECT_FALSE(screen.unit_side(999).has_value());
   BattleScreenTestAccess::_pick_card(screen, 999);
   EXPECT_EQ(BattleScreenTestAccess::hint_text(screen), "这张牌不在手里");

@@ -74,8 +74,9 @@ TEST_F(LogTest, ASilentEventLeavesNoTrace) {
   const auto lines = BattleScreenTestAccess::log_lines(screen);
   const auto kept = BattleScreenTestAccess::_report_events(screen).size();
   const auto waiting = BattleScreenTestAccess::_unsaved_report(screen).size();
-  BattleScreenTestAccess::_note_events(screen, {make_event("draw", {{"side", 0}, {"uid", 1}, {"card", "louluo"}}),
-                                                make_event("turn_end", {{"side", 0}})});
+  BattleScreenTestAccess::_note_events(
+      screen, std::vector<BattleEvent>{make_event("draw", {{"side", 0}, {"uid", 1}, {"card", "louluo"}}),
+                                       make_event("turn_end", {{"side", 0}})});
   EXPECT_EQ(BattleScreenTestAccess::log_lines(screen), lines);
   EXPECT_EQ(BattleScreenTestAccess::_report_events(screen).size(), kept);
   EXPECT_EQ(BattleScreenTestAccess::_unsaved_report(screen).size(), waiting);

@@ -145,7 +145,7 @@ TEST_F(PacingTest, AWaitKeepsThePaceOfItsMaking) {
 TEST_F(PacingTest, SharedPrimitives) {
   BattleScreen& screen = shown();
   EXPECT_EQ(BattleScreenTestAccess::_rect_of(screen, 123456), Rect2(276, 100, 88, 50)) << "a uid never drawn";
-  BattleScreenTestAccess::_floater(screen, {200, 0, 88, 20}, "命中", WHITE, 2, 10);
+  BattleScreenTestAccess::_floater(screen, Rect2{200, 0, 88, 20}, "命中", WHITE, 2, 10);
   Label* floater = BattleScreenTestAccess::_fx(screen)->find_as<Label>("Floater");
   ASSERT_NE(floater, nullptr);
   EXPECT_GE(floater->position().y, 16) << "never above y 16";

@@ -199,14 +199,15 @@ TEST_F(ParleyTest, ADuelEndedWithoutItsLastEventClosesItsStageWithTheBatch) {
   BattleScreenTestAccess::busy(screen) = false;
   bool logged = false;
   Log::set_capture([&](Log::Channel, std::string_view line) { logged = logged || line.find("stage") != line.npos; });
-  tree->run_detached(screen, BattleScreenTestAccess::_present(screen, {Json{{"e", "duel_start"},
-                                                                            {"challenger", ours},
-                                                                            {"defender", theirs},
-                                                                            {"leader", true},
-                                                                            {"names", {"甲", "乙"}},
-                                                                            {"hp", {5, 5}},
-                                                                            {"max_hp", {5, 5}},
-                                                                            {"sides", {0, 1}}}}));
+  tree->run_detached(screen,
+                     BattleScreenTestAccess::_present(screen, std::vector<BattleEvent>{Json{{"e", "duel_start"},
+                                                                                            {"challenger", ours},
+                                                                                            {"defender", theirs},
+                                                                                            {"leader", true},
+                                                                                            {"names", {"甲", "乙"}},
+                                                                                            {"hp", {5, 5}},
+                                                                                            {"max_hp", {5, 5}},
+                                                                                            {"sides", {0, 1}}}}));
   for (int i = 0; i < 800 && BattleScreenTestAccess::_playing(screen); ++i) frame(1.0 / 120);
   Log::set_capture({});
   EXPECT_FALSE(BattleScreenTestAccess::_playing(screen));

@@ -198,7 +198,7 @@ TEST_F(SelectionTest, MenuTopsKeepClearOfTheStatusBar) {
       {100, 400, 300, 2},    // taller than the screen: its top stays on it
   };
   for (const Case& c : cases)
-    EXPECT_EQ(BattleScreenTestAccess::_menu_y(screen, c.proposed, c.tall, {300, c.anchor_y}), c.top) << c.tall;
+    EXPECT_EQ(BattleScreenTestAccess::_menu_y(screen, c.proposed, c.tall, Vec2{300, c.anchor_y}), c.top) << c.tall;
 }
 
 }  // namespace

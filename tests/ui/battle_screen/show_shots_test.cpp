@@ -91,7 +91,7 @@ class ShowShot : public ShotTest {
                      {"totals", {16, 11}},
                      {"winner", 0},
                      {"amount", 3}};
-    tree->run_detached(screen, BattleScreenTestAccess::_present(screen, {start, round}));
+    tree->run_detached(screen, BattleScreenTestAccess::_present(screen, std::vector<BattleEvent>{start, round}));
     run(1.9);
     ASSERT_TRUE(BattleScreenTestAccess::_stage(screen).alive());
     run(0.25);

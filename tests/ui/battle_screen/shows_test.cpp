@@ -198,7 +198,8 @@ TEST_F(SevenNoticeTest, HiddenByABatchAndNeverAgain) {
   BattleScreen& screen = ready();
   if (!screen.engine().seven_ready(0)) FAIL() << "the stage's leader has no seven-star strike";
   ASSERT_TRUE(standing(screen));
-  tree->run_detached(screen, BattleScreenTestAccess::_present(screen, {Json{{"e", "pass"}, {"side", 0}}}));
+  tree->run_detached(
+      screen, BattleScreenTestAccess::_present(screen, std::vector<BattleEvent>{Json{{"e", "pass"}, {"side", 0}}}));
   EXPECT_FALSE(standing(screen)) << "a batch hides it";
   frame(0.1);
   BattleScreenTestAccess::_refresh(screen);

@@ -215,7 +215,7 @@ TEST_F(StarsTest, RarityFollowsTheSourcesAndOrdersTheStarChoice) {
   // The choice lists the sourceless stars first.
   std::vector<Command> options;
   for (auto it = order.rbegin(); it != order.rend(); ++it) options.push_back(Command{{"kind", "fate"}, {"star", *it}});
-  BattleScreenTestAccess::_ask_star(screen, options, {300, 300});
+  BattleScreenTestAccess::_ask_star(screen, options, Vec2{300, 300});
   ASSERT_EQ(BattleScreenTestAccess::ask(screen).options.size(), order.size());
   EXPECT_TRUE(BattleScreenTestAccess::ask(screen).star);
   EXPECT_EQ(BattleScreenTestAccess::ask(screen).columns, 2);

@@ -208,7 +208,7 @@ TEST_P(TextFits, TipAndDrill) {
   const EncounterDef& lesson = Content::encounters().get("xiaochang");
   auto made = std::make_unique<BattleScreen>();
   BattleScreen& drill = *made;
-  ASSERT_TRUE(drill.setup("xiaochang", BattleScreenTestAccess::party(lesson), 16));
+  ASSERT_TRUE(drill.setup("xiaochang", lesson.party, 16));
   drill.driven = true;
   tree->root().add_child(std::move(made));
   BattleScreenTestAccess::_drill_next(drill);
@@ -266,7 +266,7 @@ TEST_P(TextFits, StrikeParleyAndDuel) {
                      {"totals", {16, 11}},
                      {"winner", 0},
                      {"amount", 3}};
-    tree->run_detached(screen, BattleScreenTestAccess::_present(screen, {start, round}));
+    tree->run_detached(screen, BattleScreenTestAccess::_present(screen, std::vector<BattleEvent>{start, round}));
     for (int i = 0; i < 130; ++i) tree->advance(1.0 / 60);
     ASSERT_TRUE(BattleScreenTestAccess::_stage(screen).alive());
     fits("duel");
