@@ -19,6 +19,8 @@ using namespace battle_layout;
 
 namespace {
 
+constexpr int MAX_PIPS = 10;
+
 constexpr Color SEAT_DIM{0.45f, 0.45f, 0.45f, 1};
 constexpr Color GREYED{0.62f, 0.62f, 0.62f, 1};
 constexpr Color GREEN_EDGE = UiKit::rgb(0x5ee07a);

@@ -23,6 +23,11 @@ using namespace battle_layout;
 
 namespace {
 
+// The unit lists the tips and the guide's focus names know.
+constexpr std::array<std::string_view, 14> TIP_UNITS = {"movers",   "mounted", "helpers", "selfers", "guards",
+                                                        "duelists", "ready",   "worn",    "marked",  "ailing",
+                                                        "standing", "heroes",  "aim",     "sworn"};
+
 bool _has(const Json& option, const char* key) { return option.contains(key) && !option[key].is_null(); }
 
 int _int(const Json& option, const char* key) { return static_cast<int>(json::integer(option, key)); }

@@ -8,12 +8,11 @@
 #include "i18n/mobile_mode.h"
 #include "platform/base/log.h"
 #include "ui/battle_screen/battle_screen.h"
-#include "ui/battle_screen/layout.h"
 #include "ui/sound.h"
 
-using namespace battle_layout;
-
 namespace {
+
+constexpr int STARS_TOLD = 3;
 
 bool _has(const Json& option, const char* key) { return option.contains(key) && !option[key].is_null(); }
 

@@ -23,6 +23,23 @@ using namespace battle_layout;
 
 namespace {
 
+constexpr const auto& ABILITY_NAMES = Report::ABILITY_NAMES;
+
+constexpr double HIT_STOP_BREAK = 0.1;
+// The looks of the great moves' elements.
+constexpr std::array<LookRow, 10> GREAT_FX = {{
+    {"fire", "flames", "", "embers", 0xffb03a, "fire", 0, 0, true},
+    {"water", "px_frost", "", "drops", 0x6fc8ff, "freeze"},
+    {"thunder", "px_zap", "", "bolts", 0xd6c2ff, "zap"},
+    {"wind", "px_gale", "", "swirl", 0x5fd8c6, "scatter"},
+    {"poison", "drips", "", "drops", 0x7be05a, "poison", 0, 0, true},
+    {"metal", "px_slash", "px_crit", "chips", 0xffe07a, "slash"},
+    {"earth", "px_crack", "px_blunt", "chips", 0xe0a050, "crack", 13},
+    {"heal", "mend", "", "motes", 0x86f08a, "heal", 0, 0, true},
+    {"support", "px_rally", "", "motes", 0xffe08a, "drums"},
+    {"guard", "px_guard", "", "motes", 0xffcf5a, "shield"},
+}};
+
 using UiKit::CYAN;
 using UiKit::DIM;
 using UiKit::GOLD;

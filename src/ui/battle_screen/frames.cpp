@@ -15,6 +15,8 @@ using namespace battle_layout;
 
 namespace {
 
+constexpr Color AREA_RIM{0.02f, 0.05f, 0.14f, 0.92f};
+
 constexpr Color FRAME_INNER{1, 1, 0.9f, 0.85f};
 constexpr Color FRAME_BRACKET{1, 0.97f, 0.85f, 1};
 

@@ -24,6 +24,9 @@ using namespace battle_layout;
 
 namespace {
 
+// The step of one element chip in the info box.
+constexpr float KIND_STEP = 25;
+
 std::string say(std::string_view id, std::string_view chinese) { return GameText::lookup(id, chinese); }
 std::string say(std::string_view id, std::string_view chinese, const FmtArgs& args) {
   return GameText::format_id(id, chinese, args);

@@ -21,6 +21,9 @@ using namespace battle_layout;
 
 namespace {
 
+constexpr double DRAG_THRESHOLD = 5.0;
+constexpr std::array<std::string_view, 6> DROP_ORDER = {"attack", "guard", "skill", "play", "deploy", "move"};
+
 bool _has(const Command& option, const char* key) { return option.contains(key) && !option[key].is_null(); }
 
 int _int(const Command& option, const char* key) { return static_cast<int>(json::integer(option, key)); }

@@ -17,6 +17,9 @@ using namespace battle_layout;
 
 namespace {
 
+// What the log calls the leader of a side (uid -1).
+constexpr std::string_view LEADER_WORD = "主帅";
+
 // Entries kept for a change of language, and lines kept on the log.
 constexpr size_t KEPT = 60;
 // The log page: its text starts 25 px below its top at y 2, lines are 17 px, 4 px stay free

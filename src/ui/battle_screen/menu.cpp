@@ -23,6 +23,33 @@ using namespace battle_layout;
 
 namespace {
 
+constexpr std::array<ActionRow, 10> ACTIONS = {{
+    {"attack", "G:src/ui/battle_screen:3501:0", "交锋", "G:src/ui/battle_screen:3501:1",
+     "右键点一名敌方单位（或右键按住自己拖过去），掷 d20 加攻击比拼其防。按列遮挡，每列只打最前一人；近战须站前军，"
+     "长兵、远射前后军都能打；交锋打帅帐一律须站前军。"},
+    {"seven", "G:src/ui/battle_screen:3502:0", "天罡北斗·诛邪", "G:src/ui/battle_screen:3502:1",
+     "七星全亮才能发，每阵一次，不花令，不占将令。点选即发：攻打对方全体（列阵过后含帅帐），无视距离与遮挡，各受七种"
+     "属性各一击并削架势 7；打向主帅的仍由亲卫代受。"},
+    {"unite", "G:src/ui/battle_screen:3503:0", "合击", "G:src/ui/battle_screen:3503:1",
+     "同一排的两三位好汉一起打一个目标。点同排的好汉加入，再右键点目标。主攻者掷一次 d20，每多一人加 2；伤害是各人"
+     "相加再多两成（三人四成）；每多一人花 1 令，人人用掉行动，只有主攻者挨反击。两人的属性配对还另有效果：联动、"
+     "同心、夹攻或并力。"},
+    {"duel", "G:src/ui/battle_screen:3504:0", "斗将", "G:src/ui/battle_screen:3504:1",
+     "花 1 令叫阵一名敌方好汉，最多三合，输的一方败走；斗将里打倒对方就是活捉。"},
+    {"skill", "G:src/ui/battle_screen:3505:0", "技能", "G:src/ui/battle_screen:3505:1", "使用这名好汉的技能。"},
+    {"ultimate", "G:src/ui/battle_screen:3506:0", "绝技", "G:src/ui/battle_screen:3506:1",
+     "气势攒满可用，**不花令**；消耗全部气势与本回合行动。"},
+    {"guard", "G:src/ui/battle_screen:3507:0", "护卫", "G:src/ui/battle_screen:3507:1",
+     "护住同一排相邻或身后的友军，对它的交锋改由自己承受。"},
+    {"move", "G:src/ui/battle_screen:3508:0", "调动", "G:src/ui/battle_screen:3508:1",
+     "移到一个空阵位，用掉这回合的行动。装备坐骑的单位，每回合出手前可调动两次，不占行动。"},
+    {"retreat", "G:src/ui/battle_screen:3509:0", "撤退", "G:src/ui/battle_screen:3509:1",
+     "主帅准备 **2 回合**后撤出战场，我方算败但不算速败。准备期间不能行动，亲卫照常代挡；被打倒则撤退失败。"},
+    {"fate", "G:src/ui/battle_screen:3509:2", "借天命", "G:src/ui/battle_screen:3509:3",
+     "每阵一次，不花令、不占将令。我方下一次主动交锋**掷两次取高**，未出手前一直保留；对方回合的还手不算。同时借来一"
+     "颗星：七星盘上还暗着的，你指定一颗点亮。"},
+}};
+
 bool _has(const Command& option, const char* key) { return option.contains(key) && !option[key].is_null(); }
 
 int _int(const Command& option, const char* key) { return static_cast<int>(json::integer(option, key)); }

@@ -16,6 +16,11 @@ using namespace battle_layout;
 
 namespace {
 
+// The parley dialog's words on the stakes.
+constexpr TextRow PARLEY_STAKES = {"stakes", "G:src/ui/battle_screen:5400:0",
+                                   "三合两胜，主帅不会丢命。胜方全军攻击 +1、败方 -1，避战方 "
+                                   "-1。单挑胜且得胜赏赐加一成，败却得胜加三成，胜却战败倒赔金银。"};
+
 constexpr Color PARLEY_VEIL{0.05f, 0.04f, 0.05f, 0.45f};
 constexpr Color STAGE_BAND{0.07f, 0.06f, 0.07f, 0.9f};
 constexpr Color TROUGH = UiKit::rgb(0x2a2024);

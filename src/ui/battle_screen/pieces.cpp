@@ -21,6 +21,45 @@ using namespace battle_layout;
 
 namespace {
 
+constexpr Color STEEL_DARK{0x3a / 255.0f, 0x44 / 255.0f, 0x4c / 255.0f, 1};
+constexpr Color STEEL_LIGHT{0x9a / 255.0f, 0xa8 / 255.0f, 0xb2 / 255.0f, 1};
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 27> STATUS_NAMES = {{
+    {"last_stand", "死"}, {"untouchable", "佑"}, {"asleep", "睡"},     {"bound", "缚"},     {"frozen", "冻"},
+    {"routed", "退"},     {"paralyzed", "麻"},   {"disarrayed", "乱"}, {"burning", "燃"},   {"poisoned", "毒"},
+    {"bleeding", "血"},   {"fractured", "裂"},   {"frightened", "惧"}, {"drugged", "迷"},   {"drunk", "醉"},
+    {"wet", "湿"},        {"gust", "风"},        {"loose", "松"},      {"reloading", "弦"}, {"scarred", "伤"},
+    {"reflect", "反"},    {"ward", "抗"},        {"shielded", "护"},   {"poised", "蓄"},    {"braced", "忍"},
+    {"feint", "势"},      {"stealth", "潜"},
+}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 27> STATUS_BADGES = {{
+    {"last_stand", "LST"}, {"untouchable", "BLS"}, {"asleep", "SLP"},     {"bound", "BND"},     {"frozen", "FRZ"},
+    {"routed", "RTD"},     {"paralyzed", "PAR"},   {"disarrayed", "DIS"}, {"burning", "BRN"},   {"poisoned", "PSN"},
+    {"bleeding", "BLD"},   {"fractured", "FRC"},   {"frightened", "FRT"}, {"drugged", "DRG"},   {"drunk", "DRK"},
+    {"wet", "WET"},        {"gust", "GST"},        {"loose", "LSE"},      {"reloading", "RLD"}, {"scarred", "WND"},
+    {"reflect", "RFL"},    {"ward", "FWD"},        {"shielded", "SHD"},   {"poised", "PSD"},    {"braced", "BID"},
+    {"feint", "SRG"},      {"stealth", "STL"},
+}};
+// The statuses that light a portrait, first found first; the first six loop a strip on it.
+constexpr std::array<StatusLight, 10> STATUS_LIGHT = {{
+    {"frozen", {0x6f / 255.0f, 0xc8 / 255.0f, 1.0f, 1}, "px_frost_mark", {35, 17}},
+    {"burning", {1.0f, 0x4a / 255.0f, 0x1e / 255.0f, 1}, "px_burn_mark", {9, 45}},
+    {"poisoned", {0x4f / 255.0f, 0xe0 / 255.0f, 0x3a / 255.0f, 1}, "px_poison_mark", {35, 45}},
+    {"paralyzed", {0xb4 / 255.0f, 0x8c / 255.0f, 1.0f, 1}, "px_shock_mark", {22, 10}},
+    {"bleeding", {0xe0 / 255.0f, 0x30 / 255.0f, 0x3a / 255.0f, 1}, "px_bleed_mark", {34, 41}},
+    {"disarrayed", {0x3f / 255.0f, 0xc0 / 255.0f, 0xb0 / 255.0f, 1}, "px_whirl_mark", {10, 30}},
+    {"fractured", {0xc0 / 255.0f, 0x8a / 255.0f, 0x3a / 255.0f, 1}, "", {}},
+    {"asleep", {0x7a / 255.0f, 0x6c / 255.0f, 1.0f, 1}, "", {}},
+    {"bound", {0xd9 / 255.0f, 0xa4 / 255.0f, 0x41 / 255.0f, 1}, "", {}},
+    {"drugged", {0xb0 / 255.0f, 0x70 / 255.0f, 0xe8 / 255.0f, 1}, "", {}},
+}};
+constexpr Color STEEL_PALE{0xdc / 255.0f, 0xe4 / 255.0f, 0xe8 / 255.0f, 1};
+constexpr Color STEEL_INK{0x2a / 255.0f, 0x34 / 255.0f, 0x3c / 255.0f, 1};
+constexpr Color PLAQUE_OURS{0x24 / 255.0f, 0x4a / 255.0f, 0x3a / 255.0f, 1};
+constexpr Color PLAQUE_THEIRS{0x5a / 255.0f, 0x22 / 255.0f, 0x1e / 255.0f, 1};
+constexpr Color GILT_SLIP{0xf8 / 255.0f, 0xe8 / 255.0f, 0xb8 / 255.0f, 1};
+constexpr Rect2 TROOP_ART{4, 3, 56, 40};
+
 constexpr Color GOLD_BROWN = UiKit::rgb(0x8a6a3a);
 constexpr Color SEAL_PALE_GOLD = UiKit::rgb(0xf3dfa2);
 constexpr Color SEAL_BRIGHT_GOLD = UiKit::rgb(0xffd24a);

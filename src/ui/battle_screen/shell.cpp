@@ -14,13 +14,14 @@
 #include "platform/gfx/renderer.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
-#include "ui/battle_screen/layout.h"
 #include "ui/sound.h"
 #include "ui/widgets.h"
 
-using namespace battle_layout;
-
 namespace {
+
+constexpr std::string_view BACKGROUNDS = "assets/art/backgrounds/bg_%s.png";
+
+constexpr Color BACKGROUND_VEIL{0.08f, 0.06f, 0.05f, 0.1f};
 
 // A list of the texts of an array, in order; anything else is an empty list.
 Json _texts(const Json& value) {

@@ -26,6 +26,14 @@ using namespace battle_layout;
 
 namespace {
 
+constexpr std::array<LookRow, 5> AILMENT_FX = {{
+    {"frozen", "px_frost", "", "shards", 0xbfe8ff, "freeze"},
+    {"paralyzed", "px_zap", "", "bolts", 0xd6c2ff, "zap", 0, 1.5f},
+    {"bleeding", "px_claw", "", "drops", 0xe0303a, "bleed"},
+    {"fractured", "px_crack", "", "chips", 0xc08a3a, "crack", 13, 2},
+    {"disarrayed", "px_gale", "", "swirl", 0x5fd8c6, "scatter"},
+}};
+
 constexpr Color GOLD_ORANGE{1.0f, 0.72f, 0.3f, 1};
 constexpr Color DIE_RED{1.0f, 0.45f, 0.42f, 1};
 constexpr Color ORANGE = UiKit::rgb(0xffa040);

@@ -19,6 +19,8 @@ using namespace battle_layout;
 
 namespace {
 
+constexpr int SPOILS_WIDE = 292;
+
 constexpr float PANEL_WIDTH = 340;
 constexpr float CARD_GAP = 22;
 constexpr size_t MOST_SPOILS = 4;

@@ -23,6 +23,9 @@ using namespace battle_layout;
 
 namespace {
 
+constexpr double STAR_WAVE_STEP = 0.16;
+constexpr double STAR_WAVE_REST = 1.5;
+
 constexpr std::array<std::string_view, 7> WHAT_ORDER = {"card", "order", "skill", "blow", "great", "troop", "answer"};
 constexpr Color DARK_CHIP{0.32f, 0.3f, 0.3f, 0.9f};
 constexpr Color SPENT_CHIP{0.7f, 0.68f, 0.62f, 1};
