@@ -50,10 +50,10 @@ void BM_BoardRedraw(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    b.screen->_refresh();
+    BattleScreenTestAccess::_refresh(*b.screen);
     b.tree->advance(0);
   }
-  state.counters["zones"] = static_cast<double>(b.screen->_zones.size());
+  state.counters["zones"] = static_cast<double>(BattleScreenTestAccess::_zones(*b.screen).size());
 }
 BENCHMARK(BM_BoardRedraw)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,7 @@
 # Shared build settings for every target of the project.
 
 function(corvalen_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wold-style-cast)
   if(CORVALEN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

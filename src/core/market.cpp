@@ -104,7 +104,7 @@ int64_t rights_earned(int64_t renown) {
   if (renown < milestone(1)) return 0;
   int64_t step = std::max(1, rules().recruit.milestone_step);
   // Solve step * n * (n + 1) / 2 <= renown, then settle the float guess exactly.
-  auto n = int64_t((std::sqrt(8.0L * (long double)renown / step + 1.0L) - 1.0L) / 2.0L);
+  auto n = int64_t((std::sqrt(8.0L * static_cast<long double>(renown) / step + 1.0L) - 1.0L) / 2.0L);
   while (n > 0 && milestone(n) > renown) --n;
   while (milestone(n + 1) <= renown && milestone(n + 1) != INT64_MAX) ++n;
   return n;

@@ -318,9 +318,9 @@ bool SevenShow::_pole_top_seen(const Pose& pose) const { return pose.on_screen(p
 Vec2 SevenShow::_hang(const Pose& pose) const {
   const Vec2 a = pose.stance.pole_top, b = pose.stance.pole_low;
   if (_pole_top_seen(pose)) return pose.on_screen(a);
-  const float row = (CLOTH_TOP - pose.corner.y) / pose.scale;
-  const float x = a.x + (b.x - a.x) * (row - a.y) / std::max(1.0f, b.y - a.y);
-  return pose.on_screen({x, row});
+  const float cloth_y = (CLOTH_TOP - pose.corner.y) / pose.scale;
+  const float x = a.x + (b.x - a.x) * (cloth_y - a.y) / std::max(1.0f, b.y - a.y);
+  return pose.on_screen({x, cloth_y});
 }
 
 Vec2 SevenShow::banner_tip() const { return _hang(_pose()); }

@@ -232,6 +232,13 @@ void plaque(Node& parent, float centre_x, float y, std::string_view text) {
   big(parent, rect, text, GOLD, 2);
 }
 
+ColorRect* fill_rect(Node& parent, const Rect2& rect, const Color& color, std::string name) {
+  ColorRect* r = parent.make_child<ColorRect>(std::move(name), color);
+  r->set_rect(rect);
+  r->set_mouse_filter(MouseFilter::ignore);
+  return r;
+}
+
 ColorRect* pips(Node& parent, const Rect2& rect, int have, int of, const Color& ink) {
   ColorRect* bar = _add<ColorRect>(parent, rect);
   bar->set_color(PIP_GROUND);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/gfx/button.h"
@@ -67,6 +68,8 @@ Label* label(Node& parent, const Rect2& rect, std::string_view text, const Color
 Label* shown_label(Node& parent, const Rect2& rect, std::string text, const Color& color = TEXT,
                    HAlign horizontal = HAlign::left, VAlign vertical = VAlign::top);
 Panel* panel(Node& parent, const Rect2& rect, const Color& fill, const Color& edge);
+// A click-through rectangle of one colour.
+ColorRect* fill_rect(Node& parent, const Rect2& rect, const Color& color, std::string name = {});
 // A picture stretched to the rectangle, nearest-neighbour; a region shows that part only.
 Picture* picture(Node& parent, const Rect2& rect, TextureHandle source, std::optional<Rect2> region = std::nullopt);
 // A label drawn `times` as large, centred on the rectangle.

@@ -157,19 +157,19 @@ TEST_F(SevenShows, TheLightsKeepTheirTimes) {
   } cases[] = {
       {1.67,
        [&](SevenShow& s) {
-         const auto w = _washes(painted([&](Canvas& c) { s._paint_light(c); }));
+         const auto w = _washes(painted([&](Canvas& into) { s._paint_light(into); }));
          ASSERT_EQ(w.size(), 1u);
          EXPECT_NEAR(w[0].a, 0.6, 1e-5);
        }},
       {2.26,
        [&](SevenShow& s) {
-         const auto w = _washes(painted([&](Canvas& c) { s._paint_light(c); }));
+         const auto w = _washes(painted([&](Canvas& into) { s._paint_light(into); }));
          ASSERT_EQ(w.size(), 1u);
          EXPECT_NEAR(w[0].a, 0.6, 1e-5);
        }},
       {2.95,
        [&](SevenShow& s) {
-         const Canvas c = painted([&](Canvas& c) { s._paint_light(c); });
+         const Canvas c = painted([&](Canvas& into) { s._paint_light(into); });
          const auto radii = _radii(c);
          EXPECT_NE(std::find(radii.begin(), radii.end(), 20.0f), radii.end());
          EXPECT_NE(std::find(radii.begin(), radii.end(), 10.0f), radii.end());
@@ -177,11 +177,12 @@ TEST_F(SevenShows, TheLightsKeepTheirTimes) {
          ASSERT_EQ(w.size(), 1u);
          EXPECT_NEAR(w[0].a, 0.35, 1e-5);
        }},
-      {3.07, [&](SevenShow& s) { EXPECT_TRUE(_washes(painted([&](Canvas& c) { s._paint_light(c); })).empty()); }},
-      {0.84, [&](SevenShow& s) { EXPECT_TRUE(painted([&](Canvas& c) { s._paint_words(c); }).commands().empty()); }},
+      {3.07, [&](SevenShow& s) { EXPECT_TRUE(_washes(painted([&](Canvas& into) { s._paint_light(into); })).empty()); }},
+      {0.84,
+       [&](SevenShow& s) { EXPECT_TRUE(painted([&](Canvas& into) { s._paint_words(into); }).commands().empty()); }},
       {1.0,
        [&](SevenShow& s) {
-         const Canvas c = painted([&](Canvas& c) { s._paint_words(c); });
+         const Canvas c = painted([&](Canvas& into) { s._paint_words(into); });
          ASSERT_EQ(c.all_of<draw::TextCmd>().size(), 2u);  // no motto in Chinese
          EXPECT_EQ(c.commands()[0].state.transform, Transform2D{});
          EXPECT_EQ(c.all_of<draw::TextCmd>()[0]->color.a, 1.0f);
@@ -189,11 +190,12 @@ TEST_F(SevenShows, TheLightsKeepTheirTimes) {
        }},
       {3.0,
        [&](SevenShow& s) {
-         const auto w = _washes(painted([&](Canvas& c) { s._paint_self(c); }));
+         const auto w = _washes(painted([&](Canvas& into) { s._paint_self(into); }));
          ASSERT_EQ(w.size(), 1u);
          EXPECT_NEAR(w[0].a, 0.5, 1e-5);
        }},
-      {3.85, [&](SevenShow& s) { EXPECT_TRUE(painted([&](Canvas& c) { s._paint_self(c); }).commands().empty()); }},
+      {3.85,
+       [&](SevenShow& s) { EXPECT_TRUE(painted([&](Canvas& into) { s._paint_self(into); }).commands().empty()); }},
       {2.22,
        [&](SevenShow& s) {
          for (int i = 0; i < 7; ++i) EXPECT_TRUE(s._star_at(i).gone) << i;
@@ -217,18 +219,18 @@ TEST_F(SevenShows, TheLightsKeepTheirTimes) {
 TEST_F(SevenShows, NoStarNoBeamOutsideTheirTimes) {
   for (double t : {2.16, 2.18, 2.199}) {
     SevenShow* s = at(t);
-    const Canvas front = painted([&](Canvas& c) { s->_paint_front(c); });
+    const Canvas front = painted([&](Canvas& into) { s->_paint_front(into); });
     const auto squares = std::count_if(s->parts().begin(), s->parts().end(), [](const auto& p) { return !p.glow; });
     EXPECT_EQ(static_cast<long>(front.all_of<draw::RectCmd>().size()), 2 * squares) << t;
     s->queue_free();
   }
   for (double t : {1.67, 2.06}) {
     SevenShow* s = at(t);
-    EXPECT_TRUE(painted([&](Canvas& c) { s->_paint_beam(c); }).commands().empty()) << t;
+    EXPECT_TRUE(painted([&](Canvas& into) { s->_paint_beam(into); }).commands().empty()) << t;
     s->queue_free();
   }
   SevenShow* s = at(1.86);
-  const Canvas beam = painted([&](Canvas& c) { s->_paint_beam(c); });
+  const Canvas beam = painted([&](Canvas& into) { s->_paint_beam(into); });
   const auto lines = beam.all_of<draw::LineCmd>();
   ASSERT_EQ(lines.size(), 14u);  // seven segments, each a line under a white core
   EXPECT_EQ(lines.back()->to, SevenShow::PLOUGH[2]);
@@ -261,10 +263,10 @@ TEST_F(SevenShows, StancesFollowThePicturesTheLeaderHas) {
   SevenShow* nobody = show("vfx_nobody");
   tree.advance(1.0);
   const SevenShow::Pose pose = face->_pose();
-  const Canvas c = painted([&](Canvas& c) { face->_draw_figure(c, pose, WHITE); });
+  const Canvas c = painted([&](Canvas& into) { face->_draw_figure(into, pose, WHITE); });
   ASSERT_EQ(c.all_of<draw::TextureCmd>().size(), 1u);
   EXPECT_EQ(c.all_of<draw::TextureCmd>()[0]->dest, Rect2(pose.corner + Vec2(0, 40), {192, 192}));
-  EXPECT_TRUE(painted([&](Canvas& c) { nobody->_draw_figure(c, nobody->_pose(), WHITE); }).commands().empty());
+  EXPECT_TRUE(painted([&](Canvas& into) { nobody->_draw_figure(into, nobody->_pose(), WHITE); }).commands().empty());
   NodeRef<SevenShow> gone = nobody;
   run(3.1, 0.05);
   EXPECT_FALSE(gone.exists());
@@ -274,7 +276,7 @@ TEST_F(SevenShows, WithoutAFigureTheRoarStandsOnTheDefaultFace) {
   SevenShow* s = at(1.7, "vfx_nobody");
   const SevenShow::Pose pose = s->_pose();
   EXPECT_FALSE(pose.picture);
-  const Canvas c = painted([&](Canvas& c) { s->_paint_light(c); });
+  const Canvas c = painted([&](Canvas& into) { s->_paint_light(into); });
   for (const auto* t : c.all_of<draw::TextureCmd>()) EXPECT_EQ(t->texture, Fx::_light()) << "no afterimage";
   const Vec2 face = pose.corner + Vec2(64, 40) * pose.scale;
   bool roar = false;
@@ -282,7 +284,7 @@ TEST_F(SevenShows, WithoutAFigureTheRoarStandsOnTheDefaultFace) {
   EXPECT_TRUE(roar);
   // With a figure, three afterimages follow the strike.
   SevenShow* f = at(1.7, "chaogai");
-  const Canvas lit = painted([&](Canvas& c) { f->_paint_light(c); });
+  const Canvas lit = painted([&](Canvas& into) { f->_paint_light(into); });
   const auto pictures = lit.all_of<draw::TextureCmd>();
   EXPECT_EQ(
       std::count_if(pictures.begin(), pictures.end(), [&](const auto* t) { return t->texture == f->roar_picture(); }),
@@ -293,7 +295,7 @@ TEST_F(SevenShows, TheClothCountsItsCellsByTheStance) {
   SevenShow* s = at(1.8);  // raised: the roar stance, cloth factor 1.5
   const SevenShow::Pose roar = s->_pose();
   EXPECT_EQ(s->_cells(roar), Vec2(66, 45));
-  const Canvas c = painted([&](Canvas& c) { s->_draw_banner(c, roar, WHITE); });
+  const Canvas c = painted([&](Canvas& into) { s->_draw_banner(into, roar, WHITE); });
   const auto rects = c.all_of<draw::RectCmd>();
   const auto ink =
       std::count_if(rects.begin(), rects.end(), [](const auto* r) { return r->color == Color(0.03f, 0.02f, 0.05f); });
@@ -308,12 +310,12 @@ TEST_F(SevenShows, TheClothCountsItsCellsByTheStance) {
 
 TEST_F(SevenShows, TheMottoShowsOnTheBannerAndInEnglishUnderTheCaption) {
   SevenShow* s = at(1.8);
-  EXPECT_FALSE(painted([&](Canvas& c) { s->_paint_inscription(c); }).commands().empty());
-  EXPECT_EQ(painted([&](Canvas& c) { s->_paint_words(c); }).all_of<draw::TextCmd>().size(), 2u);
+  EXPECT_FALSE(painted([&](Canvas& into) { s->_paint_inscription(into); }).commands().empty());
+  EXPECT_EQ(painted([&](Canvas& into) { s->_paint_words(into); }).all_of<draw::TextCmd>().size(), 2u);
   s->queue_free();
   vfx.kit.english();
   SevenShow* e = at(1.8);
-  const Canvas words = painted([&](Canvas& c) { e->_paint_words(c); });
+  const Canvas words = painted([&](Canvas& into) { e->_paint_words(into); });
   const auto texts = words.all_of<draw::TextCmd>();
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[2]->color.r, UiKit::GOLD.r);
@@ -345,7 +347,7 @@ TEST_F(SevenShows, WithoutTheMottoPictureTheBannerGoesBare) {
   VfxPackage::forget();
   for (double t : {1.7, 1.8, 2.0}) {
     SevenShow* s = at(t);
-    EXPECT_TRUE(painted([&](Canvas& c) { s->_paint_inscription(c); }).commands().empty());
+    EXPECT_TRUE(painted([&](Canvas& into) { s->_paint_inscription(into); }).commands().empty());
     Canvas all;
     tree.draw(all);
     for (const DrawCommand& d : all.commands()) ASSERT_TRUE(_finite(d));

@@ -244,8 +244,8 @@ void _pole_arm(Canvas& c, Prop p, double x, int top, int bottom, std::vector<std
       blade({{cx + 0.5, double(top)}, {cx + 4, top + 10.0}, {cx + 0.5, top + 18.0}, {cx - 3, top + 10.0}}, steel);
       for (int k = 0; k < 12; ++k) {
         double a = k / 11.0 * M_PI * 0.9;
-        int x = int(cx + 3 + std::sin(a) * 7), y = int(top + 20 - std::cos(a) * 7 + 7);
-        c.set(x, y, STEEL_BLADE), c.set(x + 1, y, IRON);
+        int hx = int(cx + 3 + std::sin(a) * 7), hy = int(top + 20 - std::cos(a) * 7 + 7);
+        c.set(hx, hy, STEEL_BLADE), c.set(hx + 1, hy, IRON);
       }
       glint = {{int(cx), top + 3}, {int(cx), top + 8}, {int(cx), top + 13}};
       break;

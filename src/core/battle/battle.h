@@ -395,7 +395,6 @@ class Battle {
   std::vector<std::pair<std::string, int>> slots_for(int i, std::string_view branch) const;
   double hard_rule(std::string_view name) const;
   bool can_retreat(int i) const;
-  ApplyResult pass_parley();
   DiceSpec crit_dice(const UnitRecord& unit) const;
   int crit_from(const UnitRecord& unit) const;
   double status_power(const UnitRecord* owner) const;
@@ -483,6 +482,9 @@ class Battle {
   void _hit_posture(int uid, int loss, int by_uid);
   void _gain(int uid, std::string_view what);
   void _relocate(int uid, const std::string& row, int col);
+  // A front-row unit goes to the back row: its own column, else the first free one; it stays
+  // when the back row is full.
+  void _to_back_row(int uid);
   void _move_command(int uid, const std::string& row, int col);
   void _go_out(int chief_uid, const std::string& row);
   void _guard_command(int uid, int target_uid);

@@ -85,6 +85,17 @@ void Battle::_relocate(int uid, const std::string& row, int col) {
   _emit(make_event("move", {{"unit", uid}, {"row", row}, {"col", col}}));
 }
 
+void Battle::_to_back_row(int uid) {
+  const UnitRecord* unit = find_unit(uid);
+  if (!unit || unit->row != "front") return;
+  for (int col : {unit->col, 0, 1, 2}) {
+    if (side(unit->side).at("back", col) == 0) {
+      _relocate(uid, "back", col);
+      return;
+    }
+  }
+}
+
 void Battle::_move_command(int uid, const std::string& row, int col) {
   UnitRecord* unit = _unit(uid);
   if (!unit) return;

@@ -118,14 +118,7 @@ int Battle::_duel_mode(const UnitRecord& fighter, int round) const {
 
 void Battle::_rout(int uid) {
   _add_status(uid, "routed", 1);
-  const UnitRecord* unit = find_unit(uid);
-  if (!unit || unit->row != "front") return;
-  for (int col : {unit->col, 0, 1, 2}) {
-    if (side(unit->side).at("back", col) == 0) {
-      _relocate(uid, "back", col);
-      return;
-    }
-  }
+  _to_back_row(uid);
 }
 
 void Battle::_hurt_stand_in(UnitRecord& unit, int amount, const UnitRecord& source) {

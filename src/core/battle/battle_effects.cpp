@@ -179,14 +179,7 @@ void Battle::_run_unit_op(const Json& op, int aimed_uid, OpContext& context) {
   } else if (name == "push") {
     const std::string save = json::str(op, "save");
     if (!save.empty() && _save(uid, save, _difficulty(context.side, owner))) return;
-    const UnitRecord* unit = find_unit(uid);
-    if (!unit || unit->row != "front") return;
-    for (int col : {unit->col, 0, 1, 2}) {
-      if (side(unit->side).at("back", col) == 0) {
-        _relocate(uid, "back", col);
-        return;
-      }
-    }
+    _to_back_row(uid);
   } else if (name == "guard") {
     if (!owner) return;
     _unit(uid)->guarded_by = GuardLink{owner_uid, context.side};

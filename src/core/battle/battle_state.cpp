@@ -85,8 +85,8 @@ bool UnitRecord::has_keyword(std::string_view word) const {
 }
 
 const CardInstance* UnitRecord::worn(std::string_view slot) const {
-  for (const auto& [name, card] : equip) {
-    if (name == slot) return &card;
+  for (const auto& [worn_slot, worn_card] : equip) {
+    if (worn_slot == slot) return &worn_card;
   }
   return nullptr;
 }

@@ -131,7 +131,7 @@ struct UnitRecord {
   bool out = false;
   bool stand_in = false;
 
-  bool has_status(std::string_view name) const { return status.find(std::string(name)) != status.end(); }
+  bool has_status(std::string_view which) const { return status.find(std::string(which)) != status.end(); }
   bool has_keyword(std::string_view word) const;
   // The card worn in `slot`, or null.
   const CardInstance* worn(std::string_view slot) const;

@@ -430,5 +430,3 @@ BattleReview review_from_json(const Json& value) {
   review.roll_mean = json::num(value, "roll_mean");
   return review;
 }
-
-ApplyResult Battle::pass_parley() { return apply(Json{{"kind", "pass"}}); }

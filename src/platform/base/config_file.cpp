@@ -190,13 +190,6 @@ std::optional<ConfigFile::Value> ConfigFile::value(std::string_view section, std
 
 bool ConfigFile::has(std::string_view section, std::string_view key) const { return value(section, key).has_value(); }
 
-void ConfigFile::erase_section(std::string_view section) {
-  if (!_section(section)) return;
-  std::erase_if(sections_, [&](const Section& s) { return s.name == section; });
-  section_index_.clear();
-  for (size_t i = 0; i < sections_.size(); ++i) section_index_.emplace(sections_[i].name, i);
-}
-
 bool ConfigFile::get_bool(std::string_view section, std::string_view key, bool def) const {
   auto v = value(section, key);
   auto b = v ? std::get_if<bool>(&*v) : nullptr;

@@ -39,7 +39,6 @@ class ConfigFile {
   bool set_value(std::string_view section, std::string_view key, Value value);
   std::optional<Value> value(std::string_view section, std::string_view key) const;
   bool has(std::string_view section, std::string_view key) const;
-  void erase_section(std::string_view section);
   void clear() {
     sections_.clear();
     section_index_.clear();

@@ -192,10 +192,6 @@ void Audio::resume_music() {
   _music_paused = false;
 }
 
-void Audio::set_music_volume_db(double db) {
-  if (_open) Mix_VolumeMusic(mixer_volume(db));
-}
-
 bool Audio::music_playing() const { return _open && Mix_PlayingMusic() != 0; }
 
 bool Audio::music_paused() const { return _open && _music_paused && Mix_PausedMusic() != 0; }

@@ -74,7 +74,6 @@ class Audio {
   void stop_music();
   void pause_music();
   void resume_music();
-  void set_music_volume_db(double db);
   // Playing (also while paused) and paused.
   bool music_playing() const;
   bool music_paused() const;

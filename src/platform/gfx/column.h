@@ -8,8 +8,6 @@
 class Column : public Control {
  public:
   explicit Column(std::string name = {}, float separation = 0);
-  float separation() const { return _separation; }
-  void set_separation(float s) { _separation = s; }
   // Places the children now (the tree also does it before every draw and hit test).
   void arrange();
 

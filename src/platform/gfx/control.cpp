@@ -81,10 +81,6 @@ bool Control::grab_focus() {
   return true;
 }
 
-void Control::release_focus() {
-  if (has_focus()) tree()->_set_focus(nullptr);
-}
-
 bool Control::has_focus() const { return tree() && tree()->focused() == this; }
 
 void Control::set_focus_neighbour(Side side, Control* neighbour) {

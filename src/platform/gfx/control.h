@@ -109,7 +109,6 @@ class Control : public Node {
   void set_focus_mode(FocusMode m) { _focus_mode = m; }
   // Refused (false) unless the focus mode allows it and the control is in a tree.
   bool grab_focus();
-  void release_focus();
   bool has_focus() const;
   void set_focus_neighbour(Side side, Control* neighbour);
   Control* focus_neighbour(Side side) const;

@@ -147,9 +147,7 @@ class Node {
   // While on, `on_input` sees every input event before the controls do, and `on_unhandled_input`
   // sees those nobody handled after them.
   void set_input_hook(bool on) { _input_hook = on; }
-  bool input_hook() const { return _input_hook; }
   void set_unhandled_input_hook(bool on) { _unhandled_hook = on; }
-  bool unhandled_input_hook() const { return _unhandled_hook; }
 
   // A weak handle to this node.
   NodeRef<Node> ref() { return NodeRef<Node>(this); }

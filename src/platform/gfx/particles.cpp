@@ -131,23 +131,13 @@ ParticleEmitter::ParticleEmitter(ParticleSettings settings, std::string name)
   if (_sim.settings().additive) set_blend(BlendMode::additive);
 }
 
-void ParticleEmitter::set_seed(uint64_t seed) {
-  _sim = ParticleSim(_sim.settings(), seed);
-  _finished_sent = false;
-}
-
-void ParticleEmitter::restart() {
-  _sim.restart();
-  _finished_sent = false;
-}
-
 void ParticleEmitter::on_enter_tree() {
   Control::on_enter_tree();
   set_ticking(true);
 }
 
 void ParticleEmitter::on_tick(double seconds) {
-  if (!_emitting || _finished_sent) return;
+  if (_finished_sent) return;
   _sim.advance(seconds * _speed_scale);
   if (_sim.done()) {
     _finished_sent = true;

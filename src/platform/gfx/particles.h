@@ -87,8 +87,6 @@ class ParticleSim {
 class ParticleEmitter : public Control {
  public:
   explicit ParticleEmitter(ParticleSettings settings, std::string name = {});
-  // The generator's seed; by default one drawn from the cosmetic generator.
-  void set_seed(uint64_t seed);
 
   ParticleSim& sim() { return _sim; }
   // Multiplies the frame time; at least 0.
@@ -96,10 +94,6 @@ class ParticleEmitter : public Control {
   double speed_scale() const { return _speed_scale; }
   // Whether the emitter frees itself after `finished`.
   void set_free_when_finished(bool on) { _free_when_finished = on; }
-  void set_emitting(bool on) { _emitting = on; }
-  bool emitting() const { return _emitting; }
-  // Restarts the simulation from nothing.
-  void restart();
 
   // A one-shot emitter's last particle died.
   Signal<> finished;
@@ -113,6 +107,5 @@ class ParticleEmitter : public Control {
   ParticleSim _sim;
   double _speed_scale = 1.0;
   bool _free_when_finished = false;
-  bool _emitting = true;
   bool _finished_sent = false;
 };

@@ -27,11 +27,6 @@ class ScrollBox : public Control {
   // Width the content gets.
   float content_width() const { return size().x - (bar_visible() ? BAR_WIDTH : 0); }
 
-  void set_bar_styles(StyleHandle track, StyleHandle grabber) {
-    _track = std::move(track);
-    _grabber = std::move(grabber);
-  }
-
   Signal<int> scrolled;
 
  protected:

@@ -38,7 +38,6 @@ class ShaderRect : public Control {
  public:
   explicit ShaderRect(ShaderHandle shader, std::string name = {});
 
-  void set_shader(ShaderHandle shader) { _shader = std::move(shader); }
   const ShaderHandle& shader() const { return _shader; }
   void set_param(std::string_view name, draw::ShaderParam value) { set_shader_param(_params, name, std::move(value)); }
   const draw::ShaderParam* param(std::string_view name) const { return find_shader_param(_params, name); }

@@ -60,12 +60,6 @@ class Signal {
       if (s->id == c.id) s->dead = true;
     _prune();
   }
-  void disconnect_all() {
-    if (!_state) return;
-    for (auto& s : _state->slots)
-      if (!s->waiter) s->dead = true;
-    _prune();
-  }
   bool is_connected(Connection c) const {
     if (!_state) return false;
     for (auto& s : _state->slots)

@@ -18,10 +18,8 @@ class TexturedPolygon : public Control {
   const TextureHandle& texture() const { return _texture; }
   void set_texture(TextureHandle texture) { _texture = std::move(texture); }
   const std::vector<Vec2>& points() const { return _points; }
-  void set_points(std::vector<Vec2> points) { _points = std::move(points); }
   // One per point, in picture pixels.
   const std::vector<Vec2>& uvs() const { return _uvs; }
-  void set_uvs(std::vector<Vec2> uvs) { _uvs = std::move(uvs); }
 
  protected:
   void on_draw(Canvas& canvas) override;

@@ -166,7 +166,6 @@ class Tween {
   bool is_running() const { return !_ended; }
   bool was_killed() const { return _killed; }
   double speed() const { return _speed; }
-  int loops_done() const { return _loops_done; }
   Node* owner() const { return _owner.get(); }
 
   // Emitted once when the last loop ends (not when killed).

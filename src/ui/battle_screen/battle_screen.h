@@ -738,6 +738,9 @@ class BattleScreen : public Control, public ReportSource, public MobileBoard {
 
   // ==== selection, clicks and choice panels =====================================================
   void _pick_unit(int uid);
+  // On a desktop a hostile option of a picked unit belongs to the right hand: a left click on it
+  // is refused with `words`. Answers whether it was.
+  bool _left_hand_refused(const Command& option, const Json& words);
   void _pick_slot(int side, const std::string& row, int col);
   void _pick_card(int uid);
   void _pick_reserve(const std::string& hero);

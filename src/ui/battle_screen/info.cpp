@@ -855,13 +855,13 @@ InfoRecord BattleScreen::_card_info(const std::string& card_id) const {
         const size_t spans = UiKit::marks_of(body).size();
         while (record.roles.size() < spans) record.roles.emplace_back("normal");
         record.roles.resize(spans);
-        std::vector<std::string> names;
+        std::vector<std::string> listed;
         for (const std::string& kind : dark) {
           record.roles.push_back("element/" + kind);
-          names.push_back(joined(joined("**", Content::element_text(kind)), "**"));
+          listed.push_back(joined(joined("**", Content::element_text(kind)), "**"));
         }
         body += joined(
-            "\n", say("G:src/ui/battle_screen:4250:2", "七星盘：打出去，%s星就亮。", {GameText::list_text(names)}));
+            "\n", say("G:src/ui/battle_screen:4250:2", "七星盘：打出去，%s星就亮。", {GameText::list_text(listed)}));
       }
     }
     record.body = body;

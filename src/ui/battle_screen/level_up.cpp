@@ -25,13 +25,6 @@ constexpr Color BADGE_HALO = UiKit::rgb(0x5fd06a);
 constexpr Color BADGE_SHINE = UiKit::rgb(0xd8f5c8);
 constexpr Color BADGE_EDGE = UiKit::rgb(0xf0dc98);
 
-ColorRect* _fill_rect(Node& parent, const Rect2& rect, const Color& color, std::string name = {}) {
-  ColorRect* r = parent.make_child<ColorRect>(std::move(name), color);
-  r->set_rect(rect);
-  r->set_mouse_filter(MouseFilter::ignore);
-  return r;
-}
-
 }  // namespace
 
 std::vector<ChangeCell> BattleScreen::_change_cells(const std::vector<Growth::StatChangeRow>& changes, float wide) {
@@ -56,20 +49,20 @@ LevelBadge BattleScreen::_level_badge(Control& row, Vec2 right_top, const std::s
   LevelBadge badge;
   const float w = std::ceil(UiKit::measured_width(words)) + 16;
   const Rect2 plate_rect(right_top.x - w, right_top.y, w, 16);
-  ColorRect* halo = _fill_rect(row, plate_rect.grown(3), BADGE_HALO, "BadgeHalo");
+  ColorRect* halo = UiKit::fill_rect(row, plate_rect.grown(3), BADGE_HALO, "BadgeHalo");
   halo->set_modulate(WHITE.with_alpha(0.6f));
   Control* plate = UiKit::panel(row, plate_rect, UiKit::RAISED, BADGE_EDGE);
   plate->set_name("LevelBadge");
   plate->set_tag("level_badge", words);
   plate->set_pivot(plate_rect.size() / 2);
-  ColorRect* shine = _fill_rect(*plate, {0, 0, w, 16}, BADGE_SHINE, "Shine");
+  ColorRect* shine = UiKit::fill_rect(*plate, {0, 0, w, 16}, BADGE_SHINE, "Shine");
   shine->set_modulate(WHITE.with_alpha(0));
   auto window = std::make_unique<Control>("GlintWindow");
   window->set_rect({1, 1, w - 2, 14});
   window->set_clip_contents(true);
   window->set_mouse_filter(MouseFilter::ignore);
   Control* clip = plate->add_child(std::move(window));
-  ColorRect* glint = _fill_rect(*clip, {-8, 0, 7, 14}, WHITE.with_alpha(0.55f), "Glint");
+  ColorRect* glint = UiKit::fill_rect(*clip, {-8, 0, 7, 14}, WHITE.with_alpha(0.55f), "Glint");
   Label* label = UiKit::shown_label(*plate, {0, 0, w, 16}, words, UiKit::TEXT, HAlign::center, VAlign::center);
   badge.plate = NodeRef<Control>(plate);
   badge.halo = NodeRef<Control>(halo);

@@ -141,8 +141,8 @@ void BattleScreen::_add_report(const Json& entry) {
   _keep_newest(_report_events);
   // The opening and start events are captured before the campaign sets the folder; they wait
   // for the journal's first step. A drill keeps none (its step is set only after them).
-  const bool drill = Content::encounters().get(encounter_id).drill;
-  if ((!journal_folder.empty() || battle.record().commands.empty()) && !drill) _unsaved_report.push_back(entry);
+  const bool drilling = Content::encounters().get(encounter_id).drill;
+  if ((!journal_folder.empty() || battle.record().commands.empty()) && !drilling) _unsaved_report.push_back(entry);
   _show_report(shown);
   if (!shown.dice.empty()) _last_roll = entry;
 }

@@ -66,8 +66,6 @@ struct BattleScreen::MenuRow {
   int cost = 0;
 };
 
-}  // namespace
-
 const ActionRow* BattleScreen::_action_row(std::string_view mode) {
   for (const ActionRow& row : ACTIONS)
     if (row.mode == mode) return &row;
@@ -224,10 +222,10 @@ void BattleScreen::_menu_buttons(Control& menu, const std::vector<MenuRow>& rows
         else
           _pick_mode(mode, order);
       });
-      const InfoRecord info = row.info;
+      const InfoRecord row_info = row.info;
       const bool reach = !greyed && (mode == "skill" || mode == "ultimate");
-      button->mouse_entered.connect(*this, [this, info, reach, mode, order] {
-        _show_info(info);
+      button->mouse_entered.connect(*this, [this, row_info, reach, mode, order] {
+        _show_info(row_info);
         if (reach) _preview_reach(mode, order);
       });
       if (reach) button->mouse_exited.connect(*this, [this] { _show_reach(); });

@@ -88,13 +88,6 @@ void _breathe_alpha(Control& node, float low, double down, double up, float high
                   up);
 }
 
-ColorRect* _rect(Node& parent, const Rect2& rect, const Color& color, std::string name = {}) {
-  ColorRect* r = parent.make_child<ColorRect>(std::move(name), color);
-  r->set_rect(rect);
-  r->set_mouse_filter(MouseFilter::ignore);
-  return r;
-}
-
 // A picture name the packaged art may carry; any other counts as missing, said once.
 bool _art_name(std::string_view name) {
   const bool fine = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -284,7 +277,7 @@ Control* BattleScreen::_unit_token(const Rect2& rect, const UnitRecord& unit, in
   }
   // Portrait.
   const Rect2 portrait(2, 2, 44, 46);
-  _rect(*token, portrait, index == 0 ? UiKit::GROUND_OURS : UiKit::GROUND_THEIRS, "Ground");
+  UiKit::fill_rect(*token, portrait, index == 0 ? UiKit::GROUND_OURS : UiKit::GROUND_THEIRS, "Ground");
   if (unit.kind == "leader") UiKit::picture(*token, portrait, UiKit::ui(index == 0 ? "tent_jade" : "tent_red"));
   UiKit::picture(*token, portrait, UiKit::portrait(unit.face && !unit.face->empty() ? *unit.face : unit.id),
                  UiKit::FACE_TALL)
@@ -338,7 +331,7 @@ Control* BattleScreen::_unit_token(const Rect2& rect, const UnitRecord& unit, in
     UiKit::panel(*token, chip, MARK_CHIP, GOLD_BROWN)->set_name("MarkChip");
     UiKit::shown_label(*token, chip, english ? first.badge : first.mark, first.ink, HAlign::center, VAlign::center)
         ->set_name("Mark");
-    if (marks.size() > 1) _rect(*token, {chip.right() - 3, chip.y, 3, 3}, UiKit::CINNABAR, "MoreMarks");
+    if (marks.size() > 1) UiKit::fill_rect(*token, {chip.right() - 3, chip.y, 3, 3}, UiKit::CINNABAR, "MoreMarks");
   }
   // Post and station frames.
   if (battle.on_post(unit)) {
@@ -441,7 +434,7 @@ void BattleScreen::_piece_marks(Control& piece, const Rect2& portrait, const std
   if (!portrait.empty()) {
     for (const StatusLight& light : STATUS_LIGHT) {
       if (!status.count(std::string(light.status))) continue;
-      ColorRect* wash = _rect(piece, portrait, light.light.with_alpha(0.3f), "StatusLight");
+      ColorRect* wash = UiKit::fill_rect(piece, portrait, light.light.with_alpha(0.3f), "StatusLight");
       wash->set_tag("status", std::string(light.status));
       if (!instant) {
         std::shared_ptr<Tween> loop = wash->create_tween();
@@ -462,7 +455,7 @@ void BattleScreen::_piece_marks(Control& piece, const Rect2& portrait, const std
     Control* alarm = piece.make_child<Control>("Alarm");
     alarm->set_rect(whole);
     alarm->set_mouse_filter(MouseFilter::ignore);
-    _rect(*alarm, whole, ALARM_RED.with_alpha(0.3f));
+    UiKit::fill_rect(*alarm, whole, ALARM_RED.with_alpha(0.3f));
     UiKit::outline_box(*alarm, whole, ALARM_RED, 2);
     if (!instant) _breathe_alpha(*alarm, 0.08f, 0.26, 0.2);
   }

@@ -35,13 +35,6 @@ constexpr Color DIMMING{0.05f, 0.04f, 0.04f, 0.62f};
 constexpr Color FACE_DIM{0.45f, 0.45f, 0.45f, 1};
 constexpr std::array<Color, 3> SPARK_INKS = {UiKit::CYAN, UiKit::GOLD, UiKit::PURPLE};
 
-ColorRect* _fill_rect(Node& parent, const Rect2& rect, const Color& color, std::string name = {}) {
-  ColorRect* r = parent.make_child<ColorRect>(std::move(name), color);
-  r->set_rect(rect);
-  r->set_mouse_filter(MouseFilter::ignore);
-  return r;
-}
-
 std::vector<std::string> _strings(const Json& list) {
   std::vector<std::string> out;
   if (list.is_array())
@@ -163,9 +156,9 @@ std::vector<BattleScreen::ResultNote> BattleScreen::_result_notes(const std::str
     if (benched.size() == _growth.size()) {
       who = GameText::lookup("G:src/ui/battle_screen:7009:1", "三人都");
     } else {
-      std::vector<std::string> names;
-      for (const Growth::GrowthChange* change : benched) names.push_back(Content::heroes().get(change->hero).name);
-      who = GameText::list_text(names);
+      std::vector<std::string> listed;
+      for (const Growth::GrowthChange* change : benched) listed.push_back(Content::heroes().get(change->hero).name);
+      who = GameText::list_text(listed);
     }
     notes.push_back({UiKit::wrap(GameText::format_id("G:src/ui/battle_screen:7009:0", "%s没上阵，经验只得 +%d",
                                                      {who, int64_t{benched.front()->gained}}),
@@ -286,7 +279,7 @@ void BattleScreen::_draw_result_faces(Control& paper, const std::vector<ResultFa
     row.face = face_rect.moved(origin);
     const Rect2 trough(std::round(cx - XP_FILL / 2) - 1, 122, XP_FILL + 2, 5);
     UiKit::panel(paper, trough, UiKit::SHADE, UiKit::LINE);
-    row.fill = NodeRef<Control>(_fill_rect(paper, {trough.x + 1, trough.y + 1, 0, 3}, UiKit::XP_GREEN, "XpFill"));
+    row.fill = NodeRef<Control>(UiKit::fill_rect(paper, {trough.x + 1, trough.y + 1, 0, 3}, UiKit::XP_GREEN, "XpFill"));
     Label* level =
         UiKit::shown_label(paper, {std::round(cx - step / 2), 127, step, 14}, "", UiKit::INK, HAlign::center);
     level->set_name("Level");
@@ -324,7 +317,7 @@ float BattleScreen::_result_rows(Control& paper, float width, float y, float lin
     row->set_rect({0, y, width, line + 4});
     row->set_mouse_filter(MouseFilter::ignore);
     Control* holder = paper.add_child(std::move(row));
-    _fill_rect(*holder, {12, 1, width - 24, 1}, UiKit::LINE, "Rule");
+    UiKit::fill_rect(*holder, {12, 1, width - 24, 1}, UiKit::LINE, "Rule");
     UiKit::shown_label(*holder, {12, 4, label_w, line}, GameText::lookup("G:src/ui/battle_screen:7004:0", "合计"),
                        UiKit::INK);
     _count_labels = _reward_cells(*holder, 0, 4, {reward.renown, reward.silver, reward.xp});
@@ -374,7 +367,7 @@ void BattleScreen::_show_result() {
   layer->set_rect({0, 0, 640, 360});
   layer->set_mouse_filter(MouseFilter::ignore);
   _result = NodeRef<Control>(add_child(std::move(layer)));
-  _fill_rect(*_result.get(), {0, 0, 640, 360}, DIMMING, "Dimming")->set_mouse_filter(MouseFilter::stop);
+  UiKit::fill_rect(*_result.get(), {0, 0, 640, 360}, DIMMING, "Dimming")->set_mouse_filter(MouseFilter::stop);
 
   const bool english = GameText::is_english();
   // The faces: the party, then the heroes we took.

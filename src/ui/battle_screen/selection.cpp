@@ -83,13 +83,10 @@ void BattleScreen::_pick_unit(int uid) {
   if (busy || st.phase != "main") return;
   const Command option = _option_for_unit(uid);
   const UnitRecord* unit = battle.find_unit(uid);
-  if (!MobileMode::enabled() && pending.kind == "unit" && !_empty(option) && _hostile(option)) {
-    set_hint(_device_said("G:src/ui/battle_screen:3101:0", "打%s要用右键：右键点它，或右键按住自己拖过去",
-                          Json::array({unit ? unit->name : std::string()})));
-    Sound::play("error");
-    _refresh();
+  if (_left_hand_refused(option,
+                         _device_said("G:src/ui/battle_screen:3101:0", "打%s要用右键：右键点它，或右键按住自己拖过去",
+                                      Json::array({unit ? unit->name : std::string()}))))
     return;
-  }
   if (!_empty(option)) {
     _issue(option);
     return;
@@ -190,13 +187,13 @@ Json BattleScreen::_selected_hint(const UnitRecord& unit) const {
 Json BattleScreen::_unite_hint() const {
   if (pending.with.empty())
     return _device_said("G:src/ui/battle_screen:3105:0", "点同一排的好汉加入合击，再右键点目标");
-  Json names = Json::array();
+  Json listed = Json::array();
   for (int uid : std::vector<int>{pending.unit})
-    if (const UnitRecord* unit = battle.find_unit(uid)) names.push_back(unit->name);
+    if (const UnitRecord* unit = battle.find_unit(uid)) listed.push_back(unit->name);
   for (int uid : pending.with)
-    if (const UnitRecord* unit = battle.find_unit(uid)) names.push_back(unit->name);
+    if (const UnitRecord* unit = battle.find_unit(uid)) listed.push_back(unit->name);
   return _device_said("G:src/ui/battle_screen:3105:1", "%s合击：右键点目标",
-                      Json::array({TextEntry::join(names, "、")}));
+                      Json::array({TextEntry::join(listed, "、")}));
 }
 
 Vec2 BattleScreen::_click_point(int uid) const {
@@ -207,6 +204,14 @@ Vec2 BattleScreen::_click_point(int uid) const {
     if (square.grown(1).contains(mouse)) return mouse;
   }
   return square.center();
+}
+
+bool BattleScreen::_left_hand_refused(const Command& option, const Json& words) {
+  if (MobileMode::enabled() || pending.kind != "unit" || _empty(option) || !_hostile(option)) return false;
+  set_hint(words);
+  Sound::play("error");
+  _refresh();
+  return true;
 }
 
 void BattleScreen::_pick_slot(int side, const std::string& row, int col) {
@@ -226,12 +231,8 @@ void BattleScreen::_pick_slot(int side, const std::string& row, int col) {
     _ask_move(option, LAYOUT.square(side, row, col).center());
     return;
   }
-  if (!MobileMode::enabled() && pending.kind == "unit" && !_empty(option) && _hostile(option)) {
-    set_hint(_device_said("G:src/ui/battle_screen:3106:0", "打一整排要用右键：右键点这一排"));
-    Sound::play("error");
-    _refresh();
+  if (_left_hand_refused(option, _device_said("G:src/ui/battle_screen:3106:0", "打一整排要用右键：右键点这一排")))
     return;
-  }
   if (!_empty(option)) {
     _issue(option);
     return;

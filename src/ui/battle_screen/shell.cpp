@@ -93,9 +93,9 @@ bool BattleScreen::setup(const std::string& encounter, const std::vector<std::st
   Json levels = Json::object();
   for (const auto& [hero, level] : Growth::levels(table, heroes)) levels[hero] = level;
   if (!battle.start(encounter, heroes, seed_value, levels, kept)) {
-    std::string names;
-    for (const std::string& hero : heroes) names += (names.empty() ? "" : ",") + hero;
-    Log::error("battle screen: the battle " + encounter + " with " + names + " would not start");
+    std::string listed;
+    for (const std::string& hero : heroes) listed += (listed.empty() ? "" : ",") + hero;
+    Log::error("battle screen: the battle " + encounter + " with " + listed + " would not start");
     _inert = true;
     return false;
   }

@@ -729,13 +729,13 @@ Task<> BattleScreen::_unite_in(BattleEvent event) {
   for (const Json& one : json::arr(event, "kinds")) kinds.push_back(json::as_str(one));
   _sound("drums", 1.15);
   if (partners.size() == 2 && _fx.alive()) {
-    std::vector<std::string> heroes, names;
+    std::vector<std::string> heroes, listed;
     for (int uid : {lead, partners[0], partners[1]}) {
       const UnitRecord* unit = battle.find_unit(uid);
       heroes.push_back(unit ? unit->id : "");
-      names.push_back(_name(uid));
+      listed.push_back(_name(uid));
     }
-    const double length = CutIn::play_team(*_fx.get(), heroes, kinds, name, GameText::list_text(names), side, _pace());
+    const double length = CutIn::play_team(*_fx.get(), heroes, kinds, name, GameText::list_text(listed), side, _pace());
     AWAIT_SHOW(_wait_real(length));
   }
   _floater(target_rect, _say("G:src/ui/battle_screen:5203:0", "合击 · %s", {name}), UiKit::GOLD, 1, 70);

@@ -74,9 +74,9 @@ std::vector<std::string> BattleScreen::_spoil_options() const {
 }
 
 std::pair<std::string, std::string> BattleScreen::_spoil_words(const std::string& card_id) const {
-  const InfoRecord info = _card_info(card_id);
-  // The card's own text stands in while the info box has no words for it.
-  std::string body = GameText::display(info.body.empty() ? Content::card_text(card_id, "text") : info.body);
+  const InfoRecord card_info = _card_info(card_id);
+  // The card's own text stands in while the card_info box has no words for it.
+  std::string body = GameText::display(card_info.body.empty() ? Content::card_text(card_id, "text") : card_info.body);
   std::vector<std::string> deck = Content::player_setup().general;
   if (pack.contains("cards") && pack["cards"].is_array())
     for (const Json& card : pack["cards"])
@@ -103,7 +103,7 @@ std::pair<std::string, std::string> BattleScreen::_spoil_words(const std::string
   const std::string count =
       held > 0 ? GameText::format_id("G:src/ui/battle_screen:7041:4", "牌组里已有 %d 张", {int64_t{held}})
                : GameText::lookup("G:src/ui/battle_screen:7041:5", "牌组里还没有");
-  const std::string sub = GameText::display(info.sub);
+  const std::string sub = GameText::display(card_info.sub);
   return {sub.empty() ? count : sub + "\u3000" + count, UiKit::wrap(unaccented(body), SPOILS_WIDE)};
 }
 

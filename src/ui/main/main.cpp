@@ -26,8 +26,6 @@ using namespace main_layout;
 
 namespace {
 
-<<<<<<< HEAD
-=======
 constexpr Color SHADE{0.07f, 0.045f, 0.035f, 1};  // the veils' near-black brown
 constexpr float SHEET_VEIL = 0.6f;
 constexpr int CONFIRM_WRAP = 320;
@@ -40,7 +38,6 @@ constexpr std::array<std::string_view, 5> BACK_CLOSES = {"HeroSheet", "Recruit",
 constexpr std::string_view CLOSE_ID = "G:src/ui/main:121:0";
 constexpr std::string_view CLOSE_TEXT = "合上";
 
->>>>>>> d5309e9 (The root screen keeps only its start and the touch layer's hooks public, its layout numbers sit beside the code that draws them, and the recruiting sheet and the self-check read in named parts)
 // A control filling the window that lets the pointer through.
 Control* _layer(Node& parent, std::string name) {
   Control* layer = parent.make_child<Control>(std::move(name));

@@ -176,11 +176,11 @@ void Main::_star_plate(Control& screen) {
   plate->mouse_exited.connect(*plate, [this, at] { _star_sheet(*at, false); });
 
   // Words centred on their ink inside the wood's 4-pixel rim.
-  auto word_label = [&plate](float at, const std::string& words, float wide, const Color& ink) {
+  auto word_label = [&plate](float left, const std::string& words, float width, const Color& ink) {
     const std::string shown = UiKit::plain(GameText::display(words));
-    UiKit::shown_label(*plate,
-                       {at, UiKit::ink_centred_top(shown, 4, STAR_PLATE_TALL - 8), wide, UiKit::CENTRED_LABEL_HEIGHT},
-                       shown, ink);
+    UiKit::shown_label(
+        *plate, {left, UiKit::ink_centred_top(shown, 4, STAR_PLATE_TALL - 8), width, UiKit::CENTRED_LABEL_HEIGHT},
+        shown, ink);
   };
   float x = 6;
   const float title_w = float(UiKit::text_width(title));

@@ -67,15 +67,15 @@ TEST_F(OpsTest, ScopesReachTheirUnits) {
       {"column from the back", "column", e2, "", {e2}},
       {"row", "row", 0, "front", {e0, e1}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
     OpContext context;
     context.side = 0;
-    context.target = c.target;
-    context.row = c.row;
-    context.owner = c.owner;
-    context.trigger = c.trigger;
-    EXPECT_EQ(BattleTestAccess::_op_units(battle, Json{{"to", c.to}}, context), c.units);
+    context.target = row.target;
+    context.row = row.row;
+    context.owner = row.owner;
+    context.trigger = row.trigger;
+    EXPECT_EQ(BattleTestAccess::_op_units(battle, Json{{"to", row.to}}, context), row.units);
   }
 }
 

@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
             ""},
         Row{"unheld_buff", make_event("buff", {{"unit", 1}, {"stat", "ac"}, {"amount", 2}, {"held", false}}), {}, ""},
         Row{"enemy_star", make_event("star", {{"side", 1}, {"kind", "fire"}, {"lit", 3}, {"of", 7}}), {}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ReportRender, ARecruitableTargetOpensWithTwoClauses) {
   edit_data("encounters", [](Json& d) { d["encounters"]["huangnigang"]["recruit"] = "laoduguan"; });

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, AimWords,
                                            AimCase{"target", "huangnigang", "", false, "打倒老都管即胜"},
                                            AimCase{"recruit", "huangnigang", "laoduguan", false,
                                                    "打倒老都管即胜；斗将拿下他，可招降"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ReportWords, WonPhraseSharesItsVerbs) {
   EXPECT_EQ(Report::won_phrase(true, "老都管"), "活捉老都管");

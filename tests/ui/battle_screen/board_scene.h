@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "battle_screen_test_access.h"
 #include "core/content/content.h"
 #include "platform/base/json.h"
 #include "platform/gfx/scene_tree.h"
 #include "ui/battle_screen/battle_screen.h"
-#include "ui/battle_screen/battle_screen_test_access.h"
 
 namespace board_scene {
 

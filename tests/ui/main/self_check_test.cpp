@@ -28,11 +28,10 @@ class SelfCheckTest : public MainTest {
  protected:
   void SetUp() override {
     MainTest::SetUp();
-    const std::filesystem::path package = package_root();
-    std::filesystem::create_symlink(test_paths::source_root() / "data/fx.json", package / "data/fx.json");
-    std::filesystem::create_directories(package / "src/vfx");
-    std::filesystem::create_directory_symlink(test_paths::source_root() / "src/vfx/shaders",
-                                              package / "src/vfx/shaders");
+    const std::filesystem::path root = package_root();
+    std::filesystem::create_symlink(test_paths::source_root() / "data/fx.json", root / "data/fx.json");
+    std::filesystem::create_directories(root / "src/vfx");
+    std::filesystem::create_directory_symlink(test_paths::source_root() / "src/vfx/shaders", root / "src/vfx/shaders");
   }
   std::filesystem::path package_root() const { return package.kit.package; }
 };

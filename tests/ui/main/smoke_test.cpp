@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, SmokeEditions,
                                            Edition{"FullOffscreen", false, "offscreen"},
                                            Edition{"FullNoDisplay", false, ""}, Edition{"DemoHeadless", true, "dummy"},
                                            Edition{"DemoOffscreen", true, "offscreen"}),
-                         [](const ::testing::TestParamInfo<Edition>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Edition>& param) { return std::string(param.param.name); });
 
 // A copy of the package (links followed, so nothing of the source tree can be touched) less one
 // sound: the run fails and names the file.
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "[audio]\n\nsfx=true\nmusic=true\n\n[battle]\n\nfast=false\nadviser=true\n\n[video]\n\n"
                                "fullscreen=false\nmotion=false\n"},
                       KeptFile{"BrokenSave", "save.json", "{\"version\": 1, \"party\": [\"wus"}),
-    [](const ::testing::TestParamInfo<KeptFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeptFile>& param) { return std::string(param.param.name); });
 
 // "--help" and "--version" answer on the console and an argument the game does not take is
 // refused on the error stream, all before anything starts: no window, no user folder.

@@ -154,8 +154,10 @@ TEST_F(MainTest, TheOldFilesPlaceIsShownFromTheHomeFolderInLinesThatFit) {
   const std::string kept = home ? home : "";
   setenv("HOME", "/home/wu", 1);
   const std::string path = "/home/wu/.local/share/corvalen/save.json.bad";
-  EXPECT_EQ(MainTestAccess::place_lines(path, 392), (std::vector<std::string>{"~/.local/share/corvalen/save.json.bad"}));
-  EXPECT_EQ(MainTestAccess::place_lines("/var/games/save.json.bad", 392), (std::vector<std::string>{"/var/games/save.json.bad"}));
+  EXPECT_EQ(MainTestAccess::place_lines(path, 392),
+            (std::vector<std::string>{"~/.local/share/corvalen/save.json.bad"}));
+  EXPECT_EQ(MainTestAccess::place_lines("/var/games/save.json.bad", 392),
+            (std::vector<std::string>{"/var/games/save.json.bad"}));
   const std::vector<std::string> narrow = MainTestAccess::place_lines(path, 60);
   EXPECT_GT(narrow.size(), 2u);
   std::string joined;

@@ -13,8 +13,8 @@
 #include "core/loot.h"
 #include "i18n/text_entry.h"
 #include "text_fits_fixture.h"
-#include "ui/main/main_test_access.h"
 #include "ui/battle_screen/battle_screen_test_access.h"
+#include "ui/main/main_test_access.h"
 
 namespace {
 

@@ -129,8 +129,8 @@ Json special_args(const std::string& id, const std::string& unit) {
       widest_branch = w, branch = word.word;
   // Three heroes of the party in a joint attack, each as wide as such a hero's name gets.
   std::vector<std::string> heroes;
-  for (const std::string& id : Content::heroes().ids())
-    if (const HeroDef& def = Content::heroes().get(id); !def.star.empty()) heroes.push_back(def.name);
+  for (const std::string& hero_id : Content::heroes().ids())
+    if (const HeroDef& def = Content::heroes().get(hero_id); !def.star.empty()) heroes.push_back(def.name);
   const std::string hero = widest(heroes);
   const Json three = TextEntry::join(Json::array({hero, hero, hero}), "、");
   // One leaving leaves at most two.
@@ -247,7 +247,7 @@ TEST_P(TextFits, EveryHeroCardLeaderAndGuardRecordReadsWholeInTheInfoBox) {
 TEST_P(TextFits, EveryKindOfLogLineReadsWholeOnTheLogPage) {
   BattleScreen& screen = quiet_board();
   // The page at its full height: the info box holds no record.
-  screen._show_info({});
+  BattleScreenTestAccess::_show_info(screen, InfoRecord{});
   // The report's words: the log lines of every event kind, as the report module words them.
   std::vector<std::string> lines;
   const std::string report = *files::read(test_paths::source_root() / "src/ui/battle_report/report.cpp");
