@@ -14,6 +14,7 @@
 #include "platform/base/log.h"
 #include "platform/base/process.h"
 #include "platform/base/rng.h"
+#include "platform/gfx/font.h"
 #include "platform/gfx/renderer.h"
 #include "platform/gfx/scene_tree.h"
 #include "platform/gfx/window.h"
@@ -62,14 +63,26 @@ int main(int argc, char** argv) {
       return _usage();
   }
   if (seed < 0 || seconds <= 0 || out.empty()) return _usage();
+  if (!std::getenv("CORVALEN_PACKAGE_ROOT")) files::set_package_root(CORVALEN_BUILD_PACKAGE);
+  if (!Font::game_font()) {
+    Log::error("movie-gen: the package at " + files::package_root().string() + " has no font");
+    return 1;
+  }
 
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Window::Options options;
   options.hidden = true;
   options.width = Window::CANVAS_WIDTH;
   options.height = Window::CANVAS_HEIGHT;
-  std::unique_ptr<Window> window = Window::open(options);
-  std::unique_ptr<Renderer> renderer = window->headless() ? nullptr : Renderer::create(*window);
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  try {
+    window = Window::open(options);
+    if (!window->headless()) renderer = Renderer::create(*window);
+  } catch (const WindowError& e) {
+    Log::error(std::string("movie-gen: no offscreen renderer: ") + e.what());
+    return 1;
+  }
   if (!renderer) {
     Log::error("movie-gen: no offscreen renderer");
     return 1;
