@@ -172,7 +172,11 @@ TEST_F(CampaignSave, AKeyThatDoesNotReadAsItsTypeMakesTheSaveDamaged) {
     EXPECT_FALSE(files::exists(save_file()));
     EXPECT_EQ(files::read(dir / "user" / "save.json.bad"), json::dump(record));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("\"" + std::string(key) + "\" is of the wrong type"), std::string::npos) << errors[0];
+    // Appended, not added: GCC's -Wrestrict misreads "\"" + std::string(key) in a Release build.
+    std::string said = "\"";
+    said += key;
+    said += "\" is of the wrong type";
+    EXPECT_NE(errors[0].find(said), std::string::npos) << errors[0];
     EXPECT_FALSE(run.save_notice.is_null());
   }
 }
