@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/content/content.h"
+#include "opened_stage.h"
 #include "shot_fixture.h"
 #include "ui/battle_screen/battle_screen_test_access.h"
 
@@ -16,22 +17,7 @@ class CoachShot : public ShotTest {
  protected:
   // A shipped stage on the player's first free turn, every show over.
   BattleScreen& opened(const std::string& encounter, const std::vector<std::string>& party) {
-    auto made = std::make_unique<BattleScreen>();
-    BattleScreen& screen = *made;
-    EXPECT_TRUE(screen.setup(encounter, party, 16));
-    screen.driven = true;
-    tree->root().add_child(std::move(made));
-    screen.end_turn();
-    for (int step = 0; step < 20; ++step) {
-      const BattleState& st = screen.engine().state();
-      if (st.phase == "main" && st.active == 0) break;
-      if (st.active == 1)
-        screen.enemy_step();
-      else if (st.phase == "parley")
-        screen.issue(Json{{"kind", st.parley && st.parley->step == "answer" ? "decline" : "pass"}});
-    }
-    tree->advance(0.5);
-    return screen;
+    return opened_stage(*tree, encounter, party);
   }
 };
 

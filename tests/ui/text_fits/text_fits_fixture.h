@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../battle_screen/board_scene.h"
+#include "../battle_screen/opened_stage.h"
 #include "../main/main_fixture.h"
 #include "../text_fit.h"
 #include "i18n/mobile_mode.h"
@@ -111,22 +112,7 @@ class TextFits : public OffscreenTest, public ::testing::WithParamInterface<Devi
   // A shipped stage on the player's first free turn, every show over.
   BattleScreen& opened(const std::string& encounter, const std::vector<std::string>& party) {
     tree = std::make_unique<SceneTree>();
-    auto made = std::make_unique<BattleScreen>();
-    BattleScreen& screen = *made;
-    EXPECT_TRUE(screen.setup(encounter, party, 16));
-    screen.driven = true;
-    tree->root().add_child(std::move(made));
-    screen.end_turn();
-    for (int step = 0; step < 20; ++step) {
-      const BattleState& st = screen.engine().state();
-      if (st.phase == "main" && st.active == 0) break;
-      if (st.active == 1)
-        screen.enemy_step();
-      else if (st.phase == "parley")
-        screen.issue(Json{{"kind", st.parley && st.parley->step == "answer" ? "decline" : "pass"}});
-    }
-    tree->advance(0.5);
-    return screen;
+    return opened_stage(*tree, encounter, party);
   }
 
   MainPackage package;
