@@ -1,3 +1,4 @@
+// Shipped stages for the screenshot and text checks.
 // A shipped stage opened on a tree and played to the player's first free turn, every show over:
 // the state the screenshot and text checks draw the board in.
 #pragma once
@@ -29,4 +30,27 @@ inline BattleScreen& opened_stage(SceneTree& tree, const std::string& encounter,
   }
   tree.advance(0.5);
   return screen;
+}
+
+// The enemy leader's challenge to ours and its first round, won by the challenger (16 to 11,
+// 3 points): the duel the screenshot and text checks put on the stage.
+inline std::vector<BattleEvent> leaders_duel_opening(const Battle& battle) {
+  const UnitRecord ours = *battle.leader_unit(0), theirs = *battle.leader_unit(1);
+  const Json start{{"e", "duel_start"},
+                   {"challenger", theirs.uid},
+                   {"defender", ours.uid},
+                   {"leader", true},
+                   {"names", {theirs.name, ours.name}},
+                   {"faces", {theirs.face.value_or(theirs.id), ours.face.value_or(ours.id)}},
+                   {"hp", {theirs.hp, ours.hp}},
+                   {"max_hp", {theirs.max_hp, ours.max_hp}},
+                   {"bonus", {battle.attack_bonus(theirs), battle.attack_bonus(ours)}},
+                   {"sides", {1, 0}}};
+  const Json round{{"e", "duel_round"},
+                   {"round", 1},
+                   {"rolls", {{{"rolls", {14}}, {"value", 14}}, {{"rolls", {9}}, {"value", 9}}}},
+                   {"totals", {16, 11}},
+                   {"winner", 0},
+                   {"amount", 3}};
+  return {start, round};
 }

@@ -249,24 +249,7 @@ TEST_P(TextFits, StrikeParleyAndDuel) {
   }
   {
     BattleScreen& screen = quiet_board();
-    const UnitRecord ours = *screen.engine().leader_unit(0), theirs = *screen.engine().leader_unit(1);
-    const Json start{{"e", "duel_start"},
-                     {"challenger", theirs.uid},
-                     {"defender", ours.uid},
-                     {"leader", true},
-                     {"names", {theirs.name, ours.name}},
-                     {"faces", {theirs.face.value_or(theirs.id), ours.face.value_or(ours.id)}},
-                     {"hp", {theirs.hp, ours.hp}},
-                     {"max_hp", {theirs.max_hp, ours.max_hp}},
-                     {"bonus", {screen.engine().attack_bonus(theirs), screen.engine().attack_bonus(ours)}},
-                     {"sides", {1, 0}}};
-    const Json round{{"e", "duel_round"},
-                     {"round", 1},
-                     {"rolls", {{{"rolls", {14}}, {"value", 14}}, {{"rolls", {9}}, {"value", 9}}}},
-                     {"totals", {16, 11}},
-                     {"winner", 0},
-                     {"amount", 3}};
-    tree->run_detached(screen, BattleScreenTestAccess::_present(screen, std::vector<BattleEvent>{start, round}));
+    tree->run_detached(screen, BattleScreenTestAccess::_present(screen, leaders_duel_opening(screen.engine())));
     for (int i = 0; i < 130; ++i) tree->advance(1.0 / 60);
     ASSERT_TRUE(BattleScreenTestAccess::_stage(screen).alive());
     fits("duel");
